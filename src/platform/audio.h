@@ -1,0 +1,81 @@
+#pragma once
+// Audio clips, audio sources on objects, and the service that mixes them into the backend's output.
+// Without a sound device the output is silent at once; the headless backend records what played.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<float> samples;  // mono, -1..1
+    float Length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+};
+
+// Where mixed sound goes: an SDL device, or nothing. Pull model: the device asks for samples.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual int SampleRate() const = 0;
+};
+
+class AudioSource : public Cloneable<AudioSource, Behaviour> {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    void OnDisable() override { Stop(); }
+
+private:
+    friend class AudioService;
+    int m_voice = -1;
+};
+
+class AudioService {
+public:
+    AudioService();
+    ~AudioService();
+
+    struct Played {
+        std::string clip;
+        float volume;
+    };
+    // Every clip started, in order (the automation dump's "sounds").
+    const std::vector<Played>& History() const { return m_history; }
+
+    // Fills interleaved mono float samples; called by the backend's audio callback (its own thread):
+    // only this and the voice table are touched there, under the service's mutex.
+    void Mix(float* out, int frames, int sampleRate);
+
+    int StartVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop);
+    void StopVoice(int voice);
+    bool VoicePlaying(int voice) const;
+    // Voices advance in game time too, so "is playing" ends when the clip's length has passed even without
+    // a device (headless, or no sound card).
+    void Advance(float deltaTime);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::vector<Played> m_history;
+};
+
+// The one haptic pulse a desktop can record (it has no motor).
+class Haptics {
+public:
+    void SuccessPulse();
+    int PulseCount() const { return m_pulses; }
+
+private:
+    int m_pulses = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The private storage directory and the raw files packaged with the game.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Storage {
+public:
+    // dataDir: the player's private folder (created on demand). assetsDir: the folder holding raw/ and resources/.
+    Storage(std::filesystem::path dataDir, std::filesystem::path assetsDir);
+
+    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    const std::filesystem::path& AssetsDir() const { return m_assetsDir; }
+
+    // The whole text of assets/raw/<name>; nullopt when it is missing, unreadable, or the name leaves raw/
+    // (an error line is logged for a refused name).
+    std::optional<std::string> ReadRawFile(std::string_view name) const;
+
+    // $XDG_DATA_HOME/scullery, or ~/.local/share/scullery.
+    static std::filesystem::path DefaultDataDir();
+    // assets/ next to the executable when installed, else the source tree's (compiled in).
+    static std::filesystem::path DefaultAssetsDir(const std::filesystem::path& executable);
+
+private:
+    std::filesystem::path m_dataDir;
+    std::filesystem::path m_assetsDir;
+};
+
+// Joins a relative resource path under root. Refuses (nullopt) an absolute path, a path with a ".." part
+// or an empty path: outside input never reaches a file outside the root.
+std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root, std::string_view relative);
+
+// Writes text to file through a temporary sibling, flushed and renamed over the target, so a crash in the
+// middle leaves the old file intact. Returns an error text, or empty on success.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace engine
