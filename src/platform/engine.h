@@ -53,6 +53,15 @@ public:
     void RunFrame(float deltaTime, const std::vector<InputEvent>& events, const std::function<void()>& render = {});
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
+    // Stops the run with a process exit status (2: start-up failed on bad data). The program quits after
+    // this frame without the quit callbacks, so nothing the player owns is overwritten.
+    void Fail(int exitStatus) {
+        m_exitStatus = exitStatus;
+        m_quitRequested = true;
+        m_failed = true;
+    }
+    bool Failed() const { return m_failed; }
+    int ExitStatus() const { return m_exitStatus; }
     // The application quits as it would on a phone: quit callbacks run once.
     void Quit();
 
@@ -100,6 +109,8 @@ private:
     std::unique_ptr<World> m_world;  // after the services: objects die before what they use
     bool m_quitRequested = false;
     bool m_quitSent = false;
+    bool m_failed = false;
+    int m_exitStatus = 0;
 };
 
 // Short forms for game code.
