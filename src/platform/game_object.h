@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/component.h"
 #include "platform/object.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
 private:
+    friend class GameObject;
     GameObject* m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -152,11 +154,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
 };
 
-}  // namespace engine
-
-#include "platform/component.h"
-
-namespace engine {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -51,6 +51,8 @@ public:
     bool IsAlive() const { return m_alive; }
 
 protected:
+    friend class GameObject;
+    friend class World;
     void MarkDead();  // the registry slot goes stale; the memory stays until its owner frees it
 
 private:

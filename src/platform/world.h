@@ -95,6 +95,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     void RegisterTree(GameObject* root);
     void RegisterBehaviour(Behaviour* b);
     void ActivateBehaviour(Behaviour* b);    // Awake once, then OnEnable

@@ -1,0 +1,40 @@
+#pragma once
+// The seam between the engine and a backend (a window, or none). A backend feeds input events in and
+// draws the engine's scene out; the engine never names SDL or GL.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace engine {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // This frame's events (the backend's own, then injected ones) and its frame time in seconds.
+    virtual float BeginFrame(std::vector<InputEvent>& events) = 0;
+    virtual void Render(Engine& engine) = 0;  // step 7 of the frame
+    virtual void EndFrame() = 0;              // presents the frame
+    // A PNG of the last rendered frame. Returns an error text, or empty on success.
+    virtual std::string Screenshot(const std::filesystem::path& file) = 0;
+    virtual bool HasWindow() const = 0;
+    virtual glm::ivec2 ScreenSize() const = 0;
+
+    // Events from the automation driver and tests, delivered with the next frame's events.
+    void Inject(const InputEvent& event) { m_injected.push_back(event); }
+
+protected:
+    void TakeInjected(std::vector<InputEvent>& events) {
+        events.insert(events.end(), m_injected.begin(), m_injected.end());
+        m_injected.clear();
+    }
+
+private:
+    std::vector<InputEvent> m_injected;
+};
+
+}  // namespace engine

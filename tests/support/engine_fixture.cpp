@@ -1,0 +1,41 @@
+#include "support/engine_fixture.h"
+
+#include <atomic>
+#include <random>
+
+#include <unistd.h>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    m_path = std::filesystem::temp_directory_path() /
+             ("scullery-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+              std::to_string(rd() % 100000));
+    std::filesystem::create_directories(m_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::filesystem::path SourceAssets() { return SCULLERY_SOURCE_ASSETS; }
+
+void EngineFixture::MakeEngine(engine::EngineOptions options) {
+    m_engine.reset();
+    if (options.dataDir.empty()) options.dataDir = m_dir.Path() / "data";
+    if (options.assetsDir.empty()) options.assetsDir = SourceAssets();
+    if (!options.seeded) {
+        options.seeded = true;
+        options.seed = 1;
+    }
+    m_engine = std::make_unique<engine::Engine>(options);
+}
+
+void EngineFixture::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) m_engine->RunFrame(dt, {});
+}
+
+}  // namespace testing_support

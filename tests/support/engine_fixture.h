@@ -1,0 +1,42 @@
+#pragma once
+// A fresh engine on a temporary data folder for each test, with the real packaged assets.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/world.h"
+
+namespace testing_support {
+
+// Makes and removes a unique temporary folder.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::filesystem::path SourceAssets();
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override { MakeEngine(); }
+    void TearDown() override { m_engine.reset(); }
+
+    // Replaces the engine (a restart of the program on the same data folder).
+    void MakeEngine(engine::EngineOptions options = {});
+    engine::Engine& Engine() { return *m_engine; }
+    engine::World& World() { return m_engine->GetWorld(); }
+    // Runs n frames of 1/60 s with no input.
+    void Frames(int n, float dt = 1.0f / 60.0f);
+
+    TempDir m_dir;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+}  // namespace testing_support
