@@ -18,28 +18,29 @@ struct ProgressionEvent {
 };
 
 class Analytics {
-public:
+  public:
     explicit Analytics(std::filesystem::path file);  // empty path: keep in memory only
     void Initialize() { m_initialized = true; }
     bool Initialized() const { return m_initialized; }
     void SendProgression(const ProgressionEvent& event);
     const std::vector<ProgressionEvent>& Sent() const { return m_sent; }
 
-private:
+  private:
     std::filesystem::path m_file;
     std::vector<ProgressionEvent> m_sent;
     bool m_initialized = false;
+    bool m_writeFailed = false;  // the failure is logged once, not for every event
 };
 
 class PublisherSdk {
-public:
+  public:
     void AddReadyListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
     // Ready is reported on the next frame (OnFrame), as a real SDK would call back later.
     void Initialize() { m_initializeRequested = true; }
     void OnFrame();  // called by the engine once a frame
     bool Ready() const { return m_ready; }
 
-private:
+  private:
     std::vector<std::function<void()>> m_listeners;
     bool m_initializeRequested = false;
     bool m_ready = false;

@@ -18,29 +18,37 @@ struct AudioClip {
 
 // Where mixed sound goes: an SDL device, or nothing. Pull model: the device asks for samples.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual int SampleRate() const = 0;
 };
 
 class AudioSource : public Cloneable<AudioSource, Behaviour> {
-public:
+  public:
+    AudioSource() = default;
+    // A copy has the authored values but plays nothing yet.
+    AudioSource(const AudioSource& other)
+        : Cloneable<AudioSource, Behaviour>(other),
+          clip(other.clip),
+          volume(other.volume),
+          loop(other.loop) {}
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
 
-    void Play();
+    void Play();  // restarts the clip from its beginning; logged and ignored without a clip
     void Stop();
     bool IsPlaying() const;
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     friend class AudioService;
     int m_voice = -1;
 };
 
 class AudioService {
-public:
+  public:
     AudioService();
     ~AudioService();
 
@@ -62,7 +70,7 @@ public:
     // a device (headless, or no sound card).
     void Advance(float deltaTime);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::vector<Played> m_history;
@@ -70,11 +78,11 @@ private:
 
 // The one haptic pulse a desktop can record (it has no motor).
 class Haptics {
-public:
+  public:
     void SuccessPulse();
     int PulseCount() const { return m_pulses; }
 
-private:
+  private:
     int m_pulses = 0;
 };
 

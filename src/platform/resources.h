@@ -2,6 +2,8 @@
 // The packaged-resource store. Text resources are files under <assets>/resources/ named by their path
 // without extension ("Tables/LevelData" is resources/Tables/LevelData.txt). Templates, sprites and clips are
 // registered by the content code under resource paths. A path that leaves the root is refused with an error.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +28,7 @@ enum class ResourceKind { Text, Template, Sprite, Clip };
 const char* ResourceKindName(ResourceKind kind);
 
 class ResourceStore {
-public:
+  public:
     explicit ResourceStore(std::filesystem::path resourcesRoot);
 
     // nullptr when nothing of that kind is at the path, or the path is refused.
@@ -40,8 +42,11 @@ public:
     // Type-erased load used by the game's resource catalogue. Returns a borrowed pointer to a TextAsset,
     // const GameObject, Sprite or AudioClip, or nullptr.
     const void* Load(std::string_view path, ResourceKind kind);
-    // Completes on a later frame (the engine calls Update once a frame).
+    // Completes on a later frame: done gets what Load would return, from the first Update call after this
+    // one.
     void LoadAsync(std::string path, ResourceKind kind, std::function<void(const void*)> done);
+    // Called by the engine once a frame, before the behaviours' Update, so a load requested by a behaviour
+    // completes on the next frame.
     void Update();
 
     // Content registration. A repeated path replaces the earlier entry.
@@ -52,7 +57,7 @@ public:
 
     const std::filesystem::path& Root() const { return m_root; }
 
-private:
+  private:
     static bool ValidPath(std::string_view path);  // logs the refusal
     std::filesystem::path m_root;
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> m_texts;

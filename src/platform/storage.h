@@ -8,8 +8,9 @@
 namespace engine {
 
 class Storage {
-public:
-    // dataDir: the player's private folder (created on demand). assetsDir: the folder holding raw/ and resources/.
+  public:
+    // dataDir: the player's private folder (created on demand). assetsDir: the folder holding raw/ and
+    // resources/.
     Storage(std::filesystem::path dataDir, std::filesystem::path assetsDir);
 
     const std::filesystem::path& DataDir() const { return m_dataDir; }
@@ -21,10 +22,13 @@ public:
 
     // $XDG_DATA_HOME/scullery, or ~/.local/share/scullery.
     static std::filesystem::path DefaultDataDir();
-    // assets/ next to the executable when installed, else the source tree's (compiled in).
-    static std::filesystem::path DefaultAssetsDir(const std::filesystem::path& executable);
+    // The assets/ folder next to the executable, or one level up (a build folder inside the source tree),
+    // when it holds raw/ConfigMap.txt; else fallback (the caller passes the source tree's, compiled in).
+    // An empty executable means this process's own (/proc/self/exe).
+    static std::filesystem::path DefaultAssetsDir(const std::filesystem::path& executable,
+                                                  const std::filesystem::path& fallback);
 
-private:
+  private:
     std::filesystem::path m_dataDir;
     std::filesystem::path m_assetsDir;
 };

@@ -1,0 +1,118 @@
+#include "platform/log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "platform/engine.h"
+
+namespace engine {
+
+void LogRecorder::Record(LogLevel level, std::string_view text) {
+    m_lines.push_back({level, std::string(text)});
+}
+
+std::vector<std::string> LogRecorder::Errors() const {
+    std::vector<std::string> out;
+    for (const LogLine& line : m_lines)
+        if (line.level == LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
+bool LogRecorder::Contains(std::string_view fragment) const {
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; });
+}
+
+bool LogRecorder::ContainsError(std::string_view fragment) const {
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
+        return line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos;
+    });
+}
+
+namespace {
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
+std::shared_ptr<spdlog::logger> MakeLogger(LogLevel consoleLevel) {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console->set_level(ToSpd(consoleLevel));
+    auto logger = std::make_shared<spdlog::logger>("scullery", console);
+    // The sinks filter; the logger itself passes everything so the file can be more verbose than the console.
+    logger->set_level(spdlog::level::debug);
+    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    logger->flush_on(spdlog::level::err);
+    return logger;
+}
+
+// The process's one logger (not spdlog's registry: nothing else looks it up by name). Replaced only by
+// Configure, which main() calls before any other thread exists.
+std::shared_ptr<spdlog::logger>& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = MakeLogger(LogLevel::Error);
+    return logger;
+}
+
+void Write(LogLevel level, std::string_view text) {
+    Logger()->log(ToSpd(level), "{}", text);
+    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text);
+}
+
+}  // namespace
+
+namespace log {
+
+void Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Configure(LogLevel consoleLevel, const std::string& logDirectory) {
+    auto logger = MakeLogger(consoleLevel);
+    std::string failure;
+    if (!logDirectory.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(logDirectory) / "logs";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            failure = "Cannot create the log folder " + folder.string() + ": " + ec.message();
+        } else {
+            try {
+                constexpr size_t kMaxFileBytes = 1024 * 1024;
+                constexpr size_t kKeptFiles = 3;
+                auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                    (folder / "scullery.log").string(), kMaxFileBytes, kKeptFiles);
+                file->set_level(spdlog::level::debug);
+                logger->sinks().push_back(std::move(file));
+            } catch (const spdlog::spdlog_ex& e) {
+                failure = "Cannot open the log file in " + folder.string() + ": " + e.what();
+            }
+        }
+    }
+    Logger() = std::move(logger);
+    // A log folder that cannot be used is not fatal: the console still gets every line.
+    if (!failure.empty()) Error(failure);
+}
+
+}  // namespace log
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Storage::Storage(fs::path dataDir, fs::path assetsDir)
+    : m_dataDir(std::move(dataDir)), m_assetsDir(std::move(assetsDir)) {
+    if (m_dataDir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(m_dataDir, ec);
+    if (ec) log::Error("Cannot create the data folder " + m_dataDir.string() + ": " + ec.message());
+}
+
+std::optional<std::string> Storage::ReadRawFile(std::string_view name) const {
+    const fs::path raw = m_assetsDir / "raw";
+    std::optional<fs::path> file = SafeJoin(raw, name);
+    if (!file) {
+        log::Error("Raw file name refused (it leaves " + raw.string() + "): " + std::string(name));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+fs::path Storage::DefaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "scullery";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "scullery";
+    std::error_code ec;
+    return fs::current_path(ec) / "scullery-data";
+}
+
+fs::path Storage::DefaultAssetsDir(const fs::path& executable, const fs::path& fallback) {
+    std::error_code ec;
+    fs::path exe = executable.empty() ? fs::read_symlink("/proc/self/exe", ec) : executable;
+    if (!exe.empty()) {
+        const fs::path folder = fs::absolute(exe, ec).parent_path();
+        for (const fs::path& candidate : {folder / "assets", folder.parent_path() / "assets"})
+            if (fs::is_regular_file(candidate / "raw" / "ConfigMap.txt", ec)) return candidate;
+    }
+    return fallback;
+}
+
+std::optional<fs::path> SafeJoin(const fs::path& root, std::string_view relative) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
+    const fs::path rel(relative);
+    if (rel.has_root_path()) return std::nullopt;
+    for (const fs::path& part : rel)
+        if (part == "..") return std::nullopt;
+    return root / rel;
+}
+
+namespace {
+
+std::string Describe(const std::string& what, const fs::path& path, int error) {
+    return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (ec) return "Cannot create the folder " + folder.string() + ": " + ec.message();
+
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Describe("Cannot create", temp, errno);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fs::remove(temp, ec);
+        return Describe("Cannot write", temp, error);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        fs::remove(temp, ec);
+        return Describe("Cannot write", temp, error);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        fs::remove(temp, ec);
+        return Describe("Cannot replace", file, error);
+    }
+    // The rename itself lives in the folder: flush it too so the new name survives a power cut.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+}  // namespace engine
