@@ -1,7 +1,116 @@
 #include "app/app.h"
 
+#include <iostream>
+#include <memory>
+
+#include "app/automation.h"
+#include "app/frame_runner.h"
+#include "app/options.h"
+#include "app/tools.h"
+#include "content/content.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/prefs.h"
+#include "platform/storage.h"
+#include "platform/world.h"
+#if __has_include("platform/sdl/sdl_backend.h")
+#include "platform/sdl/sdl_backend.h"
+#define SCULLERY_HAS_WINDOW 1
+#endif
+
 namespace scullery {
 
-int RunApp(int, char**) { return 0; }
+namespace {
+
+void ApplyPrefOverrides(engine::PreferenceStore& prefs, const std::vector<PrefOverride>& overrides) {
+    for (const PrefOverride& p : overrides) {
+        if (p.type == "int") prefs.SetInt(p.key, std::stoi(p.value));
+        if (p.type == "float") prefs.SetFloat(p.key, std::stof(p.value));
+        if (p.type == "string") prefs.SetString(p.key, p.value);
+    }
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& error) {
+    if (o.headless) return std::make_unique<engine::HeadlessBackend>(o.dt, glm::ivec2(1080, 2340));
+#ifdef SCULLERY_HAS_WINDOW
+    engine::sdl::SdlBackendOptions so;
+    so.width = o.width;
+    so.height = o.height;
+    so.title = "Scullery";
+    if (!o.fontPath.empty()) so.fontPath = o.fontPath;
+    auto backend = engine::sdl::CreateSdlBackend(so, error);
+    return backend;
+#else
+    error = "this build has no window backend; run with --headless";
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    int status = 0;
+    std::optional<AppOptions> parsed = ParseOptions(argc, argv, status);
+    if (!parsed) return status;
+    const AppOptions& o = *parsed;
+
+    const std::filesystem::path executable = argc > 0 ? std::filesystem::path(argv[0]) : std::filesystem::path();
+    const std::filesystem::path assets =
+        o.assetsDir ? *o.assetsDir : engine::Storage::DefaultAssetsDir(executable, SCULLERY_SOURCE_ASSETS);
+    if (o.command == AppOptions::Command::CheckTables)
+        return RunCheckTablesCommand(o.commandPath.empty() ? assets : o.commandPath);
+    if (o.command == AppOptions::Command::SaveShow) return RunSaveShowCommand(o.commandPath);
+
+    engine::EngineOptions eo;
+    eo.dataDir = o.dataDir ? *o.dataDir : engine::Storage::DefaultDataDir();
+    eo.assetsDir = assets;
+    eo.seeded = o.seed.has_value();
+    eo.seed = o.seed.value_or(0);
+    engine::log::Configure(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info, eo.dataDir.string());
+
+    std::string error;
+    std::unique_ptr<engine::Backend> backend = MakeBackend(o, error);
+    if (!backend) {
+        std::cerr << "scullery: cannot open a window: " << error << "\n"
+                  << "  run headless with --headless, or offscreen with SDL_VIDEODRIVER=offscreen\n";
+        return 1;
+    }
+    eo.screenSize = backend->ScreenSize();
+
+    engine::Engine engine(eo);
+    ApplyPrefOverrides(engine.Prefs(), o.prefs);
+    content::RegisterAll(engine);
+    engine::World& world = engine.GetWorld();
+    const std::string first = !o.scene.empty() ? o.scene : "Startup";
+    if (!world.HasScene(first)) {
+        std::cerr << "scullery: there is no scene '" << first << "'\n";
+        return 1;
+    }
+    world.LoadScene(first);
+
+    FrameRunner runner(engine, *backend);
+    int exitStatus = 0;
+    if (!o.script.empty()) {
+        AutomationDriver driver(runner);
+        exitStatus = driver.RunFile(o.script);
+    } else {
+        while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
+            runner.Frame();
+#ifdef SCULLERY_HAS_WINDOW
+            if (o.reportStartup && runner.FramesRun() == 1) engine::sdl::ReportStartup(std::cout);
+#endif
+        }
+    }
+    if (engine.Failed()) return engine.ExitStatus();
+    if (!o.screenshot.empty()) {
+        const std::string shot = backend->Screenshot(o.screenshot);
+        if (!shot.empty()) {
+            std::cerr << "scullery: --screenshot: " << shot << "\n";
+            if (exitStatus == 0) exitStatus = 1;
+        }
+    }
+    engine.Quit();  // the quit callbacks save what the player owns
+    return exitStatus;
+}
 
 }  // namespace scullery

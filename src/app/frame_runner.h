@@ -1,0 +1,26 @@
+#pragma once
+// Drives one frame at a time: the backend's events in, the engine's frame, the backend's drawing out.
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+
+namespace scullery {
+
+class FrameRunner {
+public:
+    FrameRunner(engine::Engine& engine, engine::Backend& backend) : m_engine(engine), m_backend(backend) {}
+
+    void Frame();
+    int FramesRun() const { return m_frames; }
+    engine::Engine& Engine() { return m_engine; }
+    engine::Backend& Backend() { return m_backend; }
+
+private:
+    engine::Engine& m_engine;
+    engine::Backend& m_backend;
+    std::vector<engine::InputEvent> m_events;  // reused: a steady frame allocates nothing here
+    int m_frames = 0;
+};
+
+}  // namespace scullery

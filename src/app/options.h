@@ -1,0 +1,47 @@
+#pragma once
+// The command line of `scullery`.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scullery {
+
+struct PrefOverride {
+    std::string key;
+    std::string type;  // "int", "float" or "string"
+    std::string value;
+};
+
+struct AppOptions {
+    enum class Command { Play, CheckTables, SaveShow };
+    Command command = Command::Play;
+    std::filesystem::path commandPath;  // check-tables DIR / save show FILE
+
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<uint64_t> seed;
+    float dt = 1.0f / 60.0f;
+    int frames = -1;  // run that many frames, then quit; -1: until the player quits
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    std::vector<PrefOverride> prefs;
+    bool cheats = false;
+    int width = 540;
+    int height = 1170;
+    std::string scene;  // start in this scene instead of the start-up sequence ("Demo")
+    std::string fontPath;
+    bool verbose = false;
+    bool reportStartup = false;
+};
+
+// Parses argv. On --help, or a bad command line (message printed naming the bad argument), returns nullopt
+// with the exit status in exitStatus (0 for --help, 1 for an error).
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus);
+
+// "KEY:TYPE=VALUE" → PrefOverride; an error text when malformed.
+std::optional<PrefOverride> ParsePrefOverride(const std::string& text, std::string& error);
+
+}  // namespace scullery

@@ -1,0 +1,1 @@
+// Keeps the game harness library non-empty before its helpers exist.
