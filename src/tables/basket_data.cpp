@@ -1,0 +1,30 @@
+#include "tables/basket_data.h"
+
+#include "platform/log.h"
+
+LoadStatus BasketData::Init() {
+    bool wasInited = m_inited;
+    if (LoadStatus status = DataBase::Init(); !status) return status;
+    if (wasInited) return LoadStatus::Ok();
+    for (const BasketDataItem& row : GetAllItem()) {
+        if (row.isAppear())
+            AppearBasket.push_back(&row);
+        else if (row.UnlockType == 1)
+            HideBasket.push_back(&row);
+        else
+            ConditionalRelease.push_back(&row);
+    }
+    return LoadStatus::Ok();
+}
+
+const BasketDataItem* BasketData::BasketAppear() {
+    if (HideBasket.empty()) {
+        engine::log::Error("BasketAppear: no hidden basket is left to release");
+        return nullptr;
+    }
+    const BasketDataItem* row = HideBasket.front();
+    row->SetIsAppear(true);
+    AppearBasket.push_back(row);
+    HideBasket.erase(HideBasket.begin());
+    return row;
+}

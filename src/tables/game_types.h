@@ -1,0 +1,38 @@
+#pragma once
+// Enumerations shared by the tables, the play loop and the stations.
+#include <optional>
+#include <string_view>
+
+// The role of a basket.
+enum class BasketType { None = 0, Wash = 1, Disin = 2, Cabinet = 3 };
+
+// The look of a load or a piece; gold pieces are worth more.
+enum class TablewareType { Normal = 0, Gold = 1 };
+
+// The kind of a pile, a drawer and a slot. Cabinet rows name their kind by member name.
+enum class Tableware {
+    none = 0,
+    disc = 1,
+    square = 2,
+    bowl = 3,
+    compote = 4,
+    cup = 5,
+    cutlery = 6,
+    pan = 7,
+    spatula = 8
+};
+
+// The event of a level row, carried out when the player leaves that level.
+enum class LevelEvent {
+    UnlockWasher = 1,
+    PromoteFrequency = 2,
+    UnlockCabinet = 3,
+    AwardGold = 4,
+    UnlockBoth = 5,
+    ShowAward = 6
+};
+
+// "disc" for Tableware::disc; the member names are the cabinet table's spelling.
+std::string_view TablewareName(Tableware kind);
+// The member of that exact name (case-sensitive), or nullopt.
+std::optional<Tableware> TablewareFromName(std::string_view name);

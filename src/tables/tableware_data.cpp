@@ -1,0 +1,29 @@
+#include "tables/tableware_data.h"
+
+#include "platform/log.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+#include "tables/probability_data.h"
+
+const TablewareItem* TablewareData::GetItemRandom() const {
+    const auto& rows = GetAllItem();
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        int i = ProbabilityData::Instance().GetProbabilityIndex();
+        if (i < 0 || i >= static_cast<int>(rows.size())) continue;
+        const TablewareItem& row = rows[i];
+        if (row.WashType == 2 && ItemManager::Instance().pupBasketNum >= GameData::UnlockPupWasherNum())
+            continue;
+        if (row.WashType == 3 && ItemManager::Instance().grayBasketNum >= GameData::UnlockGrayWasherNum())
+            continue;
+        return &row;
+    }
+    for (const TablewareItem& row : rows)
+        if (row.WashType == 1) {
+            engine::log::Error("GetItemRandom: no kind could be drawn for UnlockStage " +
+                               std::to_string(GameData::UnlockStage()) + "; using " +
+                               std::to_string(row.DirtyID));
+            return &row;
+        }
+    engine::log::Error("GetItemRandom: TablewareData has no row with WashType 1");
+    return rows.empty() ? nullptr : &rows.front();
+}
