@@ -4,6 +4,7 @@
 // registered object has been destroyed.
 #include <string>
 
+#include "framework/singleton_registry.h"
 #include "framework/type_name.h"
 #include "platform/component.h"
 #include "platform/log.h"
@@ -30,6 +31,7 @@ class MonoSingleton : public engine::Cloneable<T, engine::Behaviour> {
             return false;
         }
         Slot() = engine::Ref<engine::Object>(static_cast<engine::Object*>(this));
+        RegisterSingletonReset(&MonoSingleton::ResetInstance);
         return true;
     }
 

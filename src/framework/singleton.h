@@ -2,13 +2,18 @@
 // A plain service created on first use of Instance() and kept until the process ends.
 #include <memory>
 
+#include "framework/singleton_registry.h"
+
 template <class T>
 class Singleton {
   public:
     // The one T, made with its default constructor on the first call (main thread only).
     static T& Instance() {
         std::unique_ptr<T>& slot = Slot();
-        if (!slot) slot = std::make_unique<T>();
+        if (!slot) {
+            slot = std::make_unique<T>();
+            RegisterSingletonReset(&Singleton::ResetInstance);
+        }
         return *slot;
     }
 

@@ -1,1 +1,0 @@
-// Keeps the game harness library non-empty before its helpers exist.
