@@ -16,24 +16,26 @@ struct LogLine {
 
 // Keeps every line written while it is installed (the engine owns one). Not thread-safe: main thread only.
 class LogRecorder {
-public:
+  public:
     void Record(LogLevel level, std::string_view text);
     const std::vector<LogLine>& Lines() const { return m_lines; }
-    std::vector<std::string> Errors() const;            // error-level texts, in order
-    bool Contains(std::string_view fragment) const;      // any line containing the fragment
+    std::vector<std::string> Errors() const;              // error-level texts, in order
+    bool Contains(std::string_view fragment) const;       // any line containing the fragment
     bool ContainsError(std::string_view fragment) const;  // any error line containing the fragment
     void Clear() { m_lines.clear(); }
 
-private:
+  private:
     std::vector<LogLine> m_lines;
 };
 
+// Main thread only while an engine exists (its recorder is not locked); spdlog's sinks themselves are safe.
 namespace log {
 void Debug(std::string_view text);
 void Info(std::string_view text);
 void Error(std::string_view text);
 
-// Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors only).
+// Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
+// only).
 void Configure(LogLevel consoleLevel, const std::string& logDirectory);
 }  // namespace log
 

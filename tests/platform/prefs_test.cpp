@@ -90,6 +90,7 @@ TEST(PreferenceStore, ValuesSurviveAReopen) {
         prefs->SetString("Empty", "");
         prefs->SetInt("Gone", 1);
         prefs->DeleteKey("Gone");
+        EXPECT_TRUE(fs::exists(file.string() + "-wal")) << "writes go through the write-ahead log";
     }
     auto prefs = PreferenceStore::Open(file);
     EXPECT_EQ(prefs->GetInt("Level"), 4);
