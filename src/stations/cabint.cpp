@@ -1,0 +1,35 @@
+#include "stations/cabint.h"
+
+#include "state/configer_manager.h"
+#include "state/game_data.h"
+#include "stations/drawer_item.h"
+#include "stations/station_services.h"
+#include "tutorial/guide_event.h"
+
+void Cabint::Start() {
+    stations::PlayState(m_CabintAni.Get(), "柜子开门");
+    ConfigerManager& saves = ConfigerManager::Instance();
+    const auto& records = saves.myInventory.Cabint;
+    // Drawer records are only trusted once the cabinet is open; before that every drawer starts empty.
+    const bool restore = GameData::UnlockCabinet();
+    for (size_t i = 0; i < Drawers.size(); ++i) {
+        DrawerItem* drawer = Drawers[i].Get();
+        if (!drawer) continue;
+        drawer->Init(restore && i < records.size() ? &records[i] : nullptr);
+    }
+    if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();
+}
+
+void Cabint::UpdateUnlockType() {
+    for (const auto& drawer : Drawers)
+        if (drawer) drawer->UpdateUnlockType();
+}
+
+void Cabint::CloseDrawer() {
+    DrawerItem* drawer = DrawerOnOpen.Get();
+    if (drawer) stations::PlayState(DrawerAni.Get(), drawer->GetGameObject()->Name(), 1.0f, -1.0f);
+    isOpen = false;
+    if (drawer) drawer->ShowSellBtn();
+    if (GameData::GuideId() == 113)
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->CabinetSell();
+}

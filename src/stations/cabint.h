@@ -1,0 +1,27 @@
+#pragma once
+// The cabinet: its drawers in authored order (the order of the save file's drawer records), at most one of
+// them open at a time. On its first update it fills the drawers from the save record and brings back the
+// cabinet baskets that were waiting to be filed.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+class DrawerItem;
+
+class Cabint : public engine::Cloneable<Cabint> {
+public:
+    void Start() override;
+
+    // Every drawer re-checks whether its price label may be shown (after a washer or drawer is bought).
+    void UpdateUnlockType();
+    // Closes the open drawer (its open animation runs backwards) and offers the sale if it is full enough.
+    void CloseDrawer();
+
+    engine::Ref<engine::GameObject> m_CabintAni;  // animator with "柜子开门"
+    std::vector<engine::Ref<DrawerItem>> Drawers;
+    engine::Ref<engine::GameObject> DrawerAni;  // the drawers' animator: one state per drawer, named after it
+    engine::Ref<DrawerItem> DrawerOnOpen;
+    bool isOpen = false;
+};

@@ -1,0 +1,153 @@
+#include "stations/cabint_item.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log.h"
+#include "play/basket_item.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+#include "stations/drawer_item.h"
+#include "stations/station_services.h"
+#include "tables/tableware_item.h"
+#include "tutorial/guide_event.h"
+
+namespace {
+
+void ShowOnly(engine::GameObject* piece, int childToShow, int childrenSwitched) {
+    if (!piece) return;
+    const int n =
+        childrenSwitched < 0 ? piece->ChildCount() : std::min(childrenSwitched, piece->ChildCount());
+    for (int i = 0; i < n; ++i)
+        piece->Child(i)->SetActive(i == childToShow);
+}
+
+// Which variant of a cup or cutlery piece a filed piece shows, by the basket row's CleanID.
+void ApplyFillingVariant(engine::GameObject* piece, Tableware kind, int cleanID) {
+    if (kind == Tableware::cutlery) {
+        const int child = cleanID == 303 ? 0 : cleanID == 304 ? 1 : 2;
+        ShowOnly(piece, child, 3);
+    } else if (kind == Tableware::cup) {
+        ShowOnly(piece, cleanID == 308 ? 1 : 0, 2);
+    }
+}
+
+// The same choice for a piece restored from the save, by its stored DirtyID; an unknown id shows none.
+void ApplyRestoringVariant(engine::GameObject* piece, Tableware kind, int id) {
+    if (kind != Tableware::cutlery && kind != Tableware::cup) return;
+    int child = -1;
+    if (id == 103 || id == 109) child = 0;
+    if (id == 104 || id == 108) child = 1;
+    if (id == 105 && kind == Tableware::cutlery) child = 2;
+    ShowOnly(piece, child, -1);
+}
+
+std::shared_ptr<engine::Texture> LookTexture(TablewareType type) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return nullptr;
+    return type == TablewareType::Gold ? gm->goldTex : gm->clearTex;
+}
+
+}  // namespace
+
+void CabintItem::FindGoldWare() {
+    if (GoldWare || !m_tableware) return;
+    if (engine::Transform* gold = GetTransform()->Find("金" + m_tableware->Name())) GoldWare = gold->Owner();
+}
+
+void CabintItem::Init(bool show, int ID, TablewareType tablewareType) {
+    if (!m_collider) engine::log::Error(GetGameObject()->Name() + " " + std::to_string(ID));
+    stations::Show(m_collider, !show);
+    stations::Show(m_tableware, show);
+    FindGoldWare();
+    stations::Show(GoldWare, show);
+
+    if (!show) {
+        if (isTigger) {
+            isTigger = false;
+            stations::Show(m_collider, false);
+            if (m_NextItem) m_NextItem->isTigger = true;
+        } else if (m_type == Tableware::cutlery) {
+            if (m_NextItem) m_NextItem->isTigger = true;
+        }
+        return;
+    }
+
+    engine::GameObject* shown = nullptr;
+    if (tablewareType == TablewareType::Gold) {
+        stations::Show(GoldWare, true);
+        stations::Show(m_tableware, false);
+        shown = GoldWare.Get();
+    } else {
+        stations::Show(GoldWare, false);
+        stations::Show(m_tableware, true);
+        shown = m_tableware.Get();
+    }
+    stations::Retexture(shown, LookTexture(tablewareType));
+    ApplyRestoringVariant(shown, m_type, ID);
+}
+
+bool CabintItem::CanPut() const {
+    BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get();
+    return basket && basket->m_type == m_type;
+}
+
+void CabintItem::Fill() {
+    if (isTigger || !CanPut()) return;
+    isTigger = true;
+    ShowTableWare();
+    if (BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get())
+        basket->MoveTableware(GetGameObject(), 3);
+}
+
+void CabintItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+    Fill();
+}
+
+void CabintItem::OnPointerEnter(engine::PointerEventData& /*eventData*/) {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->GetClickAlways()) Fill();
+}
+
+void CabintItem::ShowTableWare() {
+    BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get();
+    DrawerItem* drawer = m_Drawer.Get();
+    if (!basket || !basket->m_ItemData || !drawer) return;
+    const TablewareItem& row = *basket->m_ItemData;
+    const TablewareType look = basket->m_WareType;
+
+    stations::Show(m_collider, false);
+    drawer->SpaceNum += 1;
+    if (CabintItem* next = m_NextItem.Get()) {
+        stations::Show(next->m_collider, true);
+        next->isTigger = true;
+    }
+    stations::Show(m_tableware, true);
+    FindGoldWare();
+    if (look == TablewareType::Gold) {
+        drawer->SellGoldNum += stations::PieceValue(row, TablewareType::Gold);
+        if (GoldWare) {
+            stations::Show(m_tableware, false);
+            stations::Show(GoldWare, true);
+            stations::Retexture(GoldWare.Get(), LookTexture(TablewareType::Gold));
+            ApplyFillingVariant(GoldWare.Get(), m_type, row.CleanID);
+        }
+    } else {
+        stations::Show(m_tableware, true);
+        stations::Show(GoldWare, false);
+        drawer->SellGoldNum += row.RewardNum;
+        stations::Retexture(m_tableware.Get(), LookTexture(TablewareType::Normal));
+        ApplyFillingVariant(m_tableware.Get(), m_type, row.CleanID);
+    }
+    drawer->TablewareID.push_back(row.DirtyID);
+    drawer->WareType.push_back(static_cast<int>(look));
+    if (GameData::GuideId() == 112 && drawer->CanSell())
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->CloseDrawer();
+}
+
+void CabintItem::Update() {
+    if (!isTigger || !stations::IsShown(m_collider)) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->GetClickUp()) isTigger = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// One slot of a cabinet drawer. While its drawer is open and a cabinet basket of its kind is selected, a
+// press on the empty slot, or a held finger sliding onto it, files one piece from the basket. Slots may be
+// chained: the next slot of a chain opens only after this one was filled and the finger lifted.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+#include "platform/pointer.h"
+#include "tables/game_types.h"
+
+class DrawerItem;
+
+class CabintItem : public engine::Cloneable<CabintItem>,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerEnterHandler {
+public:
+    void Update() override;
+
+    // Empty (show false) or filled with the stored piece ID in the given look.
+    void Init(bool show, int ID, TablewareType tablewareType);
+    bool CanPut() const;
+    void ShowTableWare();  // one piece from the selected cabinet basket into this slot
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+
+    Tableware m_type = Tableware::none;  // authored
+    engine::Ref<engine::GameObject> m_collider;
+    engine::Ref<engine::GameObject> m_tableware;
+    engine::Ref<engine::GameObject> GoldWare;  // found as "金<m_tableware name>" when not authored
+    engine::Ref<DrawerItem> m_Drawer;
+    engine::Ref<CabintItem> m_NextItem;
+    bool isTigger = false;
+
+private:
+    void Fill();
+    void FindGoldWare();
+};

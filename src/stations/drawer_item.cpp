@@ -1,0 +1,195 @@
+#include "stations/drawer_item.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+#include "state/player_data.h"
+#include "stations/cabint.h"
+#include "stations/cabint_item.h"
+#include "stations/station_services.h"
+#include "tables/cabinet_data.h"
+#include "tables/cabinet_item.h"
+#include "tables/tableware_data.h"
+#include "tables/tableware_item.h"
+#include "tutorial/guide_event.h"
+
+namespace {
+constexpr float kFullBarWidth = 2.21f;
+}
+
+void DrawerItem::Awake() {
+    m_LockMaterial = stations::OwnMaterial(lockBar.Get());
+    if (engine::GameObject* lock = lockObj.Get(); lock && !UnlockNum) {
+        if (auto* label = lock->GetComponentInChildren<engine::TextLabel>(true))
+            UnlockNum = label->GetGameObject();
+    }
+}
+
+bool DrawerItem::AnyOpen() const {
+    return m_cabint && m_cabint->isOpen;
+}
+
+void DrawerItem::Init(const dataList* record) {
+    m_Space = static_cast<int>(FirstObj.size());
+    m_type = !FirstObj.empty() && FirstObj.front() ? FirstObj.front()->m_type : Tableware::none;
+    const auto& dic = CabinetData::Instance().DrawersDic;
+    auto row = dic.find(TablewareName(m_type));
+    m_itemData = row == dic.end() ? nullptr : row->second;
+    if (!m_itemData)
+        engine::log::Error("DrawerItem: no cabinet row of kind \"" + std::string(TablewareName(m_type)) +
+                           "\" for " + GetGameObject()->Name());
+    islock = !(m_itemData && m_itemData->isUnlock());
+
+    SpaceNum = 0;
+    SellGoldNum = 0;
+    TablewareID.clear();
+    WareType.clear();
+    for (int k = 0; k < m_Space; ++k) {
+        CabintItem* slot = FirstObj[k].Get();
+        if (!slot) continue;
+        if (!record || islock || k >= static_cast<int>(record->TablewareID.size())) {
+            slot->Init(false, 0, TablewareType::Normal);
+            continue;
+        }
+        const int id = record->TablewareID[k];
+        const int type = k < static_cast<int>(record->WareType.size()) ? record->WareType[k] : 0;
+        const TablewareType look = type == 1 ? TablewareType::Gold : TablewareType::Normal;
+        TablewareID.push_back(id);
+        WareType.push_back(type);
+        if (const TablewareItem* piece = TablewareData::Instance().GetItem(id))
+            SellGoldNum += stations::PieceValue(*piece, look);
+        else
+            engine::log::Error("DrawerItem: the saved piece " + std::to_string(id) +
+                               " is not in the tableware table");
+        slot->Init(true, id, look);
+        SpaceNum += 1;
+    }
+
+    stations::Show(lockObj, islock);
+    if (islock) {
+        stations::SetAngle(m_LockMaterial, 360.0f);
+        stations::Show(UnlockNum, m_itemData && CabinetData::Instance().CanUnlock(m_itemData->DrawerID));
+    }
+    stations::Show(SellBtn, CanSell());
+    UpdateSpaceBar();
+}
+
+void DrawerItem::UpdateUnlockType() {
+    if (islock && m_itemData && CabinetData::Instance().CanUnlock(m_itemData->DrawerID))
+        stations::Show(UnlockNum, true);
+}
+
+void DrawerItem::UpdateSpaceBar() {
+    engine::GameObject* bar = spaceBar.Get();
+    engine::GameObject* barParent = bar ? bar->Parent() : nullptr;
+    if (SpaceNum == 0) {
+        stations::Show(barParent ? barParent : bar, false);
+        stations::Show(spaceText, false);
+        return;
+    }
+    stations::Show(barParent ? barParent : bar, true);
+    stations::Show(spaceText, true);
+    if (bar)
+        if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>())
+            sprite->size.x = static_cast<float>(SpaceNum) / static_cast<float>(m_Space) * kFullBarWidth;
+    stations::SetLabel(spaceText.Get(), std::to_string(SpaceNum) + "/" + std::to_string(m_Space));
+}
+
+void DrawerItem::PointerDown() {
+    if (AnyOpen() || !islock || !m_itemData) return;
+    if (GameData::GoldNum() < m_itemData->UnlockGold ||
+        !CabinetData::Instance().CanUnlock(m_itemData->DrawerID))
+        return;
+    engine::log::Info("按下碗柜" + m_itemData->Name);
+    isLongPress = true;
+}
+
+void DrawerItem::PointerUp() {
+    if (AnyOpen() || !islock) return;
+    stations::SetAngle(m_LockMaterial, 360.0f);
+    isLongPress = false;
+    longPressTime = 0.0f;
+}
+
+void DrawerItem::Update() {
+    if (!isLongPress || !m_itemData) return;
+    longPressTime += engine::DeltaTime();
+    stations::SetAngle(m_LockMaterial, stations::LongPressAngle(longPressTime));
+    if (longPressTime >= stations::kLongPressSeconds) CompleteUnlock();
+}
+
+void DrawerItem::CompleteUnlock() {
+    isLongPress = false;
+    longPressTime = 0.0f;
+    if (GameData::GoldNum() < m_itemData->UnlockGold) {
+        // The gold was spent elsewhere during the hold: nothing is charged or granted.
+        stations::SetAngle(m_LockMaterial, 360.0f);
+        return;
+    }
+    engine::log::Info("解锁碗柜" + m_itemData->Name);
+    stations::Show(lockObj, false);
+    GameData::SetGoldNum(GameData::GoldNum() - m_itemData->UnlockGold);
+    islock = false;
+    m_itemData->SetIsUnlock(true);
+    if (m_cabint) m_cabint->UpdateUnlockType();
+    stations::Report("UnlockCabinet", std::to_string(m_itemData->DrawerID));
+}
+
+void DrawerItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
+    if (AnyOpen() || islock) return;
+    stations::Show(SellBtn, false);
+    stations::SendToWnd("MainWindow", UIMsgID::ShowCabintBtn);
+    if (Cabint* cabinet = m_cabint.Get()) {
+        cabinet->isOpen = true;
+        cabinet->DrawerOnOpen = this;
+    }
+    stations::PlayState(ani.Get(), GetGameObject()->Name(), 0.0f, 1.0f);
+    if (engine::GameObject* bar = spaceBar.Get()) stations::Show(bar->Parent() ? bar->Parent() : bar, false);
+    stations::Show(spaceText, false);
+    ItemManager::Instance().SelectCabintBasket(m_type);
+    if (GameData::GuideId() == 111)
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->PutInCabinet();
+}
+
+void DrawerItem::ShowSellBtn() {
+    if (CanSell()) {
+        stations::Show(SellBtn, true);
+        stations::StartAttention(SellBtn.Get());
+    }
+    UpdateSpaceBar();
+}
+
+void DrawerItem::Sell() {
+    engine::log::Info("卖");
+    stations::Show(SellBtn, false);
+    const float ratio = m_itemData ? m_itemData->SellingRatio : 0.0f;
+    const int amount = static_cast<int>(ratio * static_cast<float>(SellGoldNum));
+    stations::SendToWnd(
+        "ShootTextWindow", UIMsgID::ShootText,
+        {SpaceNum, GetTransform(), TablewareID.empty() ? 0 : TablewareID.front(), amount, WareType});
+    GameData::SetGoldNum(GameData::GoldNum() + amount);
+    for (const auto& slotRef : FirstObj) {
+        CabintItem* slot = slotRef.Get();
+        if (!slot) continue;
+        // Cleared just before each slot is emptied, so the chain marks the previous slot set are undone too.
+        slot->isTigger = false;
+        slot->Init(false, 0, TablewareType::Normal);
+    }
+    m_type = !FirstObj.empty() && FirstObj.front() ? FirstObj.front()->m_type : Tableware::none;
+    SpaceNum = 0;
+    SellGoldNum = 0;
+    TablewareID.clear();
+    WareType.clear();
+    stations::SendToWnd("MainWindow", UIMsgID::CabinetSell, {GetGameObject()});
+    UpdateSpaceBar();
+    if (!GameData::CabinetGuideFinish() && GameData::GuideId() == 114)
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->FinishCabinetGuide();
+    const int sold = GameData::CabintSellNum();
+    if (sold == 0) stations::Report("FirstSell", "FirstSell");
+    if (sold == 1) stations::Report("SecondSell", "SecondSell");
+    GameData::SetCabintSellNum(sold + 1);
+}

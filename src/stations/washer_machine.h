@@ -1,0 +1,21 @@
+#pragma once
+// The row of dishwashers: binds every washer to its row of the washer table on its first update, hides the
+// washers beyond the places the player has, and shows the covers of the wash channel.
+#include <vector>
+
+#include "framework/mono_singleton.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+class DishwasherItem;
+
+class WasherMachine : public MonoSingleton<WasherMachine> {
+public:
+    void Start() override;
+
+    // Every washer re-checks whether its price label may be shown.
+    void UpdateUnlockType();
+
+    std::vector<engine::Ref<engine::GameObject>> ChannelLid;  // entries 0 and 1 are used
+    std::vector<engine::Ref<DishwasherItem>> Washers;         // in washer-table order
+};
