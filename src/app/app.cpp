@@ -97,7 +97,7 @@ int RunApp(int argc, char** argv) {
         while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
             runner.Frame();
 #ifdef SCULLERY_HAS_WINDOW
-            if (o.reportStartup && runner.FramesRun() == 1) engine::sdl::ReportStartup(std::cout);
+            if ((o.reportStartup || o.frames == 1) && runner.FramesRun() == 1) engine::sdl::ReportStartup(std::cout);
 #endif
         }
     }
