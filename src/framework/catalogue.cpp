@@ -2,19 +2,25 @@
 
 #include "framework/config_reader.h"
 
-LoadStatus Catalogue::AddLine(std::string_view line, int lineNumber, std::string_view fileLabel) {
-    std::string at = std::string(fileLabel) + ":" + std::to_string(lineNumber) + ":";
+std::string Catalogue::Problem(std::string_view line) const {
     size_t first = line.find('=');
     if (first == std::string_view::npos)
-        return LoadStatus::Error(
-            at + "1: " + (line.empty() ? "empty line" : "no '=' in \"" + std::string(line) + "\"") +
-            "; every line must be name=path");
+        return (line.empty() ? std::string("empty line") : "no '=' in \"" + std::string(line) + "\"") +
+               "; every line must be name=path";
+    if (auto it = m_lines.find(line.substr(0, first)); it != m_lines.end())
+        return "the name \"" + std::string(line.substr(0, first)) + "\" is already defined on line " +
+               std::to_string(it->second);
+    return {};
+}
+
+LoadStatus Catalogue::AddLine(std::string_view line, int lineNumber, std::string_view fileLabel) {
+    if (std::string problem = Problem(line); !problem.empty())
+        return LoadStatus::Error(std::string(fileLabel) + ":" + std::to_string(lineNumber) +
+                                 ":1: " + problem);
+    size_t first = line.find('=');
     std::string_view name = line.substr(0, first);
     std::string_view rest = line.substr(first + 1);
     std::string_view path = rest.substr(0, rest.find('='));
-    if (auto it = m_lines.find(name); it != m_lines.end())
-        return LoadStatus::Error(at + "1: the name \"" + std::string(name) +
-                                 "\" is already defined on line " + std::to_string(it->second));
     m_entries.emplace(std::string(name), std::string(path));
     m_lines.emplace(std::string(name), lineNumber);
     return LoadStatus::Ok();

@@ -8,11 +8,13 @@
 #include "framework/load_status.h"
 
 class Catalogue {
-  public:
+public:
     // One line "name=path": the name is the text before the first '=', the path the text up to the second
     // '=' (anything after it is ignored); nothing is trimmed. A line without '=' or a repeated name is a
     // failure "<fileLabel>:<line>:<column>: ...".
     LoadStatus AddLine(std::string_view line, int lineNumber, std::string_view fileLabel);
+    // What is wrong with a line before it is added (empty text: nothing); the checker reports it itself.
+    std::string Problem(std::string_view line) const;
     // Every line of a catalogue text.
     LoadStatus Build(std::string_view text, std::string_view fileLabel);
 
@@ -27,7 +29,7 @@ class Catalogue {
         return it == m_lines.end() ? 0 : it->second;
     }
 
-  private:
+private:
     std::map<std::string, std::string, std::less<>> m_entries;
     std::map<std::string, int, std::less<>> m_lines;
 };
