@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 
 #include "platform/log.h"
 
@@ -151,9 +152,10 @@ GameObject* World::FindByPath(std::string_view path) const {
             const size_t open = part.rfind('[');
             if (open == std::string_view::npos) return nullptr;
             const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
-            if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            // from_chars, not stoi: an index too large for an int is a path to nothing, not an exception.
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), wanted);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || wanted < 0)
                 return nullptr;
-            wanted = std::stoi(std::string(digits));
             part = part.substr(0, open);
         }
         GameObject* next = nullptr;
@@ -261,18 +263,23 @@ void World::Step(float deltaTime, const std::function<void()>& render) {
     ++m_time.frameCount;
 
     // 2. Start, for behaviours that are enabled now; the others wait until they are.
+    // In place: a behaviour left waiting (disabled) must not cost an allocation every frame. Behaviours
+    // made inside a Start are appended and start next frame.
     if (!m_pendingStart.empty()) {
-        std::vector<Behaviour*> starting;
-        starting.swap(m_pendingStart);
-        for (Behaviour* b : starting) {
+        const size_t pending = m_pendingStart.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < pending; ++i) {
+            Behaviour* b = m_pendingStart[i];
             if (!b->IsAlive() || b->m_started) continue;
             if (!b->IsActiveAndEnabled()) {
-                m_pendingStart.push_back(b);
+                m_pendingStart[kept++] = b;
                 continue;
             }
             b->m_started = true;
             b->Start();
         }
+        m_pendingStart.erase(m_pendingStart.begin() + static_cast<std::ptrdiff_t>(kept),
+                             m_pendingStart.begin() + static_cast<std::ptrdiff_t>(pending));
     }
 
     // 3. Behaviours added during Update are not updated before their Start, next frame.

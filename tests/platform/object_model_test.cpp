@@ -1,0 +1,297 @@
+// The scene-object model: parents and poses, finding by path, destruction during a frame, scene changes.
+#include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "callback_recorder.h"
+#include "platform/engine.h"
+#include "platform/world.h"
+#include "support/engine_fixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+using object_model_test::Journal;
+using object_model_test::Recorder;
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected) {
+    if (glm::all(glm::epsilonEqual(actual, expected, kEps))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ")";
+}
+
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
+class ObjectModel : public testing_support::EngineFixture {
+protected:
+    // A parent at (10, 0, 0), turned 90 degrees about y, scaled by 2.
+    GameObject* MakeParent() {
+        GameObject* parent = World().CreateObject("Parent");
+        parent->GetTransform()->SetLocalPosition({10, 0, 0});
+        parent->GetTransform()->SetLocalRotation(Yaw(90));
+        parent->GetTransform()->SetLocalScale(glm::vec3(2.0f));
+        return parent;
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, ChildPosesFollowTheParentChain) {
+    GameObject* parent = MakeParent();
+    GameObject* child = parent->AddChild("Child");
+    child->GetTransform()->SetLocalPosition({1, 0, 0});
+    // +x turned 90 degrees about y points to -z; scaled by 2.
+    EXPECT_TRUE(Near(child->GetTransform()->Position(), {10, 0, -2}));
+    EXPECT_TRUE(Near(child->GetTransform()->LossyScale(), glm::vec3(2.0f)));
+
+    GameObject* grandchild = child->AddChild("Grandchild");
+    grandchild->GetTransform()->SetPosition({3, 4, 5});
+    EXPECT_TRUE(Near(grandchild->GetTransform()->Position(), {3, 4, 5}));
+    EXPECT_TRUE(Near(grandchild->GetTransform()->InverseTransformPoint({3, 4, 5}), {0, 0, 0}));
+    grandchild->GetTransform()->SetRotation(Yaw(30));
+    const glm::quat world = grandchild->GetTransform()->Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(world, Yaw(30))), 1.0f, kEps);
+}
+
+TEST_F(ObjectModel, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
+    struct Case {
+        bool keepWorld;
+        glm::vec3 expectedWorld;
+        glm::vec3 expectedLocal;
+    };
+    const Case cases[] = {
+        {true, {4, 5, 6}, {-3, 2.5f, -3}},  // world kept: local is recomputed
+        {false, {22, 10, -8}, {4, 5, 6}},   // local kept: the world moves
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = MakeParent();
+        GameObject* root = World().CreateObject("Moved");
+        root->GetTransform()->SetLocalPosition({4, 5, 6});
+        root->GetTransform()->SetParent(parent->GetTransform(), c.keepWorld);
+        ASSERT_EQ(root->Parent(), parent);
+        EXPECT_TRUE(Near(root->GetTransform()->Position(), c.expectedWorld)) << "keepWorld " << c.keepWorld;
+        EXPECT_TRUE(Near(root->GetTransform()->LocalPosition(), c.expectedLocal))
+            << "keepWorld " << c.keepWorld;
+        if (c.keepWorld) {
+            EXPECT_TRUE(Near(root->GetTransform()->LossyScale(), glm::vec3(1.0f)));
+        }
+
+        // And back to a root, keeping the world pose.
+        const glm::vec3 before = root->GetTransform()->Position();
+        root->GetTransform()->SetParent(nullptr, true);
+        EXPECT_EQ(root->Parent(), nullptr);
+        EXPECT_TRUE(Near(root->GetTransform()->LocalPosition(), before));
+        World().Destroy(parent);
+        World().Destroy(root);
+    }
+}
+
+TEST_F(ObjectModel, ReparentingUnderAnInactiveParentDeactivatesTheSubtree) {
+    Journal journal;
+    GameObject* hidden = World().CreateObject("Hidden");
+    hidden->SetActive(false);
+    GameObject* item = World().CreateObject("Item");
+    item->AddComponent<Recorder>(&journal, "item");
+    journal.clear();
+    item->GetTransform()->SetParent(hidden->GetTransform());
+    EXPECT_FALSE(item->ActiveInHierarchy());
+    EXPECT_TRUE(item->ActiveSelf());
+    EXPECT_EQ(journal, Journal({"item.OnDisable"}));
+    hidden->SetActive(true);
+    EXPECT_TRUE(item->ActiveInHierarchy());
+    EXPECT_EQ(journal, Journal({"item.OnDisable", "item.OnEnable"}));
+}
+
+TEST_F(ObjectModel, SiblingOrder) {
+    GameObject* parent = World().CreateObject("P");
+    GameObject* a = parent->AddChild("a");
+    GameObject* b = parent->AddChild("b");
+    GameObject* c = parent->AddChild("c");
+    a->GetTransform()->SetAsLastSibling();
+    EXPECT_EQ(parent->Child(0), b);
+    EXPECT_EQ(parent->Child(2), a);
+    EXPECT_EQ(a->GetTransform()->GetSiblingIndex(), 2);
+    c->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetTransform()->GetChild(0), c->GetTransform());
+    EXPECT_EQ(parent->GetTransform()->GetChild(3), nullptr);
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 3);
+}
+
+TEST_F(ObjectModel, FindByPathWithIndexedSiblings) {
+    GameObject* root = World().CreateObject("Root");
+    GameObject* first = root->AddChild("Item");
+    GameObject* second = root->AddChild("Item");
+    root->AddChild("Other");
+    GameObject* third = root->AddChild("Item");
+    GameObject* leaf = second->AddChild("Leaf");
+    GameObject* survivor = World().CreateObject("Keep");
+    World().DontDestroyOnLoad(survivor);
+
+    EXPECT_EQ(root->Find("Item"), first) << "a child path takes the first of a name";
+    EXPECT_EQ(root->GetTransform()->Find("Item/Leaf"), nullptr);
+    EXPECT_EQ(root->Find(""), root);
+
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"Root", root},
+        {"Root/Item", first},
+        {"Root/Item[0]", first},
+        {"Root/Item[1]", second},
+        {"Root/Item[2]", third},
+        {"Root/Item[3]", nullptr},
+        {"Root/Item[1]/Leaf", leaf},
+        {"Root/Item/Leaf", nullptr},
+        {"Root/Item[x]", nullptr},
+        {"Root/Item[]", nullptr},
+        {"Root/Item[99999999999999999999]", nullptr},
+        {"Root/Missing", nullptr},
+        {"Keep", survivor},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(World().FindByPath(c.path), c.expected) << c.path;
+
+    // Path() names each object so that FindByPath finds it again.
+    for (GameObject* go : {root, first, second, third, leaf, survivor})
+        EXPECT_EQ(World().FindByPath(go->Path()), go) << go->Path();
+    EXPECT_EQ(third->Path(), "Root/Item[2]");
+
+    // A destroyed sibling no longer counts.
+    World().Destroy(first);
+    EXPECT_EQ(World().FindByPath("Root/Item[0]"), second);
+    EXPECT_EQ(second->Path(), "Root/Item");
+}
+
+TEST_F(ObjectModel, DestroyDuringAFrameReadsAbsentAtOnceAndFreesAtTheEnd) {
+    Journal journal;
+    GameObject* victim = World().CreateObject("Victim");
+    victim->AddComponent<Recorder>(&journal, "victim");
+    GameObject* child = victim->AddChild("Child");
+    child->AddComponent<Recorder>(&journal, "child");
+    const Ref<GameObject> victimRef(victim);
+    const Ref<GameObject> childRef(child);
+
+    GameObject* killer = World().CreateObject("Killer");
+    auto* k = killer->AddComponent<Recorder>(&journal, "killer");
+    bool checked = false;
+    k->onUpdate = [&](Recorder& self) {
+        if (self.updates != 2) return;
+        World().Destroy(victim);
+        World().Destroy(victim);  // twice: callbacks still once
+        EXPECT_FALSE(victimRef);
+        EXPECT_FALSE(childRef) << "children go with their parent";
+        EXPECT_FALSE(victim->IsAlive()) << "the memory is still there within the frame";
+        EXPECT_EQ(World().FindByPath("Victim"), nullptr);
+        checked = true;
+    };
+    Frames(1);
+    const size_t before = World().ObjectCount();
+    journal.clear();
+    Frames(1);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(World().ObjectCount(), before - 2);
+    const Journal expected = {"victim.Update",    "killer.Update",   "killer.LateUpdate", "victim.OnDisable",
+                              "victim.OnDestroy", "child.OnDisable", "child.OnDestroy"};
+    // The victim's own Update ran before the killer's (creation order); it gets no LateUpdate.
+    Journal withoutChildUpdate;
+    for (const std::string& line : journal)
+        if (line != "child.Update" && line != "child.LateUpdate") withoutChildUpdate.push_back(line);
+    EXPECT_EQ(withoutChildUpdate, expected);
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.OnDestroy"), 1);
+}
+
+TEST_F(ObjectModel, DelayedDestroyAndDestroyingAComponent) {
+    Journal journal;
+    GameObject* go = World().CreateObject("Late");
+    const Ref<GameObject> ref(go);
+    World().Destroy(go, 0.5f);
+    Frames(29);  // 29/60 s
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+
+    GameObject* host = World().CreateObject("Host");
+    auto* r = host->AddComponent<Recorder>(&journal, "r");
+    const Ref<Recorder> rRef(r);
+    journal.clear();
+    World().Destroy(r);
+    EXPECT_FALSE(rRef);
+    EXPECT_EQ(host->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(journal, Journal({"r.OnDisable", "r.OnDestroy"}));
+    Frames(2);
+    EXPECT_TRUE(host->IsAlive());
+    EXPECT_TRUE(host->Components().empty());
+}
+
+TEST_F(ObjectModel, SceneSwitchKeepsOnlyTheSurvivors) {
+    Journal journal;
+    int builtB = 0;
+    World().RegisterScene("A", [&](engine::World& w) {
+        w.CreateObject("Survivor")->AddComponent<Recorder>(&journal, "survivor");
+        w.CreateObject("Scenery")->AddChild("Leaf")->AddComponent<Recorder>(&journal, "leaf");
+    });
+    World().RegisterScene("B", [&](engine::World& w) {
+        ++builtB;
+        w.CreateObject("NewScenery");
+    });
+    World().LoadScene("A");
+    EXPECT_EQ(World().ActiveSceneName(), "A");
+    GameObject* survivor = World().FindByPath("Survivor");
+    ASSERT_NE(survivor, nullptr);
+    World().DontDestroyOnLoad(survivor);
+    const Ref<GameObject> scenery(World().FindByPath("Scenery"));
+    Frames(1);
+
+    GameObject* trigger = World().CreateObject("Trigger");
+    trigger->AddComponent<Recorder>(&journal, "trigger")->onUpdate = [&](Recorder&) {
+        World().LoadScene("B");
+        EXPECT_EQ(World().ActiveSceneName(), "A") << "the switch waits for the end of the frame";
+        EXPECT_TRUE(scenery);
+    };
+    journal.clear();
+    Frames(2);  // the trigger's first Update asks for the switch
+    EXPECT_EQ(World().ActiveSceneName(), "B");
+    EXPECT_EQ(builtB, 1);
+    EXPECT_FALSE(scenery);
+    EXPECT_EQ(World().FindByPath("Trigger"), nullptr);
+    EXPECT_EQ(World().FindByPath("Survivor"), survivor);
+    EXPECT_NE(World().FindByPath("NewScenery"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "leaf.OnDestroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "survivor.OnDestroy"), 0);
+
+    World().LoadScene("Nowhere");
+    EXPECT_TRUE(Engine().LogLines().ContainsError("Nowhere"));
+    EXPECT_EQ(World().ActiveSceneName(), "B");
+}
+
+TEST_F(ObjectModel, InstantiateCopiesTheTemplateTree) {
+    Journal journal;
+    auto tmpl = GameObject::Make("Basket");
+    tmpl->GetTransform()->SetLocalScale(glm::vec3(0.5f));
+    tmpl->SetTag("Pickable");
+    tmpl->AddChild("Lid")->AddComponent<Recorder>(&journal, "lid");
+    tmpl->AddChild("Hidden")->SetActive(false);
+    EXPECT_TRUE(journal.empty()) << "a detached tree gets no callbacks";
+
+    GameObject* parent = MakeParent();
+    GameObject* copy = World().Instantiate(*tmpl, glm::vec3(1, 2, 3), Yaw(0), parent->GetTransform());
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_TRUE(Near(copy->GetTransform()->Position(), {1, 2, 3})) << "the given pose is a world pose";
+    EXPECT_EQ(copy->Tag(), "Pickable");
+    ASSERT_NE(copy->Find("Lid"), nullptr);
+    EXPECT_NE(copy->Find("Lid")->GetComponent<Recorder>(), tmpl->Find("Lid")->GetComponent<Recorder>());
+    EXPECT_FALSE(copy->Find("Hidden")->ActiveSelf());
+    EXPECT_EQ(journal, Journal({"lid.Awake", "lid.OnEnable"}));
+
+    GameObject* local = World().Instantiate(*tmpl, parent->GetTransform());
+    EXPECT_TRUE(Near(local->GetTransform()->LocalScale(), glm::vec3(0.5f))) << "the template's local pose";
+}
