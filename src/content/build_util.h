@@ -1,0 +1,66 @@
+#pragma once
+// Helpers for authoring object trees in code: nodes with a local pose, mesh children with their own
+// material, rings, labels, sprites and colliders. Everything is built detached and adopted later.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/render.h"
+#include "platform/texture.h"
+
+namespace content::build {
+
+using engine::GameObject;
+using glm::vec3;
+using glm::vec4;
+
+// A child with a local position, Euler angles in degrees and scale.
+GameObject* Node(GameObject* parent, std::string name, vec3 position = vec3(0.0f), vec3 euler = vec3(0.0f),
+                 vec3 scale = vec3(1.0f));
+void SetPose(GameObject* object, vec3 position, vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f));
+
+std::shared_ptr<engine::Material> Lit(vec4 color, std::shared_ptr<engine::Texture> texture = nullptr);
+std::shared_ptr<engine::Material> Unlit(vec4 color);
+// The outline material of the baskets' bodies: "_Outline" is the width (0: none).
+std::shared_ptr<engine::Material> Outline(vec4 color);
+// A progress or lock ring: "_Angle" degrees of 360 are drawn.
+std::shared_ptr<engine::Material> Ring(vec4 color, float angle);
+
+engine::MeshRenderer* AddMesh(GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+                              std::shared_ptr<engine::Material> material);
+GameObject* MeshChild(GameObject* parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                      std::shared_ptr<engine::Material> material, vec3 position = vec3(0.0f),
+                      vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f));
+
+// A ring of `diameter` world units (before scaling) facing -Z, with a dim backing disc under it so an
+// empty ring still shows where it is. The ring's own renderer (the object itself) carries "_Angle".
+GameObject* RingChild(GameObject* parent, std::string name, const std::shared_ptr<engine::Mesh>& quad,
+                      float diameter, vec4 color, float angle, vec3 position = vec3(0.0f),
+                      vec3 euler = vec3(0.0f));
+
+// World-space text facing -Z.
+GameObject* LabelChild(GameObject* parent, std::string name, std::string text, float size, vec4 color,
+                       vec3 position = vec3(0.0f), vec3 euler = vec3(0.0f));
+engine::TextLabel* AddLabel(GameObject* object, std::string text, float size, vec4 color);
+
+GameObject* SpriteChild(GameObject* parent, std::string name, std::shared_ptr<engine::Sprite> sprite,
+                        glm::vec2 size, vec4 color = vec4(1.0f), vec3 position = vec3(0.0f),
+                        vec3 euler = vec3(0.0f));
+
+void AddBox(GameObject* object, vec3 size, vec3 center = vec3(0.0f));
+
+// Colours used across the scene.
+namespace colors {
+inline constexpr vec4 Gold{1.0f, 0.82f, 0.25f, 1.0f};
+inline constexpr vec4 LockRing{1.0f, 0.78f, 0.2f, 1.0f};
+inline constexpr vec4 Progress{0.25f, 0.85f, 0.45f, 1.0f};
+inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr vec4 Dark{0.12f, 0.13f, 0.16f, 1.0f};
+inline constexpr vec4 Danger{0.95f, 0.25f, 0.2f, 1.0f};
+}  // namespace colors
+
+}  // namespace content::build

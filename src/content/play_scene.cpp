@@ -1,0 +1,110 @@
+#include "content/play_scene.h"
+
+#include "content/build_util.h"
+#include "content/kit.h"
+#include "content/layout.h"
+#include "content/scene_parts.h"
+#include "framework/gameobject_pool.h"
+#include "platform/camera.h"
+#include "platform/world.h"
+#include "play/blank_item.h"
+#include "play/camera_manager.h"
+#include "play/game_manager.h"
+#include "stations/cabint.h"
+
+namespace content {
+
+namespace {
+
+using glm::vec3;
+
+std::unique_ptr<engine::GameObject> VirtualCameraAt(const char* name, vec3 position, vec3 look, int priority,
+                                                    engine::VirtualCamera*& out) {
+    auto go = engine::GameObject::Make(name);
+    go->GetTransform()->SetLocalPosition(position);
+    go->GetTransform()->SetLocalRotation(engine::LookRotation(look - position));
+    out = go->AddComponent<engine::VirtualCamera>();
+    out->SetPriority(priority);
+    return go;
+}
+
+}  // namespace
+
+void BuildPlayScene(engine::World& world, const Kit& kit) {
+    // The main camera first: the camera manager widens its field of view when it is created.
+    auto mainCamera = engine::GameObject::Make("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    mainCamera->GetTransform()->SetLocalPosition(layout::kWashCameraPos);
+    mainCamera->GetTransform()->SetLocalRotation(
+        engine::LookRotation(layout::kWashCameraLook - layout::kWashCameraPos));
+    auto* camera = mainCamera->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->fieldOfView = layout::kFieldOfView;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 200.0f;
+    camera->backgroundColor = glm::vec4(0.62f, 0.74f, 0.88f, 1.0f);
+
+    engine::VirtualCamera *wash = nullptr, *disin = nullptr, *cabinet = nullptr;
+    auto cameras = engine::GameObject::Make("Cameras");
+    cameras->GetTransform()->SetLocalPosition(vec3(0.0f));
+    auto washCam = VirtualCameraAt("WashCamera", layout::kWashCameraPos, layout::kWashCameraLook, 1, wash);
+    auto disinCam =
+        VirtualCameraAt("DisinCamera", layout::kDisinCameraPos, layout::kDisinCameraLook, 0, disin);
+    auto cabinetCam =
+        VirtualCameraAt("CabinetCamera", layout::kCabinetCameraPos, layout::kCabinetCameraLook, 0, cabinet);
+
+    auto pool = engine::GameObject::Make("GameobjectPool");
+    pool->AddComponent<GameobjectPool>();
+
+    Rail washRail = BuildRail(kit, "WashRail", layout::kWashBaskets, glm::vec4(0.36f, 0.4f, 0.48f, 1.0f));
+    Rail disinRail = BuildRail(kit, "DisinRail", layout::kDisinBaskets, glm::vec4(0.38f, 0.36f, 0.55f, 1.0f));
+    Rail cabinetRail =
+        BuildRail(kit, "CabinetRail", layout::kCabinetBaskets, glm::vec4(0.5f, 0.38f, 0.3f, 1.0f));
+    WashArea washArea = BuildWashArea(kit, disinRail.baskets);
+    DisinArea disinArea = BuildDisinArea(kit);
+    CabinetArea cabinetArea = BuildCabinetArea(kit);
+
+    auto managers = engine::GameObject::Make("CameraManager");
+    auto* cm = managers->AddComponent<CameraManager>();
+    cm->m_WashCamera = wash;
+    cm->m_DisinCamera = disin;
+    cm->m_CabinetCamera = cabinet;
+
+    auto driver = engine::GameObject::Make("GameManager");
+    auto* gm = driver->AddComponent<GameManager>();
+    gm->m_DisinBasketParent = disinRail.baskets;
+    gm->m_WashBasketParent = washRail.baskets;
+    gm->m_CabinetBasketParent = cabinetRail.baskets;
+    gm->m_WasherParent = washArea.washerParent;
+    gm->m_WashBlank = washRail.blank;
+    gm->m_DisinBlank = disinRail.blank;
+    gm->m_CabinetBlank = cabinetRail.blank;
+    gm->Cabinet = cabinetArea.cabinet;
+    gm->DisinBtn = washArea.disinBtn;
+    gm->clearTex = kit.textures.clean;
+    gm->dirtyTex = kit.textures.dirty;
+    gm->goldTex = kit.textures.gold;
+    gm->goldDirtyTex = kit.textures.goldDirty;
+
+    world.Adopt(std::move(mainCamera));
+    engine::GameObject* camerasRoot = world.Adopt(std::move(cameras));
+    world.Adopt(std::move(washCam), camerasRoot->GetTransform());
+    world.Adopt(std::move(disinCam), camerasRoot->GetTransform());
+    world.Adopt(std::move(cabinetCam), camerasRoot->GetTransform());
+    world.Adopt(std::move(pool));
+    world.Adopt(std::move(washArea.root));
+    world.Adopt(std::move(washRail.root));
+    world.Adopt(std::move(disinArea.root));
+    world.Adopt(std::move(disinRail.root));
+    world.Adopt(std::move(cabinetArea.root));
+    world.Adopt(std::move(cabinetRail.root));
+    world.Adopt(std::move(managers));
+    // Last: its creation step lays out the opening baskets with everything above in place.
+    world.Adopt(std::move(driver));
+}
+
+void RegisterPlayScene(engine::World& world, std::shared_ptr<const Kit> kit) {
+    world.RegisterScene(kPlaySceneName, [kit](engine::World& w) { BuildPlayScene(w, *kit); });
+}
+
+}  // namespace content

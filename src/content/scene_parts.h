@@ -1,0 +1,45 @@
+#pragma once
+// The parts of the play scene "GameStart", each built detached: the three stations, the three rails and
+// the references the game driver, the camera manager and the stations are given before adoption.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/game_object.h"
+
+class BlankItem;
+class Cabint;
+
+namespace content {
+
+struct Kit;
+
+struct Rail {
+    std::unique_ptr<engine::GameObject> root;  // at the world origin, carries the BlankItem
+    engine::GameObject* baskets = nullptr;     // the container the baskets stand in
+    BlankItem* blank = nullptr;
+};
+
+struct WashArea {
+    std::unique_ptr<engine::GameObject> root;
+    engine::GameObject* washerParent = nullptr;
+    engine::GameObject* disinBtn = nullptr;
+};
+
+struct DisinArea {
+    std::unique_ptr<engine::GameObject> root;
+};
+
+struct CabinetArea {
+    std::unique_ptr<engine::GameObject> root;
+    Cabint* cabinet = nullptr;
+};
+
+// A board with its collider and the basket container at `baskets` (world position of slot 0).
+Rail BuildRail(const Kit& kit, std::string name, glm::vec3 baskets, glm::vec4 boardColor);
+WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent);
+DisinArea BuildDisinArea(const Kit& kit);
+CabinetArea BuildCabinetArea(const Kit& kit);
+
+}  // namespace content

@@ -1,0 +1,169 @@
+#include <string>
+
+#include "content/build_util.h"
+#include "content/clips.h"
+#include "content/kit.h"
+#include "content/layout.h"
+#include "content/scene_parts.h"
+#include "platform/animation.h"
+#include "stations/dishwasher_item.h"
+#include "stations/station_services.h"
+#include "stations/washer_machine.h"
+#include "tables/washer_data.h"
+
+namespace content {
+
+namespace {
+
+using build::MeshChild;
+using build::Node;
+using glm::vec3;
+using glm::vec4;
+namespace colors = build::colors;
+
+constexpr float kDoorOpenAngle = -85.0f;  // the door falls forwards, towards the camera
+
+vec4 AccentOf(int washerType) {
+    if (washerType == 2) return vec4(134, 129, 255, 255) / 255.0f;  // purple washers
+    if (washerType == 3) return vec4(157, 172, 201, 255) / 255.0f;  // grey-blue washers
+    return vec4(97, 140, 232, 255) / 255.0f;
+}
+
+struct WasherClips {
+    clips::ClipPtr open = clips::DoorOpen(kDoorOpenAngle);
+    clips::ClipPtr close = clips::DoorClose(kDoorOpenAngle);
+    clips::ClipPtr error = clips::WasherError();
+    clips::ClipPtr wrench = clips::WrenchSwing();
+};
+
+DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameObject* parent, int index,
+                            const WasherItem* row, engine::GameObject* disinBasketParent) {
+    const vec3 size = layout::kWasherSize;
+    const int column = layout::kWasherCells[index][0], rowIndex = layout::kWasherCells[index][1];
+    const vec3 at((column - 1) * layout::kWasherColumn, (rowIndex - 0.5f) * layout::kWasherRow, 0.0f);
+    engine::GameObject* washer = Node(parent, "Washer" + std::to_string(index + 1), at);
+    build::AddBox(washer, size, vec3(0.0f));
+    const vec4 accent = AccentOf(row ? row->Type : 1);
+
+    // The cabinet: a body with a dark opening at the front and a control strip on top.
+    engine::GameObject* body = Node(washer, "Body");
+    MeshChild(body, "Shell", kit.softBox, build::Lit(vec4(0.9f, 0.92f, 0.95f, 1.0f)), vec3(0.0f, 0.0f, 0.05f),
+              vec3(0.0f), size - vec3(0.0f, 0.0f, 0.1f));
+    MeshChild(body, "Panel", kit.softBox, build::Lit(accent), vec3(0.0f, size.y * 0.5f - 0.17f, -0.05f),
+              vec3(0.0f), vec3(size.x * 0.98f, 0.34f, size.z));
+    MeshChild(body, "Interior", kit.box, build::Lit(vec4(0.2f, 0.24f, 0.3f, 1.0f)),
+              vec3(0.0f, -0.12f, -size.z * 0.5f + 0.04f), vec3(0.0f),
+              vec3(size.x * 0.86f, size.y * 0.66f, 0.04f));
+    MeshChild(body, "Rack", kit.box, build::Lit(vec4(0.55f, 0.6f, 0.68f, 1.0f)), vec3(0.0f, -0.62f, -0.35f),
+              vec3(0.0f), vec3(size.x * 0.8f, 0.04f, 0.6f));
+    engine::GameObject* errorLight = MeshChild(
+        body, "ErrorLight", kit.sphere, build::Unlit(colors::Danger),
+        vec3(size.x * 0.36f, size.y * 0.5f - 0.17f, -size.z * 0.5f - 0.07f), vec3(0.0f), vec3(0.14f));
+    errorLight->SetActive(false);
+
+    // The load lands on the rack, in front of the interior; the pile keeps its basket scale here.
+    engine::GameObject* target =
+        Node(washer, "moveTarget", vec3(0.0f, -0.6f, -0.35f), vec3(0.0f, 0.0f, 0.0f), vec3(0.55f));
+    engine::GameObject* water =
+        MeshChild(washer, "Water", kit.box, build::Unlit(vec4(0.45f, 0.7f, 1.0f, 0.35f)),
+                  vec3(0.0f, -0.3f, -0.35f), vec3(0.0f), vec3(size.x * 0.8f, 0.6f, 0.6f));
+
+    // The door hinges on the bottom front edge; closed it covers the opening.
+    engine::GameObject* door =
+        Node(washer, "Door", vec3(0.0f, -size.y * 0.5f + 0.08f, -size.z * 0.5f - 0.02f));
+    MeshChild(door, "DoorPanel", kit.softBox, build::Lit(vec4(0.82f, 0.85f, 0.9f, 1.0f)),
+              vec3(0.0f, size.y * 0.33f, 0.0f), vec3(0.0f), vec3(size.x * 0.9f, size.y * 0.66f, 0.06f));
+    MeshChild(door, "Handle", kit.softBox, build::Lit(accent), vec3(0.0f, size.y * 0.6f, -0.05f), vec3(0.0f),
+              vec3(size.x * 0.5f, 0.07f, 0.06f));
+    MeshChild(door, "Window", kit.quad, build::Unlit(vec4(0.55f, 0.75f, 0.95f, 1.0f)),
+              vec3(0.0f, size.y * 0.33f, -0.035f), vec3(0.0f), vec3(size.x * 0.55f, size.y * 0.3f, 1.0f));
+
+    const float front = -size.z * 0.5f - 0.12f;
+    engine::GameObject* useBar = build::RingChild(washer, "useBar", kit.quad, 0.3f, colors::Progress, 0.0f,
+                                                  vec3(-size.x * 0.3f, size.y * 0.5f - 0.17f, front));
+    engine::GameObject* lockObj = Node(washer, "lockObj");
+    MeshChild(lockObj, "Veil", kit.quad, build::Unlit(vec4(0.1f, 0.12f, 0.18f, 0.55f)),
+              vec3(0.0f, 0.0f, front - 0.02f), vec3(0.0f), vec3(size.x, size.y, 1.0f));
+    MeshChild(lockObj, "Padlock", kit.padlock, build::Lit(vec4(0.95f, 0.75f, 0.2f, 1.0f)),
+              vec3(0.0f, 0.12f, front - 0.1f), vec3(0.0f), vec3(0.32f));
+    engine::GameObject* lockBar = build::RingChild(washer, "lockBar", kit.quad, 0.75f, colors::LockRing,
+                                                   360.0f, vec3(0.0f, 0.12f, front - 0.05f));
+    const std::string price = row ? stations::ShortAmount(row->UnlockGold) : std::string();
+    engine::GameObject* goldTxt =
+        build::LabelChild(washer, "m_GoldTxt", price, 0.3f, colors::Gold, vec3(0.0f, -0.45f, front - 0.06f));
+
+    engine::GameObject* broken = Node(washer, "BrokenEffect", vec3(0.0f, 0.1f, front - 0.15f));
+    MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::Danger), vec3(0.0f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(0.7f, 0.04f, 0.7f));
+    MeshChild(broken, "Wrench", kit.wrench, build::Lit(vec4(0.9f, 0.9f, 0.95f, 1.0f)),
+              vec3(0.0f, 0.08f, -0.05f), vec3(0.0f, 0.0f, 45.0f), vec3(0.55f));
+    engine::GameObject* brokenTxt =
+        build::LabelChild(broken, "m_BrokenTxt", "", 0.26f, colors::White, vec3(0.0f, -0.5f, -0.05f));
+    broken->SetActive(false);
+
+    engine::GameObject* repair = Node(washer, "RepairEffect", vec3(0.0f, size.y * 0.5f + 0.3f, front));
+    MeshChild(repair, "Wrench", kit.wrench, build::Lit(vec4(0.75f, 0.78f, 0.85f, 1.0f)), vec3(0.0f),
+              vec3(0.0f), vec3(0.6f));
+    auto* wrenchAni = repair->AddComponent<engine::Animator>();
+    wrenchAni->AddState("扳手动画", wc.wrench);
+
+    auto* animator = washer->AddComponent<engine::Animator>();
+    animator->AddState("新洗碗机开门", wc.open);
+    animator->AddState("新洗碗机关门", wc.close);
+    animator->AddState("新洗碗机错误", wc.error);
+
+    auto* item = washer->AddComponent<DishwasherItem>();
+    item->ani = washer;
+    item->lockBar = lockBar;
+    item->useBar = useBar;
+    item->m_GoldTxt = goldTxt;
+    item->lockObj = lockObj;
+    item->moveTarget = target;
+    item->Water = water;
+    item->BrokenEffect = broken;
+    item->m_BrokenTxt = brokenTxt;
+    item->RepairEffect = repair;
+    item->RepairAni = repair;
+    item->disinBasketParent = disinBasketParent;
+    return item;
+}
+
+}  // namespace
+
+WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
+    WashArea area;
+    area.root = engine::GameObject::Make("WashArea");
+    engine::GameObject* root = area.root.get();
+    MeshChild(root, "Floor", kit.box, build::Lit(vec4(0.72f, 0.78f, 0.84f, 1.0f)), vec3(-1.1f, -3.0f, 8.0f),
+              vec3(0.0f), vec3(30.0f, 0.2f, 30.0f));
+    MeshChild(root, "Wall", kit.box, build::Lit(vec4(0.86f, 0.9f, 0.94f, 1.0f)), vec3(-1.1f, 6.0f, 16.0f),
+              vec3(0.0f), vec3(30.0f, 20.0f, 0.2f));
+    MeshChild(root, "Counter", kit.box, build::Lit(vec4(0.55f, 0.62f, 0.7f, 1.0f)), vec3(-1.1f, -2.4f, 0.5f),
+              vec3(0.0f), vec3(12.0f, 1.0f, 2.2f));
+
+    // The dishwasher row: GameManager gives this node its scale and position for the number of places.
+    engine::GameObject* washers = Node(root, "Washers", vec3(0.3f, 1.5f, 6.0f), vec3(0.0f), vec3(1.9f));
+    area.washerParent = washers;
+    auto* machine = washers->AddComponent<WasherMachine>();
+    const WasherClips wc;
+    const std::vector<WasherItem>& rows = WasherData::Instance().GetAllItem();
+    for (int i = 0; i < 9; ++i) {
+        const WasherItem* row = i < static_cast<int>(rows.size()) ? &rows[i] : nullptr;
+        machine->Washers.emplace_back(BuildWasher(kit, wc, washers, i, row, disinBasketParent));
+    }
+    // The covers of the wash channel between the rows of washers, shown as the rows fill up.
+    const vec4 lid(0.6f, 0.66f, 0.74f, 1.0f);
+    const float width = 2.0f * layout::kWasherColumn + layout::kWasherSize.x;
+    engine::GameObject* lid0 =
+        MeshChild(washers, "ChannelLid1", kit.softBox, build::Lit(lid), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f),
+                  vec3(width + 0.1f, 0.2f, layout::kWasherSize.z + 0.1f));
+    engine::GameObject* lid1 =
+        MeshChild(washers, "ChannelLid2", kit.softBox, build::Lit(lid), vec3(0.0f, layout::kWasherRow, 0.0f),
+                  vec3(0.0f), vec3(width + 0.1f, 0.2f, layout::kWasherSize.z + 0.1f));
+    machine->ChannelLid = {lid0, lid1};
+
+    area.disinBtn = Node(root, "DisinBtn", layout::kDisinBtn);
+    return area;
+}
+
+}  // namespace content
