@@ -1,0 +1,210 @@
+#include "content/window_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/sounds.h"
+#include "content/ui_art.h"
+#include "content/ui_build.h"
+#include "framework/resources_manager.h"
+#include "platform/engine.h"
+#include "platform/particles.h"
+#include "platform/rect_transform.h"
+#include "platform/resources.h"
+#include "platform/ui_widgets.h"
+#include "ui/award_window.h"
+#include "ui/coin_particle_view.h"
+#include "ui/main_window.h"
+#include "ui/particle_target_move.h"
+#include "ui/setting_window.h"
+#include "ui/shoot_text_window.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using glm::vec2;
+using glm::vec4;
+namespace c = ui::colors;
+
+// The catalogue's entry for a name, or a fallback path when the catalogue does not list it.
+std::string PathFor(const std::string& name, const std::string& fallback) {
+    std::optional<std::string> path = ResourcesManager::Instance().PathOf(name);
+    return path ? *path : fallback;
+}
+
+GameObject* RedDot(GameObject* button, const UiArt& art) {
+    GameObject* dot = ui::Node(button, "RedDot", ui::kTopRight, vec2(48.0f), vec2(-12.0f, -12.0f));
+    ui::AddImage(dot, c::Red, art.dot);
+    return dot;
+}
+
+// The sale's coins: a burst simulated in the interface's world (screen pixels), drawn by coin images.
+GameObject* DollarEffect(GameObject* parent, const UiArt& art) {
+    GameObject* effect = ui::Node(parent, "DollarEffect", ui::kCenter, vec2(10.0f));
+    auto* system = effect->AddComponent<engine::ParticleSystem>();
+    system->playOnAwake = false;
+    system->loop = false;
+    system->duration = 0.2f;
+    system->maxParticles = 32;
+    system->startLifetime = {6.0f, 6.0f};
+    system->startSpeed = {500.0f, 900.0f};
+    system->drag = 3.0f;
+    system->rateOverTime = 0.0f;
+    system->bursts = {{0.0f, 10}};
+    system->shape = engine::ParticleSystem::Shape::Circle;
+    system->shapeRadius = 20.0f;
+    // The 3D renderer must not draw these pixel-space particles; CoinParticleView draws them.
+    system->startSize = {0.001f, 0.001f};
+    system->startColor = vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    auto* mover = effect->AddComponent<ParticleTargetMove>();
+    mover->oncePar = true;
+    mover->delayTime = 0.6f;
+    mover->speed = 200.0f;
+    mover->speedAddDelta = 5000.0f;
+    auto* view = effect->AddComponent<CoinParticleView>();
+    for (int i = 0; i < system->maxParticles; ++i) {
+        GameObject* coin = ui::Node(effect, "Coin" + std::to_string(i), ui::kCenter, vec2(64.0f));
+        ui::AddImage(coin, c::White, art.coin);
+        coin->SetActive(false);
+    }
+    view->coinCount = system->maxParticles;
+    effect->SetActive(false);
+    return effect;
+}
+
+std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
+    std::unique_ptr<GameObject> root = ui::WindowRoot("MainWindow");
+    GameObject* panel = ui::Panel(root.get());
+
+    GameObject* top = ui::Node(panel, "Background", ui::kTop, vec2(1080.0f, 250.0f), vec2(0.0f, -125.0f));
+    ui::AddImage(top, c::White);
+    GameObject* bottom =
+        ui::Node(panel, "Background", ui::kBottom, vec2(1080.0f, 240.0f), vec2(0.0f, 120.0f));
+    ui::AddImage(bottom, c::White);
+
+    GameObject* goldBar =
+        ui::Node(panel, "GoldBar", ui::kTopLeft, vec2(360.0f, 110.0f), vec2(215.0f, -125.0f));
+    ui::AddImage(goldBar, c::Shade, art.round);
+    ui::AddImage(ui::Node(goldBar, "CoinIcon", ui::kLeft, vec2(96.0f), vec2(50.0f, 0.0f)), c::White,
+                 art.coin);
+    ui::AddText(ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(240.0f, 100.0f), vec2(225.0f, 0.0f)), "0", 60,
+                c::White, engine::TextAnchor::MiddleLeft);
+
+    GameObject* levelBar = ui::Node(panel, "LevelBar", ui::kTop, vec2(440.0f, 150.0f), vec2(60.0f, -125.0f));
+    GameObject* badge = ui::Node(levelBar, "LevelBadge", ui::kLeft, vec2(120.0f), vec2(60.0f, 0.0f));
+    ui::AddImage(badge, c::Orange, art.dot);
+    ui::AddText(ui::Node(badge, "LevelTxt", ui::kCenter, vec2(120.0f)), "1", 56, c::White);
+    for (int i = 0; i < 3; ++i)
+        ui::Bar(levelBar, "ProgressBar" + std::to_string(i), ui::kLeft, vec2(92.0f, 34.0f),
+                vec2(180.0f + 100.0f * static_cast<float>(i), 0.0f), c::Shade, c::Green);
+    ui::AddImage(ui::Node(levelBar, "AwardImg", ui::kRight, vec2(110.0f), vec2(-30.0f, 0.0f)), c::White);
+
+    ui::Button(panel, "SettingBtn", ui::kTopRight, vec2(130.0f), vec2(-95.0f, -125.0f), c::Blue, {}, 48,
+               art.gear);
+
+    ui::Button(panel, "WashBtn", ui::kBottomLeft, vec2(300.0f, 150.0f), vec2(190.0f, 120.0f), c::Blue,
+               "◀ Wash");
+    engine::Button* right = ui::Button(panel, "DisinRightBtn", ui::kBottomRight, vec2(300.0f, 150.0f),
+                                       vec2(-190.0f, 120.0f), c::Green, "Disinfect ▶", 44);
+    RedDot(right->GetGameObject(), art);
+    engine::Button* left = ui::Button(panel, "DisinLeftBtn", ui::kBottomLeft, vec2(300.0f, 150.0f),
+                                      vec2(190.0f, 120.0f), c::Green, "◀ Disinfect", 44);
+    RedDot(left->GetGameObject(), art);
+    ui::Button(panel, "CabinetBtn", ui::kBottomRight, vec2(300.0f, 150.0f), vec2(-190.0f, 120.0f), c::Orange,
+               "Cabinet ▶");
+    ui::Button(panel, "CloseCabtinBtn", ui::kTop, vec2(320.0f, 110.0f), vec2(0.0f, -320.0f), c::Red, "Close",
+               48);
+
+    ui::Button(panel, "LevelBtn", ui::kLeft, vec2(170.0f, 90.0f), vec2(105.0f, 300.0f), c::Gray, "Level+",
+               36);
+    ui::Button(panel, "GoldBtn", ui::kLeft, vec2(170.0f, 90.0f), vec2(105.0f, 190.0f), c::Gray, "Gold+", 36);
+    ui::AddText(ui::Node(panel, "TextLog", ui::kBottom, vec2(1000.0f, 50.0f), vec2(0.0f, 280.0f)), "", 30,
+                c::Ink);
+
+    DollarEffect(root.get(), art);
+
+    auto* window = root->AddComponent<MainWindow>();
+    window->colors = {vec4(0.55f, 0.78f, 0.95f, 0.9f), vec4(0.6f, 0.9f, 0.7f, 0.9f),
+                      vec4(0.98f, 0.8f, 0.55f, 0.9f)};
+    return root;
+}
+
+std::unique_ptr<GameObject> ShootTextWindowTemplate() {
+    std::unique_ptr<GameObject> root = ui::WindowRoot("ShootTextWindow");
+    root->AddComponent<ShootTextWindow>();
+    return root;
+}
+
+// A modal card over a dimmed screen; returns the card.
+GameObject* Card(GameObject* panel, vec2 size, const std::string& title, const UiArt& art) {
+    GameObject* dim = ui::Fill(panel, "Dim");
+    ui::AddImage(dim, c::Dim, nullptr, true);  // covers the play while the card is up
+    GameObject* card = ui::Node(panel, "Card", ui::kCenter, size);
+    ui::AddImage(card, c::Card, art.round);
+    ui::AddText(ui::Node(card, "Title", ui::kTop, vec2(size.x, 120.0f), vec2(0.0f, -90.0f)), title, 64,
+                c::Ink);
+    return card;
+}
+
+std::unique_ptr<GameObject> AwardWindowTemplate(const UiArt& art) {
+    std::unique_ptr<GameObject> root = ui::WindowRoot("AwardWindow");
+    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 940.0f), "Level up!", art);
+    ui::AddText(ui::Node(card, "LevelTxt", ui::kTop, vec2(820.0f, 130.0f), vec2(0.0f, -220.0f)), "LEVEL 1",
+                96, c::Orange);
+    GameObject* sole = ui::Node(card, "SoleAward", ui::kCenter, vec2(300.0f), vec2(0.0f, -20.0f));
+    ui::AddImage(ui::Node(sole, "AwardImg1", ui::kCenter, vec2(280.0f)), c::White);
+    GameObject* dbl = ui::Node(card, "DoubleAward", ui::kCenter, vec2(640.0f, 300.0f), vec2(0.0f, -20.0f));
+    ui::AddImage(ui::Node(dbl, "AwardImg2", ui::kCenter, vec2(260.0f), vec2(-160.0f, 0.0f)), c::White);
+    ui::AddImage(ui::Node(dbl, "AwardImg3", ui::kCenter, vec2(260.0f), vec2(160.0f, 0.0f)), c::White);
+    ui::Button(card, "CloseBtn", ui::kBottom, vec2(380.0f, 130.0f), vec2(0.0f, 120.0f), c::Green, "OK", 56);
+    root->AddComponent<AwardWindow>();
+    return root;
+}
+
+std::unique_ptr<GameObject> SettingWindowTemplate(const UiArt& art) {
+    std::unique_ptr<GameObject> root = ui::WindowRoot("SettingWindow");
+    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings", art);
+    auto row = [&](const std::string& label, const std::string& toggle, float y) {
+        ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 110.0f), vec2(260.0f, y)),
+                    label, 56, c::Ink, engine::TextAnchor::MiddleLeft);
+        ui::Toggle(card, toggle, ui::kTopRight, vec2(220.0f, 110.0f), vec2(-180.0f, y), c::Gray, c::Green);
+    };
+    row("Sound", "SoundToggle", -260.0f);
+    row("Vibration", "VibrateToggle", -420.0f);
+    ui::Button(card, "CloseBtn", ui::kBottom, vec2(380.0f, 130.0f), vec2(0.0f, 110.0f), c::Blue, "Close", 56);
+    root->AddComponent<SettingWindow>();
+    return root;
+}
+
+std::unique_ptr<GameObject> ShootTextItemTemplate() {
+    std::unique_ptr<GameObject> item = GameObject::Make(ShootTextWindow::kItemTemplate);
+    item->AddComponent<engine::RectTransform>()->Place(ui::kCenter, vec2(500.0f, 110.0f));
+    ui::AddText(item.get(), "+0", 65, c::White);
+    return item;
+}
+
+std::unique_ptr<GameObject> MoneyIconTemplate(const UiArt& art) {
+    std::unique_ptr<GameObject> icon = GameObject::Make("MoneyIcon");
+    icon->AddComponent<engine::RectTransform>()->Place(ui::kCenter, vec2(80.0f));
+    ui::AddImage(icon.get(), c::White, art.coin);
+    return icon;
+}
+
+}  // namespace
+
+void RegisterWindowTemplates(engine::Engine& engine) {
+    engine::ResourceStore& resources = engine.Resources();
+    const UiArt art;
+    resources.RegisterTemplate(PathFor("MainWindow", "Windows/MainWindow"), MainWindowTemplate(art));
+    resources.RegisterTemplate(PathFor("ShootTextWindow", "Windows/ShootTextWindow"),
+                               ShootTextWindowTemplate());
+    resources.RegisterTemplate(PathFor("AwardWindow", "Windows/AwardWindow"), AwardWindowTemplate(art));
+    resources.RegisterTemplate(PathFor("SettingWindow", "Windows/SettingWindow"), SettingWindowTemplate(art));
+    resources.RegisterTemplate("SpawnItem/ShootTextItem", ShootTextItemTemplate());
+    resources.RegisterTemplate("SpawnItem/MoneyIcon", MoneyIconTemplate(art));
+    RegisterSounds(engine);
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// Opens on every level-up with the new level and the icons of the award earned with the level just left:
+// one icon or two, in their own layouts. Closed (hidden) by its close button.
+#include "platform/object.h"
+#include "ui/window_base.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class AwardWindow : public engine::Cloneable<AwardWindow, WindowBase> {
+public:
+    engine::Ref<engine::Text> m_LevelTxt;
+    engine::Ref<engine::GameObject> SoleAward;    // holds m_AwardImg1
+    engine::Ref<engine::GameObject> DoubleAward;  // holds m_AwardImg2 and m_AwardImg3
+    engine::Ref<engine::Image> m_AwardImg1;
+    engine::Ref<engine::Image> m_AwardImg2;
+    engine::Ref<engine::Image> m_AwardImg3;
+
+    void Open(CloseCallback onClose, const WindowParams& param) override;
+    void SetAwardIcon();
+
+protected:
+    void BindTemplate() override;
+};

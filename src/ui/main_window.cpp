@@ -1,0 +1,327 @@
+#include "ui/main_window.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/graphic.h"
+#include "platform/input.h"
+#include "platform/tween.h"
+#include "platform/ui_widgets.h"
+#include "play/camera_manager.h"
+#include "play/game_manager.h"
+#include "state/game_data.h"
+#include "stations/cabint.h"
+#include "tables/level_data.h"
+#include "tutorial/guide_event.h"
+#include "ui/particle_target_move.h"
+#include "ui/ui_pool.h"
+#include "ui/ui_settings.h"
+#include "ui/ui_sprites.h"
+#include "ui/window_manager.h"
+#if __has_include("tutorial/guide_info_collect.h")
+#include "tutorial/guide_info_collect.h"
+#define SCULLERY_HAS_GUIDE_INFO_COLLECT 1
+#endif
+
+namespace {
+
+constexpr const char* kMoneyIcon = "MoneyIcon";
+constexpr float kCoinFlightSeconds = 0.5f;
+constexpr int kSaleCoins = 10;
+constexpr float kShortcutAmount = 10000.0f;
+
+engine::GameObject* ObjectOf(const engine::Component* c) {
+    return c ? c->GetGameObject() : nullptr;
+}
+
+template <class T>
+void ShowRef(const engine::Ref<T>& ref, bool shown) {
+    window_util::Show(ObjectOf(ref.Get()), shown);
+}
+
+template <class T>
+void Collect(engine::GameObject* owner, const std::string& name, std::vector<engine::Ref<T>>& out) {
+    if (!owner) return;
+    if (owner->Name() == name) {
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            out.emplace_back(owner);
+        else if (T* c = owner->GetComponent<T>())
+            out.emplace_back(c);
+    }
+    for (const auto& child : owner->Children())
+        Collect(child.get(), name, out);
+}
+
+void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+}
+
+}  // namespace
+
+std::string MainWindow::GoldText(int gold) {
+    if (gold < 1000) return std::to_string(gold);
+    const float thousands = static_cast<float>(gold) / 1000.0f;
+    const float tenths = std::floor(thousands * 10.0f) / 10.0f;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), tenths);
+    return std::string(buffer, result.ptr) + "K";
+}
+
+void MainWindow::BindTemplate() {
+    WindowBase::BindTemplate();
+    engine::GameObject* root = GetGameObject();
+    using window_util::FindDeepComponent;
+    m_WashBtn = FindDeepComponent<engine::Button>(root, "WashBtn");
+    m_DisinRightBtn = FindDeepComponent<engine::Button>(root, "DisinRightBtn");
+    m_DisinLeftBtn = FindDeepComponent<engine::Button>(root, "DisinLeftBtn");
+    m_CabinetBtn = FindDeepComponent<engine::Button>(root, "CabinetBtn");
+    m_SettingBtn = FindDeepComponent<engine::Button>(root, "SettingBtn");
+    m_CloseCabtinBtn = FindDeepComponent<engine::Button>(root, "CloseCabtinBtn");
+    m_GoldTxt = FindDeepComponent<engine::Text>(root, "GoldTxt");
+    m_LevelTxt = FindDeepComponent<engine::Text>(root, "LevelTxt");
+    m_AwardImg = FindDeepComponent<engine::Image>(root, "AwardImg");
+    m_DollarEffect = FindDeepComponent<ParticleTargetMove>(root, "DollarEffect");
+    levelBtn = FindDeepComponent<engine::Button>(root, "LevelBtn");
+    goldBtn = FindDeepComponent<engine::Button>(root, "GoldBtn");
+    textLogText = FindDeepComponent<engine::Text>(root, "TextLog");
+    DisinRedDots.clear();
+    Collect(root, "RedDot", DisinRedDots);
+    Backgrounds.clear();
+    Collect(root, "Background", Backgrounds);
+    progressBar.clear();
+    for (int i = 0; i < 3; ++i)
+        if (engine::Slider* s = FindDeepComponent<engine::Slider>(root, "ProgressBar" + std::to_string(i)))
+            progressBar.emplace_back(s);
+}
+
+void MainWindow::Awake() {
+    WindowBase::Awake();
+    engine::Ref<MainWindow> self(this);
+    auto on = [self](void (MainWindow::*method)()) {
+        return [self, method] {
+            if (MainWindow* w = self.Get()) (w->*method)();
+        };
+    };
+    Bind(m_WashBtn, on(&MainWindow::OnClickWash));
+    Bind(m_DisinRightBtn, on(&MainWindow::OnClickDisin));
+    Bind(m_DisinLeftBtn, on(&MainWindow::OnClickDisin));
+    Bind(m_CabinetBtn, on(&MainWindow::OnClickCabinet));
+    Bind(m_SettingBtn, on(&MainWindow::OnClickSetting));
+    Bind(levelBtn, [] {
+        GameData::SetLevelProgress(GameData::LevelProgress() + kShortcutAmount);
+        if (GameManager* game = GameManager::Instance()) game->LevelUp();
+    });
+    Bind(goldBtn, [self] {
+        GameData::SetGoldNum(GameData::GoldNum() + static_cast<int>(kShortcutAmount));
+        if (MainWindow* w = self.Get()) w->RefreshGold();
+    });
+    Bind(m_CloseCabtinBtn, [self] {
+        GameManager* game = GameManager::Instance();
+        if (game && game->Cabinet) game->Cabinet->CloseDrawer();
+        if (MainWindow* w = self.Get()) ShowRef(w->m_CloseCabtinBtn, false);
+    });
+}
+
+void MainWindow::Update() {
+    // Desktop shortcuts: the same handlers as the buttons.
+    const engine::Input& input = engine::Engine::Get().GetInput();
+    if (input.GetKeyDown("Escape"))
+        OnClickSetting();
+    else if (input.GetKeyDown("1"))
+        OnClickWash();
+    else if (input.GetKeyDown("2"))
+        OnClickDisin();
+    else if (input.GetKeyDown("3"))
+        OnClickCabinet();
+}
+
+void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
+    WindowBase::Open(std::move(onClose), param);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetWashPriority();
+    RefreshLevel();
+    UpdateProgressBar();
+    RefreshGold();
+    ShowRef(m_CabinetBtn, false);
+    Recolor(0);
+    ShowRef(m_CloseCabtinBtn, false);
+    for (const auto& dot : DisinRedDots)
+        window_util::Show(dot.Get(), false);
+#ifdef SCULLERY_HAS_GUIDE_INFO_COLLECT
+    if (engine::GameObject* button = ObjectOf(m_CloseCabtinBtn.Get()))
+        if (auto* marker = button->GetComponentInChildren<GuideInfoCollect>(true)) marker->Init();
+#endif
+    UpdateAwardIcon();
+    const bool cheats = UiSettings::Instance().cheats;
+    ShowRef(levelBtn, cheats);
+    ShowRef(goldBtn, cheats);
+}
+
+void MainWindow::RefreshGold() {
+    if (engine::Text* label = m_GoldTxt.Get()) label->text = GoldText(GameData::GoldNum());
+}
+
+void MainWindow::RefreshLevel() {
+    if (engine::Text* label = m_LevelTxt.Get()) label->text = std::to_string(GameData::GameLevel());
+}
+
+void MainWindow::Recolor(int view) {
+    if (view < 0 || view >= static_cast<int>(colors.size())) return;
+    for (const auto& image : Backgrounds)
+        if (engine::Image* i = image.Get()) i->color = colors[static_cast<size_t>(view)];
+}
+
+void MainWindow::UpdateProgressBar() {
+    LevelData& levels = LevelData::Instance();
+    const int level = GameData::GameLevel();
+    if (levels.GetAllCount() < level) return;
+    const LevelItem* row = levels.GetItem(level);
+    if (!row || row->Experience == 0) return;
+    totalValue = GameData::LevelProgress() / static_cast<float>(row->Experience) * 3.0f;
+    for (size_t i = 0; i < progressBar.size(); ++i)
+        if (engine::Slider* s = progressBar[i].Get()) s->SetValue(totalValue - static_cast<float>(i));
+}
+
+void MainWindow::UpdateAwardIcon() {
+    LevelData& levels = LevelData::Instance();
+    const int level = GameData::GameLevel();
+    if (levels.GetAllCount() < level) {
+        ShowRef(m_AwardImg, false);
+        return;
+    }
+    const LevelItem* row = levels.GetItem(level);
+    if (!row) return;
+    const std::vector<std::string> names = row->IconNames();
+    if (names.empty()) return;
+    if (engine::Image* image = m_AwardImg.Get())
+        image->sprite = ui_sprites::Load(names.size() > 1 ? names[1] : names[0]);
+}
+
+void MainWindow::OnClickWash() {
+    ShowRef(m_WashBtn, false);
+    ShowRef(m_DisinRightBtn, true);
+    ShowRef(m_CabinetBtn, false);
+    Recolor(0);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetWashPriority();
+    ShowRef(m_CloseCabtinBtn, false);
+    if (!GameData::GuideFinish())
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->UnlockWasher();
+}
+
+void MainWindow::OnClickDisin() {
+    ShowRef(m_WashBtn, true);
+    ShowRef(m_DisinRightBtn, false);
+    ShowRef(m_DisinLeftBtn, false);
+    ShowRef(m_CabinetBtn, GameData::UnlockCabinet());
+    Recolor(1);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetDisinPriority();
+    ShowRef(m_CloseCabtinBtn, false);
+    GameManager* game = GameManager::Instance();
+    if (game && game->Cabinet && game->Cabinet->isOpen) game->Cabinet->CloseDrawer();
+    if (!GameData::GuideFinish())
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->FirstDisin();
+}
+
+void MainWindow::OnClickCabinet() {
+    ShowRef(m_WashBtn, false);
+    ShowRef(m_DisinRightBtn, false);
+    ShowRef(m_DisinLeftBtn, true);
+    ShowRef(m_CabinetBtn, false);
+    Recolor(2);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCabinetPriority();
+    if (!GameData::IsUnlockCabinet())
+        if (GuideEvent* guide = GuideEvent::Instance()) guide->UnlockCabinet();
+}
+
+void MainWindow::OnClickSetting() {
+    WindowManager::Instance().OpenWindow("SettingWindow", true, true);
+}
+
+bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {
+    switch (msgID) {
+        case UIMsgID::None:
+            if (engine::Text* label = textLogText.Get()) label->text = window_params::Text(param, 0);
+            break;
+        case UIMsgID::LevelUp:
+            RefreshLevel();
+            UpdateProgressBar();
+            break;
+        case UIMsgID::UpdateGold:
+            RefreshGold();
+            break;
+        case UIMsgID::UnlockCabinet: {
+            const GameManager* game = GameManager::Instance();
+            if (game && game->InterfaceNum == 2) ShowRef(m_CabinetBtn, true);
+            break;
+        }
+        case UIMsgID::GoldEffect:
+            FlyCoin(window_params::Object(param, 0));
+            break;
+        case UIMsgID::UpdateAward:
+            UpdateAwardIcon();
+            break;
+        case UIMsgID::ShowCabintBtn:
+            ShowRef(m_CloseCabtinBtn, true);
+            break;
+        case UIMsgID::CabinetSell:
+            SellParticles(window_params::Object(param, 0));
+            break;
+        case UIMsgID::InsufficientFund:
+            if (engine::GameObject* gold = ObjectOf(m_GoldTxt.Get()))
+                engine::DoShakePosition(gold->GetTransform(), 1.0f, glm::vec3(2.0f, 0.0f, 0.0f), 10, 90.0f);
+            break;
+        case UIMsgID::DisinRedDot: {
+            const bool shown = window_params::Flag(param, 0);
+            for (const auto& dot : DisinRedDots)
+                window_util::Show(dot.Get(), shown);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+void MainWindow::PulseGold() {
+    if (engine::GameObject* gold = ObjectOf(m_GoldTxt.Get()))
+        engine::DoScale(gold->GetTransform(), 1.2f, 0.1f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void MainWindow::FlyCoin(engine::GameObject* source) {
+    engine::GameObject* gold = ObjectOf(m_GoldTxt.Get());
+    engine::GameObject* icon = ui_pool::Spawn(kMoneyIcon);
+    if (!icon) return;
+    engine::Transform* t = icon->GetTransform();
+    const glm::vec3 from = source ? source->GetTransform()->Position() : glm::vec3(0.0f);
+    t->SetPosition(WindowManager::Instance().SceneToUiWorld(from));
+    t->SetParent(GetTransform(), true);
+    t->SetLocalScale(glm::vec3(1.0f));
+    const glm::vec3 to = gold ? gold->GetTransform()->Position() : t->Position();
+    engine::Ref<engine::GameObject> iconRef(icon);
+    engine::Ref<MainWindow> self(this);
+    engine::DoMove(t, to, kCoinFlightSeconds).OnComplete([iconRef, self] {
+        MainWindow* w = self.Get();
+        if (engine::GameObject* g = w ? ObjectOf(w->m_GoldTxt.Get()) : nullptr) engine::CompleteTweens(g);
+        ui_pool::Return(iconRef.Get());
+        if (w) w->PulseGold();
+    });
+}
+
+void MainWindow::SellParticles(engine::GameObject* drawer) {
+    ParticleTargetMove* effect = m_DollarEffect.Get();
+    if (!effect) return;
+    engine::GameObject* effectObject = effect->GetGameObject();
+    const glm::vec3 from = drawer ? drawer->GetTransform()->Position() : glm::vec3(0.0f);
+    effectObject->GetTransform()->SetPosition(WindowManager::Instance().SceneToUiWorld(from));
+    effectObject->SetActive(true);
+    engine::GameObject* gold = ObjectOf(m_GoldTxt.Get());
+    const glm::vec3 target = gold ? gold->GetTransform()->Position() : glm::vec3(0.0f);
+    engine::Ref<MainWindow> self(this);
+    effect->Play(target, kSaleCoins, [self] {
+        if (MainWindow* w = self.Get()) w->PulseGold();
+        if (GameData::Vibration()) engine::Engine::Get().GetHaptics().SuccessPulse();
+    });
+}

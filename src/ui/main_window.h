@@ -1,0 +1,72 @@
+#pragma once
+// The heads-up window of the whole game: gold, level with a three-segment progress bar and the next
+// award's icon, the buttons that switch between the wash, disinfection and cabinet views, settings,
+// close-cabinet, and the level and gold shortcuts (shown with --cheats). It reacts to the play's messages
+// with text updates, a coin flying to the gold, coin particles after a sale, a shake when gold is short
+// and red dots while a sterilizer is broken. On a desktop, keys 1, 2 and 3 press the view buttons and
+// Escape opens the settings.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/object.h"
+#include "ui/window_base.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+class ParticleTargetMove;
+
+class MainWindow : public engine::Cloneable<MainWindow, WindowBase> {
+public:
+    engine::Ref<engine::Button> m_WashBtn;
+    engine::Ref<engine::Button> m_DisinRightBtn;  // shown in the wash view
+    engine::Ref<engine::Button> m_DisinLeftBtn;   // shown in the cabinet view
+    engine::Ref<engine::Button> m_CabinetBtn;
+    engine::Ref<engine::Button> m_SettingBtn;
+    engine::Ref<engine::Button> m_CloseCabtinBtn;
+    engine::Ref<engine::Text> m_GoldTxt;
+    engine::Ref<engine::Text> m_LevelTxt;
+    engine::Ref<engine::Image> m_AwardImg;
+    engine::Ref<ParticleTargetMove> m_DollarEffect;
+    std::vector<engine::Ref<engine::GameObject>> DisinRedDots;
+    std::vector<glm::vec4> colors{glm::vec4(1.0f), glm::vec4(1.0f),
+                                  glm::vec4(1.0f)};  // per view: wash, disin, cabinet
+    std::vector<engine::Ref<engine::Slider>> progressBar;
+    std::vector<engine::Ref<engine::Image>> Backgrounds;
+    float totalValue = 0.0f;
+    engine::Ref<engine::Button> levelBtn;
+    engine::Ref<engine::Button> goldBtn;
+    engine::Ref<engine::Text> textLogText;
+
+    void Awake() override;
+    void Update() override;
+    void Open(CloseCallback onClose, const WindowParams& param) override;
+    bool OnMessage(UIMsgID msgID, const WindowParams& param) override;
+
+    void UpdateProgressBar();
+    void UpdateAwardIcon();
+    void OnClickWash();
+    void OnClickDisin();
+    void OnClickCabinet();
+    void OnClickSetting();
+
+    // "999", "1K", "1.5K", "12.3K": the gold as the window writes it.
+    static std::string GoldText(int gold);
+
+protected:
+    void BindTemplate() override;
+
+private:
+    void RefreshGold();
+    void RefreshLevel();
+    void Recolor(int view);
+    void PulseGold();
+    void FlyCoin(engine::GameObject* source);
+    void SellParticles(engine::GameObject* drawer);
+};
