@@ -72,21 +72,28 @@ TEST_F(Startup, FreshDataReachesThePlaySceneWithEveryTableRead) {
     EXPECT_FALSE(Engine().Failed());
 }
 
-TEST_F(Startup, PauseSavesTheCabinetAndResumeDoesNot) {
+TEST_F(Startup, TheSaveFileIsReadBeforeTheTablesAndWrittenOnPause) {
+    PlayerData saved;
+    saved.CabintBasket.push_back({101, 4, 0});
+    std::filesystem::create_directories(SaveFile().parent_path());
+    std::ofstream(SaveFile(), std::ios::binary) << ConfigerManager::Encode(saved);
     Boot();
+    ASSERT_EQ(ConfigerManager::Instance().myInventory.CabintBasket.size(), 1u);
+    EXPECT_EQ(ConfigerManager::Instance().myInventory.CabintBasket[0].num, 4);
+
     Frames(3);
+    std::filesystem::remove(SaveFile());
     World().SendApplicationPause(false);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-    ConfigerManager::Instance().myInventory.CabintBasket.push_back({101, 4, 0});
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "coming back from the background saves nothing";
     World().SendApplicationPause(true);
     ASSERT_TRUE(std::filesystem::exists(SaveFile()));
-    World().SendApplicationQuit();  // quitting right after a pause writes the same file again
-
-    ResetFrameworkSingletons();
-    MakeEngine();
-    Boot();
-    EXPECT_EQ(ConfigerManager::Instance().myInventory.CabintBasket.size(), 1u);
-    EXPECT_EQ(ConfigerManager::Instance().myInventory.CabintBasket[0].num, 4);
+    World().SendApplicationQuit();  // quitting right after a pause writes the file again
+    std::ifstream in(SaveFile(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    PlayerData back;
+    EXPECT_EQ(ConfigerManager::Decode(bytes.str(), back), "");
+    EXPECT_EQ(back.ToJson(), ConfigerManager::Instance().myInventory.ToJson());
 }
 
 TEST_F(Startup, BadDataStopsWithStatusTwoAndWritesNothing) {
