@@ -1,17 +1,74 @@
 #pragma once
-// The UI toolkit: canvases scaled from the 1080x2340 reference, rectangle nodes, widgets.
-// (Being written: this declaration is the seam the engine constructs; the full interface lands with it.)
+// The UI toolkit: canvases scaled from the 1080x2340 reference, rectangle nodes, images, text, buttons,
+// toggles, sliders. This header gathers the toolkit and holds the UiSystem, which lays the nodes out and
+// lists what each canvas draws.
+//
+// For the renderer: after the UI's layout (in the Input and Late phases of every frame; call Refresh() to
+// redo it), Canvases() lists the canvases in draw order (ascending sortingOrder), each with its graphics
+// back to front (hierarchy order). Every item gives the node's four corners in screen pixels (origin
+// bottom-left) and the number of screen pixels per local unit, for scaling text. Draw Image items with
+// their sprite (nullptr: a plain quad), colour, fill and material; Text items with their string, font
+// size × pixelScale, style, colour and alignment inside the corners. Canvases draw over the 3D scene.
+// Items are borrowed until the end of the frame; skip one whose graphic is no longer alive (IsAlive()).
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/canvas.h"
+#include "platform/graphic.h"
+#include "platform/rect_transform.h"
+#include "platform/ui_widgets.h"
 #include "platform/world.h"
 
 namespace engine {
 
 class Engine;
 
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;    // an Image or a Text (dynamic_cast to tell)
+    std::array<glm::vec2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
+    float pixelScale = 1.0f;             // screen pixels per local unit of the node (along its x axis)
+};
+
+struct CanvasBatch {
+    Canvas* canvas = nullptr;  // the root canvas, or a nested one with overrideSorting
+    int sortingOrder = 0;
+    float scaleFactor = 1.0f;       // screen pixels per canvas unit
+    std::vector<UiDrawItem> items;  // back to front
+};
+
+// The local point of the rectangle's plane under the screen point, in the node's local units (relative
+// to its pivot). False when the plane is seen edge-on. The point may lie outside the rectangle.
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, glm::vec2 screenPoint, glm::vec2& local);
+// Whether the screen point is inside the node's rectangle.
+bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screenPoint);
+
 class UiSystem : public FrameSystem {
 public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     void OnFramePhase(FramePhase phase) override;
+
+    // Lays out every active node of every canvas and rebuilds Canvases().
+    void Refresh();
+    const std::vector<CanvasBatch>& Canvases() const { return m_batches; }
+
+    // The graphics under the screen point that accept raycasts, topmost first: of the objects under one
+    // canvas (nested canvases included), or of every canvas (topmost canvas first). Uses the current
+    // layout: call Refresh() first when nodes may have moved.
+    std::vector<Graphic*> RaycastCanvas(const Canvas* canvas, glm::vec2 screenPoint) const;
+    struct Hit {
+        Graphic* graphic;
+        Canvas* canvas;
+    };
+    std::vector<Hit> Raycast(glm::vec2 screenPoint) const;
+
+private:
+    void CollectCanvas(GameObject* go, CanvasBatch* batch, std::vector<CanvasBatch>& out);
+
+    Engine& m_engine;
+    std::vector<CanvasBatch> m_batches;
 };
 
 }  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// What the UI draws: images and text on rectangle nodes. A graphic is drawn while it is enabled and its
+// object is active, on the node's RectTransform rectangle; it is hit by pointers when raycastTarget is set.
+// The renderer reads these fields as plain data (see UiSystem::Canvases()).
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/material.h"
+#include "platform/texture.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+public:
+    glm::vec4 color{1.0f};      // multiplies the sprite or the glyphs; alpha included
+    bool raycastTarget = true;  // pointers hit it (and what lies under it is covered)
+    // A material for a special shader (the guide mask); nullptr draws with the plain UI shader. Shared by
+    // copies, as authored materials are.
+    std::shared_ptr<Material> material;
+
+    RectTransform* GetRectTransform() const;
+    Canvas* GetCanvas() const;  // the nearest canvas above (or on) its object
+    // Whether the screen point falls on its rectangle (ignores raycastTarget and the enabled state).
+    bool ContainsScreenPoint(glm::vec2 screenPoint) const;
+};
+
+class Image : public Cloneable<Image, Graphic> {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::shared_ptr<Sprite> sprite;  // nullptr: a plain rectangle of `color`
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Filled: where the fill starts. Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; Radial360
+    // 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    float fillAmount = 1.0f;      // 0..1 of the image shown (Filled)
+    bool fillClockwise = true;    // Radial360
+    bool preserveAspect = false;  // fit the sprite inside the rectangle keeping its proportions
+
+    // Sizes the node to the sprite's pixel size.
+    void SetNativeSize();
+};
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    Text() { color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+
+    std::string text;
+    int fontSize = 14;  // canvas units (times the node's scale on screen)
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool wrap = true;               // break lines at the rectangle's width (else they run past it)
+    bool overflowVertical = false;  // lines below the rectangle are shown (else cut)
+};
+
+}  // namespace engine
