@@ -1,1 +1,260 @@
-// The SDL2 + OpenGL 3.3 backend lands here.
+// Implements: the SDL2 window (resizable, portrait by default) with an OpenGL 3.3 core context through
+// libepoxy, which also works under SDL's offscreen driver (EGL, no display) and Xvfb; input (the left mouse
+// button is the finger, touches are touches, positions in drawable pixels from the bottom-left); window
+// events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize: Resize);
+// the frame time; drawing through GlRenderer; screenshots of the last frame; the sound device, opened after
+// the first frame so that start-up does not wait for it.
+// Leaves out: text input, game controllers, several windows, display hot-plug.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace engine::sdl {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(const SdlBackendOptions& options, SDL_Window* window, SDL_GLContext context)
+        : m_options(options), m_window(window), m_context(context) {
+        RefreshSize();
+        m_renderer = std::make_unique<GlRenderer>(options.fontPath);
+        m_last = std::chrono::steady_clock::now();
+    }
+
+    ~SdlBackend() override {
+        m_audio.reset();
+        m_renderer.reset();  // its GL objects go while the context is still current
+        SDL_GL_DeleteContext(m_context);
+        m_window.reset();
+        SDL_Quit();
+    }
+
+    float BeginFrame(std::vector<InputEvent>& events) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Translate(e, events);
+        TakeInjected(events);
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - m_last).count();
+        m_last = now;
+        if (m_frames == 0) dt = 1.0f / 60.0f;
+        if (m_options.fixedFrameTime > 0.0f) dt = m_options.fixedFrameTime;
+        return dt;
+    }
+
+    void Render(Engine& engine) override {
+        m_renderer->Render(engine, m_drawable);
+        for (const std::string& error : m_renderer->TakeErrors())
+            log::Error(error);
+        if (m_audio)
+            m_audio->Pump(engine.Audio());
+        else if (m_frames >= 1 && m_options.audio && !m_audioTried)
+            OpenAudio();
+    }
+
+    void EndFrame() override {
+        m_renderer->Present(m_drawable);
+        SDL_GL_SwapWindow(m_window.get());
+        // The first frame is waited for, so that "first presented frame" means what it says.
+        if (m_frames == 0) glFinish();
+        ++m_frames;
+        if (m_options.maxFps > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / m_options.maxFps);
+            const auto spent = std::chrono::steady_clock::now() - m_last;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+
+    std::string Screenshot(const std::filesystem::path& file) override {
+        std::vector<uint8_t> rgba;
+        glm::ivec2 size{0};
+        if (!m_renderer->ReadLastFrame(rgba, size))
+            return "cannot write " + file.string() + ": no frame has been drawn yet";
+        return WritePng(file, rgba.data(), size.x, size.y);
+    }
+
+    bool HasWindow() const override { return true; }
+    glm::ivec2 ScreenSize() const override { return m_drawable; }
+
+private:
+    void OpenAudio() {
+        m_audioTried = true;
+        auto audio = std::make_unique<SdlAudio>();
+        std::string error;
+        if (!audio->Open(error)) {
+            log::Info(error + " (sound is silent)");
+            return;
+        }
+        m_audio = std::move(audio);
+    }
+
+    void RefreshSize() {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(m_window.get(), &w, &h);
+        SDL_GL_GetDrawableSize(m_window.get(), &pw, &ph);
+        m_windowSize = glm::ivec2(std::max(w, 1), std::max(h, 1));
+        m_drawable = glm::ivec2(std::max(pw, 1), std::max(ph, 1));
+    }
+
+    // Window points (origin top-left) to drawable pixels (origin bottom-left).
+    glm::vec2 ToScreen(float x, float y) const {
+        const glm::vec2 scale = glm::vec2(m_drawable) / glm::vec2(m_windowSize);
+        return {x * scale.x, static_cast<float>(m_drawable.y) - y * scale.y};
+    }
+
+    void SetPaused(bool paused, std::vector<InputEvent>& events) {
+        if (paused == m_paused) return;
+        m_paused = paused;
+        InputEvent ev;
+        ev.type = paused ? InputEvent::Type::Pause : InputEvent::Type::Resume;
+        events.push_back(ev);
+    }
+
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& events) {
+        using T = InputEvent::Type;
+        InputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.type = T::Quit;
+                events.push_back(ev);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetPaused(true, events);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        SetPaused(false, events);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        ev.type = T::Quit;
+                        events.push_back(ev);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        const glm::ivec2 before = m_drawable;
+                        RefreshSize();
+                        if (m_drawable != before) {
+                            ev.type = T::Resize;
+                            ev.size = m_drawable;
+                            events.push_back(ev);
+                        }
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp;
+                ev.position = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                events.push_back(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.type = T::PointerMove;
+                ev.position = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                events.push_back(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                ev.type = e.type == SDL_FINGERDOWN ? T::TouchDown
+                          : e.type == SDL_FINGERUP ? T::TouchUp
+                                                   : T::TouchMove;
+                ev.fingerId = static_cast<int>(e.tfinger.fingerId);
+                // Touch coordinates are fractions of the window, from the top-left.
+                ev.position = glm::vec2(e.tfinger.x * static_cast<float>(m_drawable.x),
+                                        (1.0f - e.tfinger.y) * static_cast<float>(m_drawable.y));
+                events.push_back(ev);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                ev.type = T::KeyDown;
+                ev.key = SDL_GetKeyName(e.key.keysym.sym);
+                events.push_back(ev);
+                break;
+            default:
+                break;
+        }
+    }
+
+    SdlBackendOptions m_options;
+    std::unique_ptr<SDL_Window, WindowDeleter> m_window;
+    SDL_GLContext m_context;
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<SdlAudio> m_audio;
+    bool m_audioTried = false;
+    glm::ivec2 m_windowSize{1}, m_drawable{1};
+    std::chrono::steady_clock::time_point m_last;
+    uint64_t m_frames = 0;
+    bool m_paused = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std::string& error) {
+    // Touches stay touches and the mouse stays the mouse: no synthesised copies of either.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL cannot start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The scene is drawn offscreen with its own depth buffer: the window needs none.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, std::max(options.width, 1),
+        std::max(options.height, 1), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("no window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 is needed";
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(options, window, context);
+}
+
+}  // namespace engine::sdl

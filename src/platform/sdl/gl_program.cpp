@@ -1,0 +1,205 @@
+#include "platform/sdl/gl_program.h"
+
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uOutline;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    // The outline hull is the mesh pushed out along its normals, in the object's own units.
+    gl_Position = uMvp * vec4(aPosition + aNormal * uOutline, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform bool uUseTexture;
+uniform sampler2D uTexture;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uRing;
+out vec4 fragColor;
+const float PI = 3.14159265;
+void main() {
+    vec4 c = uColor;
+    if (uUseTexture) c *= texture(uTexture, vUv);
+    if (uRing.x > 0.5) {
+        // The arc starts at the top of the uv square and runs clockwise for uRing.y degrees.
+        vec2 d = vUv - vec2(0.5);
+        float a = degrees(atan(d.x, d.y));
+        if (a < 0.0) a += 360.0;
+        float r = length(d);
+        if (a > uRing.y || r > 0.5 || (uRing.z > 0.0 && r < uRing.z)) discard;
+    }
+    if (c.a <= 0.002) discard;
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = c.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(mix(c.rgb, lit, uLit), c.a);
+}
+)";
+
+const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec2 aLocal;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = aColor;
+    vParams = aParams;
+}
+)";
+
+// aParams.x is the QuadMode. The ring (also radial fills and round particles) keeps the part of the quad
+// within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a negative extent runs
+// anticlockwise), measured around the quad's centre in its own 0..1 coordinates (aLocal); aParams.z is the
+// inner radius of an annulus, 0 for a disc, negative for the whole square. The guide mask darkens
+// with vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a
+// rectangle of uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels
+// divided by uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels).
+const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTexture;
+uniform vec2 uMaskCenter;
+uniform vec3 uMaskShape;
+uniform vec3 uMaskScale;
+out vec4 fragColor;
+void main() {
+    int mode = int(vParams.x + 0.5);
+    vec4 t = texture(uTexture, vUv);
+    vec4 c;
+    if (mode == 1) {
+        c = vec4(vColor.rgb, vColor.a * t.r);
+    } else if (mode == 3) {
+        vec2 p = (gl_FragCoord.xy - uMaskScale.yz) / uMaskScale.x - uMaskCenter;
+        float inside;
+        float aa = 1.0 / uMaskScale.x;
+        if (uMaskShape.x < 0.5) {
+            inside = 1.0 - smoothstep(uMaskShape.y - aa, uMaskShape.y + aa, length(p));
+        } else {
+            vec2 e = abs(p) - 0.5 * uMaskShape.yz;
+            inside = 1.0 - smoothstep(-aa, aa, max(e.x, e.y));
+        }
+        c = vec4(vColor.rgb, vColor.a * (1.0 - inside));
+    } else {
+        c = vColor * t;
+        if (mode == 2) {
+            vec2 d = vLocal - vec2(0.5);
+            float a = degrees(atan(d.x, d.y));
+            float rel = mod(vParams.y >= 0.0 ? a - vParams.w : vParams.w - a, 360.0);
+            float r = length(d);
+            if (rel > abs(vParams.y) || (vParams.z >= 0.0 && (r > 0.5 || r < vParams.z))) discard;
+        }
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+bool Compile(GLenum type, const char* source, GLuint& shader, std::string& error) {
+    shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    shader = 0;
+    return false;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = 0, fs = 0;
+    if (!Compile(GL_VERTEX_SHADER, vertex, vs, error)) return 0;
+    if (!Compile(GL_FRAGMENT_SHADER, fragment, fs, error)) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    error = std::string("link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace
+
+bool BuildMeshProgram(MeshProgram& p, std::string& error) {
+    p.id = Link(kMeshVertex, kMeshFragment, error);
+    if (!p.id) return false;
+    p.mvp = glGetUniformLocation(p.id, "uMvp");
+    p.model = glGetUniformLocation(p.id, "uModel");
+    p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+    p.outline = glGetUniformLocation(p.id, "uOutline");
+    p.color = glGetUniformLocation(p.id, "uColor");
+    p.useTexture = glGetUniformLocation(p.id, "uUseTexture");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.lit = glGetUniformLocation(p.id, "uLit");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.ring = glGetUniformLocation(p.id, "uRing");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    return true;
+}
+
+bool BuildQuadProgram(QuadProgram& p, std::string& error) {
+    p.id = Link(kQuadVertex, kQuadFragment, error);
+    if (!p.id) return false;
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.maskCenter = glGetUniformLocation(p.id, "uMaskCenter");
+    p.maskShape = glGetUniformLocation(p.id, "uMaskShape");
+    p.maskScale = glGetUniformLocation(p.id, "uMaskScale");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    return true;
+}
+
+}  // namespace engine::sdl

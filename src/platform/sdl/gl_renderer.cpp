@@ -1,0 +1,482 @@
+// Implements: the frame (offscreen target, clear, 3D pass, interface pass, copy to the window, read back),
+// and the 3D pass: mesh renderers with the lit, unlit, outline and ring shaders, sprites, world-space text
+// and particle systems, drawn with the main camera; opaque meshes sorted by texture and mesh, see-through
+// things back to front within their sorting order; objects outside the view are skipped.
+// Leaves out: shadows, more than one light, several cameras, multisampling.
+//
+// Material properties read here: "_Color" (all), main texture, "_Outline" (hull width in the object's units,
+// any lit/unlit/outline material) with "_OutlineColor", "_Angle" and "_Inner" (ring), "_Cull" (0 draws both
+// sides of a mesh).
+#include "platform/sdl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool IsTransparent(const Material& m) {
+    return m.Shader() == "ring" || m.GetColor("_Color").a < 0.999f;
+}
+
+glm::vec3 Column(const glm::mat4& m, int i) {
+    return glm::vec3(m[i]);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::filesystem::path fontPath)
+    : m_cache(std::make_unique<GlCache>()), m_atlas(std::move(fontPath)) {}
+
+GlRenderer::~GlRenderer() {
+    if (m_meshProgram.id) glDeleteProgram(m_meshProgram.id);
+    if (m_quadProgram.id) glDeleteProgram(m_quadProgram.id);
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+}
+
+void GlRenderer::Error(std::string text) {
+    if (std::find(m_reported.begin(), m_reported.end(), text) != m_reported.end()) return;
+    m_reported.push_back(text);
+    m_errors.push_back(std::move(text));
+}
+
+std::vector<std::string> GlRenderer::TakeErrors() {
+    return std::exchange(m_errors, {});
+}
+
+bool GlRenderer::EnsurePrograms() {
+    if (m_programsTried) return m_programsOk;
+    m_programsTried = true;
+    std::string error;
+    m_programsOk = BuildMeshProgram(m_meshProgram, error) && BuildQuadProgram(m_quadProgram, error);
+    if (!m_programsOk) Error("the renderer's shaders do not build: " + error);
+    return m_programsOk;
+}
+
+void GlRenderer::EnsureTarget(glm::ivec2 size) {
+    if (m_fbo && size == m_size) return;
+    if (!m_fbo) {
+        glGenFramebuffers(1, &m_fbo);
+        glGenRenderbuffers(1, &m_color);
+        glGenRenderbuffers(1, &m_depth);
+    }
+    m_size = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, m_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Error("the offscreen frame cannot be made at " + std::to_string(size.x) + "x" +
+              std::to_string(size.y));
+    m_hasFrame = false;
+}
+
+GlRenderer::Kind GlRenderer::KindOf(const Component& component) {
+    // One dynamic_cast per component type for the whole run, not per component per frame.
+    const std::type_index type(typeid(component));
+    if (auto it = m_kinds.find(type); it != m_kinds.end()) return it->second;
+    Kind kind = Kind::None;
+    if (dynamic_cast<const Canvas*>(&component))
+        kind = Kind::Canvas;
+    else if (dynamic_cast<const MeshRenderer*>(&component))
+        kind = Kind::Mesh;
+    else if (dynamic_cast<const SpriteRenderer*>(&component))
+        kind = Kind::Sprite;
+    else if (dynamic_cast<const TextLabel*>(&component))
+        kind = Kind::Label;
+    else if (dynamic_cast<const ParticleSystem*>(&component))
+        kind = Kind::Particles;
+    else if (dynamic_cast<const DirectionalLight*>(&component))
+        kind = Kind::Light;
+    m_kinds.emplace(type, kind);
+    return kind;
+}
+
+// ------------------------------------------------------------------------------------------------- frame
+
+void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    m_stats = FrameStats{};
+    m_atlas.BeginFrame();
+    EnsureTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glViewport(0, 0, size.x, size.y);
+    const Camera* camera = engine.Cameras().Main();
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_hasFrame = true;
+    if (!EnsurePrograms()) return;
+
+    m_opaque.clear();
+    m_transparent.clear();
+    m_canvasParticles.clear();
+    m_haveLight = false;
+    m_lightDir = glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
+    m_lightColor = glm::vec3(0.75f);
+    m_ambient = glm::vec3(0.45f);
+    if (camera) {
+        const glm::mat4 view = camera->ViewMatrix();
+        m_viewProjection = camera->ProjectionMatrix() * view;
+        const Transform* t = camera->GetTransform();
+        m_cameraPos = t->Position();
+        m_cameraForward = t->Forward();
+        m_cameraRight = t->Right();
+        m_cameraUp = t->Up();
+        m_orthographic = camera->orthographic;
+        const float screenHeight = static_cast<float>(size.y);
+        m_pixelsPerUnit = m_orthographic
+                              ? screenHeight / (2.0f * std::max(camera->orthographicSize, 1e-4f))
+                              : screenHeight / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+        // det < 0 is the usual right-handed view; anything else turns triangles over on screen.
+        m_viewMirrored = glm::determinant(m_viewProjection) > 0.0f;
+        const glm::mat4 m = glm::transpose(m_viewProjection);
+        const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                     m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (int i = 0; i < 6; ++i)
+            m_frustum[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    } else {
+        for (glm::vec4& plane : m_frustum)
+            plane = glm::vec4(0, 0, 0, 1);  // nothing is outside
+    }
+    for (GameObject* root : engine.GetWorld().Roots())
+        Collect(*root);
+    if (camera) DrawScene();
+    DrawCanvases(engine, size);
+    m_cache->Collect();
+    m_stats.quadDraws = m_quads.DrawCalls();
+    m_quads.ResetStats();
+    if (!m_atlas.Error().empty()) Error(m_atlas.Error());
+}
+
+void GlRenderer::Present(glm::ivec2 windowSize) {
+    if (!m_fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const GLenum filter = windowSize == m_size ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, glm::ivec2& size) {
+    if (!m_hasFrame) return false;
+    size = m_size;
+    const size_t row = static_cast<size_t>(m_size.x) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(m_size.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < m_size.y; ++y)
+        std::copy_n(bottomUp.data() + row * static_cast<size_t>(m_size.y - 1 - y), row,
+                    rgba.data() + row * static_cast<size_t>(y));
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------ 3D pass
+
+void GlRenderer::Collect(GameObject& object) {
+    if (!object.ActiveInHierarchy() || !object.IsAlive()) return;
+    ++m_stats.objectsVisited;
+    const auto& components = object.Components();
+    for (const auto& c : components) {
+        if (!c->IsAlive() || KindOf(*c) != Kind::Canvas) continue;
+        // Everything under a canvas belongs to the interface pass; the UI system lists its graphics, the
+        // particle systems are found here.
+        const auto* canvas = static_cast<const Canvas*>(c.get());
+        if (canvas->Enabled()) CollectCanvasParticles(object, *canvas);
+        return;
+    }
+    for (const auto& c : components) {
+        if (!c->IsAlive()) continue;
+        const Kind kind = KindOf(*c);
+        if (kind == Kind::None) continue;
+        if (kind == Kind::Light) {
+            if (!m_haveLight) {
+                const auto* light = static_cast<const DirectionalLight*>(c.get());
+                m_haveLight = true;
+                m_lightDir = glm::normalize(object.GetTransform()->Forward());
+                m_lightColor = light->color * light->intensity;
+                m_ambient = light->ambient;
+            }
+            continue;
+        }
+        if (kind == Kind::Particles) {
+            const auto* ps = static_cast<const ParticleSystem*>(c.get());
+            if (!ps->Enabled() || ps->Particles().empty()) continue;
+            Item item{kind, c.get()};
+            item.depth = glm::dot(object.GetTransform()->Position() - m_cameraPos, m_cameraForward);
+            m_transparent.push_back(item);
+            continue;
+        }
+        const auto* renderer = static_cast<const Renderer*>(c.get());
+        if (!renderer->enabled) continue;
+        const glm::mat4 model = object.GetTransform()->LocalToWorld();
+        const glm::vec3 position = glm::vec3(model[3]);
+        Item item{kind, c.get()};
+        item.model = model;
+        item.sortingOrder = renderer->sortingOrder;
+        item.depth = glm::dot(position - m_cameraPos, m_cameraForward);
+        if (kind == Kind::Mesh) {
+            const auto* mr = static_cast<const MeshRenderer*>(c.get());
+            if (!mr->mesh || mr->mesh->indices.empty()) continue;
+            // Skip what lies wholly outside the view: the bounds' sphere against the six planes.
+            const Bounds& b = mr->mesh->GetBounds();
+            const glm::vec3 centre = glm::vec3(model * glm::vec4(b.Center(), 1.0f));
+            const float scale = std::max({glm::length(Column(model, 0)), glm::length(Column(model, 1)),
+                                          glm::length(Column(model, 2))});
+            float radius = glm::length(b.Extents()) * scale;
+            if (const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get())
+                radius += m0->GetFloat("_Outline") * scale;
+            bool outside = false;
+            for (const glm::vec4& plane : m_frustum)
+                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) outside = true;
+            if (outside) {
+                ++m_stats.culled;
+                continue;
+            }
+            const int count = std::max(mr->mesh->SubMeshCount(), static_cast<int>(mr->materials.size()));
+            for (int i = 0; i < count; ++i) {
+                Material* material =
+                    i < static_cast<int>(mr->materials.size()) ? mr->materials[i].get() : nullptr;
+                if (!material) continue;
+                item.material = material;
+                item.submesh = i;
+                item.sortA = material->MainTexture().get();
+                item.sortB = mr->mesh.get();
+                (IsTransparent(*material) ? m_transparent : m_opaque).push_back(item);
+            }
+        } else {
+            m_transparent.push_back(item);
+        }
+    }
+    for (const auto& child : object.Children())
+        Collect(*child);
+}
+
+void GlRenderer::CollectCanvasParticles(GameObject& object, const Canvas& canvas) {
+    if (!object.ActiveInHierarchy() || !object.IsAlive()) return;
+    for (const auto& c : object.Components())
+        if (c->IsAlive() && KindOf(*c) == Kind::Particles) {
+            const auto* ps = static_cast<const ParticleSystem*>(c.get());
+            if (ps->Enabled() && !ps->Particles().empty()) m_canvasParticles.push_back({&canvas, ps});
+        }
+    for (const auto& child : object.Children())
+        CollectCanvasParticles(*child, canvas);
+}
+
+void GlRenderer::DrawScene() {
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        return a.sortA != b.sortA ? std::less<>()(a.sortA, b.sortA) : std::less<>()(a.sortB, b.sortB);
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(m_meshProgram.id);
+    glUniform3fv(m_meshProgram.lightDir, 1, glm::value_ptr(m_lightDir));
+    glUniform3fv(m_meshProgram.lightColor, 1, glm::value_ptr(m_lightColor));
+    glUniform3fv(m_meshProgram.ambient, 1, glm::value_ptr(m_ambient));
+    for (const Item& item : m_opaque)
+        DrawMeshItem(item, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    bool quadsOpen = false;
+    for (const Item& item : m_transparent) {
+        if (item.kind == Kind::Mesh) {
+            if (quadsOpen) {
+                m_quads.Flush();
+                quadsOpen = false;
+                glUseProgram(m_meshProgram.id);
+            }
+            DrawMeshItem(item, true);
+            continue;
+        }
+        if (!quadsOpen) {
+            glDisable(GL_CULL_FACE);
+            m_quads.Begin(m_quadProgram, m_viewProjection);
+            quadsOpen = true;
+        }
+        switch (item.kind) {
+            case Kind::Sprite:
+                AddSprite(*static_cast<const SpriteRenderer*>(item.component), item.model);
+                break;
+            case Kind::Label:
+                AddLabel(*static_cast<const TextLabel*>(item.component), item.model, item.depth);
+                break;
+            case Kind::Particles:
+                AddParticles(*static_cast<const ParticleSystem*>(item.component), m_cameraRight, m_cameraUp);
+                break;
+            default:
+                break;
+        }
+    }
+    m_quads.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawMeshItem(const Item& item, bool transparent) {
+    const auto& mr = *static_cast<const MeshRenderer*>(item.component);
+    const Material& m = *item.material;
+    const MeshProgram& p = m_meshProgram;
+    const GpuMesh& gpu = m_cache->Mesh(mr.mesh);
+    const SubMesh sub = mr.mesh->GetSubMesh(item.submesh);
+    const GLsizei count =
+        static_cast<GLsizei>(std::min<uint32_t>(sub.indexCount, static_cast<uint32_t>(gpu.indexCount)));
+    if (count <= 0) return;
+
+    const glm::mat4 mvp = m_viewProjection * item.model;
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const std::string& shader = m.Shader();
+    const bool ring = shader == "ring";
+    const bool unlit = shader == "unlit" || ring || shader == "mask";
+    const glm::vec4 color = m.GetColor("_Color");
+    glUniform4fv(p.color, 1, glm::value_ptr(color));
+    glUniform1f(p.lit, unlit ? 0.0f : 1.0f);
+    const GLuint texture = m_cache->Texture(m.MainTexture());
+    glUniform1i(p.useTexture, m.MainTexture() ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const float inner = m.GetFloat("_Inner", m.MainTexture() ? 0.0f : 0.38f);
+    glUniform3f(p.ring, ring ? 1.0f : 0.0f, m.GetFloat("_Angle", 360.0f), inner);
+    glUniform1f(p.outline, 0.0f);
+
+    // A mirrored object (negative scale) turns over on screen just as a mirrored view does.
+    const bool flipped = m_viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
+    glFrontFace(flipped ? GL_CW : GL_CCW);
+    const bool cull = m.GetFloat("_Cull", 1.0f) != 0.0f && !ring;
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(gpu.vao);
+    const auto* first =
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+    ++m_stats.meshDraws;
+
+    // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour.
+    const float outline = ring ? 0.0f : m.GetFloat("_Outline");
+    if (outline > 0.0f) {
+        glUniform1f(p.outline, outline);
+        glUniform1f(p.lit, 0.0f);
+        glUniform1i(p.useTexture, 0);
+        glm::vec4 outlineColor = m.GetColor("_OutlineColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        if (transparent) outlineColor.a *= color.a;
+        glUniform4fv(p.color, 1, glm::value_ptr(outlineColor));
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+        glCullFace(GL_BACK);
+        ++m_stats.meshDraws;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::AddSprite(const SpriteRenderer& sr, const glm::mat4& model) {
+    glm::vec2 pivot(0.5f);
+    glm::vec2 uvMin(0.0f), uvMax(1.0f);
+    GLuint texture = m_cache->White();
+    if (sr.sprite && sr.sprite->texture && sr.sprite->texture->width > 0 && sr.sprite->texture->height > 0) {
+        const Sprite& s = *sr.sprite;
+        const glm::vec2 texSize(s.texture->width, s.texture->height);
+        pivot = s.pivot;
+        const glm::vec4 rect = s.rect.z > 0 && s.rect.w > 0 ? s.rect : glm::vec4(0, 0, texSize);
+        uvMin = glm::vec2(rect.x, rect.y) / texSize;
+        uvMax = glm::vec2(rect.x + rect.z, rect.y + rect.w) / texSize;
+        texture = m_cache->Texture(s.texture);
+    }
+    if (sr.flipX) std::swap(uvMin.x, uvMax.x);
+    if (sr.flipY) std::swap(uvMin.y, uvMax.y);
+    const glm::vec2 lo = -pivot * sr.size, hi = (glm::vec2(1.0f) - pivot) * sr.size;
+    const glm::vec3 corners[4] = {
+        glm::vec3(model * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(model * glm::vec4(hi.x, lo.y, 0, 1)),
+        glm::vec3(model * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(model * glm::vec4(lo.x, hi.y, 0, 1))};
+    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    m_quads.Add(texture, corners, uvs, sr.color, QuadParams{});
+}
+
+void GlRenderer::AddLabel(const TextLabel& label, const glm::mat4& model, float depth) {
+    if (label.text.empty() || label.size <= 0.0f) return;
+    // Rasterise near the size it shows on screen (in steps, so a moving label does not fill the atlas).
+    const float scaleY = glm::length(Column(model, 1));
+    const float perUnit = m_orthographic ? m_pixelsPerUnit : m_pixelsPerUnit / std::max(depth, 0.05f);
+    const float linePixels = label.size * scaleY * perUnit;
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::round(linePixels / 1.17f / 4.0f)) * 4, 8, GlyphAtlas::kMaxPixelSize);
+    TextLayoutOptions options;
+    options.align = label.alignment == TextLabel::Align::Left    ? 0.0f
+                    : label.alignment == TextLabel::Align::Right ? 1.0f
+                                                                 : 0.5f;
+    if (!m_atlas.Layout(label.text, pixelSize, options, m_layout) || m_layout.lineHeight <= 0.0f) return;
+    // Lines are centred on the object's origin as a block; text pixels become `size` per line.
+    const float unitsPerPixel = label.size / m_layout.lineHeight;
+    const float block = (m_layout.lines - 1) * m_layout.lineHeight + m_layout.ascent + m_layout.descent;
+    const float firstBaseline = block * 0.5f - m_layout.ascent;
+    glm::mat4 place = model;
+    place = place * glm::mat4(glm::vec4(unitsPerPixel, 0, 0, 0), glm::vec4(0, unitsPerPixel, 0, 0),
+                              glm::vec4(0, 0, 1, 0), glm::vec4(0, firstBaseline * unitsPerPixel, 0, 1));
+    for (const GlyphQuad& q : m_layout.quads) {
+        const glm::vec3 corners[4] = {glm::vec3(place * glm::vec4(q.min.x, q.min.y, 0, 1)),
+                                      glm::vec3(place * glm::vec4(q.max.x, q.min.y, 0, 1)),
+                                      glm::vec3(place * glm::vec4(q.max.x, q.max.y, 0, 1)),
+                                      glm::vec3(place * glm::vec4(q.min.x, q.max.y, 0, 1))};
+        const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        m_quads.Add(m_atlas.Texture(), corners, uvs, label.color, QuadParams{QuadMode::Text});
+    }
+}
+
+void GlRenderer::AddParticles(const ParticleSystem& ps, glm::vec3 right, glm::vec3 up) {
+    const Material* material = ps.material.get();
+    const bool textured = material && material->MainTexture();
+    const GLuint texture = textured ? m_cache->Texture(material->MainTexture()) : m_cache->White();
+    const glm::vec4 tint = material ? material->GetColor("_Color") : glm::vec4(1.0f);
+    // Untextured particles are round.
+    const QuadParams params = textured ? QuadParams{} : QuadParams::Ring(360.0f, 0.0f);
+    static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Particle& p : ps.Particles()) {
+        const float t = std::clamp(1.0f - p.remainingLifetime / std::max(p.startLifetime, 1e-4f), 0.0f, 1.0f);
+        const float half = 0.5f * p.size * glm::mix(1.0f, ps.endSize, t);
+        const glm::vec4 color = p.color * glm::mix(glm::vec4(1.0f), ps.endColor, t) * tint;
+        const glm::vec3 r = right * half, u = up * half;
+        const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                      p.position - r + u};
+        m_quads.Add(texture, corners, kUvs, color, params);
+    }
+}
+
+}  // namespace engine::sdl

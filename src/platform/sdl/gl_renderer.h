@@ -1,0 +1,137 @@
+#pragma once
+// Draws one frame of the engine into an offscreen framebuffer (kept as "the last frame" for screenshots),
+// then copies it to the window. Needs a current OpenGL 3.3 core context for its whole life.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/sdl/gl_cache.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/quad_batch.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class Image;
+class Material;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+class TextLabel;
+struct UiDrawItem;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct FrameStats {
+    int meshDraws = 0;
+    int quadDraws = 0;
+    int culled = 0;
+    int objectsVisited = 0;
+};
+
+class GlRenderer {
+public:
+    explicit GlRenderer(std::filesystem::path fontPath);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws the scene and the interface at `size` pixels into the offscreen frame.
+    void Render(Engine& engine, glm::ivec2 size);
+    // Copies the offscreen frame to the window's framebuffer of `windowSize` pixels.
+    void Present(glm::ivec2 windowSize);
+    // The last drawn frame as RGBA8 rows from the top; false before the first frame.
+    bool ReadLastFrame(std::vector<uint8_t>& rgba, glm::ivec2& size);
+
+    const FrameStats& Stats() const { return m_stats; }
+    // Problems met while drawing (a shader that failed, a missing font), each reported once.
+    std::vector<std::string> TakeErrors();
+
+private:
+    enum class Kind { None, Canvas, Mesh, Sprite, Label, Particles, Light };
+    // One thing to draw in the 3D pass, found by the walk over the world.
+    struct Item {
+        Kind kind;
+        const Component* component;
+        Material* material = nullptr;
+        int submesh = 0;
+        glm::mat4 model{1.0f};
+        float depth = 0.0f;  // along the camera's forward, for back-to-front sorting
+        int sortingOrder = 0;
+        const void* sortA = nullptr;  // opaque meshes: texture, then mesh
+        const void* sortB = nullptr;
+    };
+    // A particle system under a canvas: drawn in screen pixels over that canvas's graphics.
+    struct CanvasParticles {
+        const Canvas* canvas;
+        const ParticleSystem* system;
+    };
+
+    Kind KindOf(const Component& component);
+    void EnsureTarget(glm::ivec2 size);
+    bool EnsurePrograms();
+    void Error(std::string text);
+
+    // 3D pass (gl_renderer.cpp)
+    void Collect(GameObject& object);
+    void CollectCanvasParticles(GameObject& object, const Canvas& canvas);
+    void DrawScene();
+    void DrawMeshItem(const Item& item, bool transparent);
+    void AddSprite(const SpriteRenderer& sprite, const glm::mat4& model);
+    void AddLabel(const TextLabel& label, const glm::mat4& model, float depth);
+    void AddParticles(const ParticleSystem& system, glm::vec3 right, glm::vec3 up);
+
+    // Interface pass (gl_renderer_ui.cpp)
+    void DrawCanvases(Engine& engine, glm::ivec2 size);
+    void AddImage(const Image& image, const UiDrawItem& item, const MaskUniforms& mask);
+    void AddText(const Text& text, const UiDrawItem& item);
+
+    std::unique_ptr<GlCache> m_cache;
+    GlyphAtlas m_atlas;
+    QuadBatch m_quads;
+    MeshProgram m_meshProgram;
+    QuadProgram m_quadProgram;
+    bool m_programsTried = false;
+    bool m_programsOk = false;
+
+    GLuint m_fbo = 0, m_color = 0, m_depth = 0;
+    glm::ivec2 m_size{0};
+    bool m_hasFrame = false;
+
+    std::unordered_map<std::type_index, Kind> m_kinds;
+
+    // Per frame.
+    std::vector<Item> m_opaque, m_transparent;
+    std::vector<CanvasParticles> m_canvasParticles;
+    bool m_haveLight = false;
+    glm::vec3 m_lightDir{0.0f, -1.0f, 0.0f};
+    glm::vec3 m_lightColor{1.0f};
+    glm::vec3 m_ambient{0.45f};
+    glm::mat4 m_viewProjection{1.0f};
+    bool m_viewMirrored = false;  // the view turns the world's triangles over on screen
+    glm::vec4 m_frustum[6];
+    glm::vec3 m_cameraPos{0.0f}, m_cameraForward{0, 0, 1}, m_cameraRight{1, 0, 0}, m_cameraUp{0, 1, 0};
+    float m_pixelsPerUnit =
+        1.0f;  // world text: screen pixels per world unit at depth 1 (or flat, orthographic)
+    bool m_orthographic = false;
+    TextLayout m_layout;  // reused
+    FrameStats m_stats;
+    std::vector<std::string> m_errors;
+    std::vector<std::string> m_reported;
+};
+
+}  // namespace engine::sdl

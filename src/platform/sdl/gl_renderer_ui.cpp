@@ -1,0 +1,201 @@
+// Implements: the interface pass. Canvases in the UI system's order, each graphic in hierarchy order over the
+// 3D scene: images (sprites, plain rectangles, preserved aspect, horizontal, vertical and radial fills),
+// text (font size, bold, alignment, wrapping, line spacing, lines below the rectangle cut unless allowed),
+// the ring and guide-mask materials, and particle systems under a canvas (their world units are pixels).
+// Leaves out: rich text, italic, best-fit sizes, nine-slice sprites, clipping masks.
+//
+// The guide mask ("mask" material on an image): darkens the image's rectangle with the image's colour times
+// "_Color", except a hole around "_Center" (a vector, canvas units from the canvas's centre): a circle of
+// radius "_Slider", or, when the material has "_SliderX" or "_SliderY", a rectangle "_SliderX" wide and
+// "_SliderY" high.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/graphic.h"
+#include "platform/material.h"
+#include "platform/particles.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/ui.h"
+
+namespace engine::sdl {
+
+namespace {
+
+glm::vec3 V3(glm::vec2 v) {
+    return glm::vec3(v, 0.0f);
+}
+
+// Horizontal and vertical position of an anchor: 0 left/bottom, 0.5 centre, 1 right/top.
+glm::vec2 AnchorFractions(TextAnchor a) {
+    const int i = static_cast<int>(a);
+    const float h = static_cast<float>(i % 3) * 0.5f;
+    const float v = 1.0f - static_cast<float>(i / 3) * 0.5f;
+    return {h, v};
+}
+
+}  // namespace
+
+void GlRenderer::DrawCanvases(Engine& engine, glm::ivec2 size) {
+    const std::vector<CanvasBatch>& batches = engine.Ui().Canvases();
+    if (batches.empty() && m_canvasParticles.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
+    m_quads.Begin(m_quadProgram, pixels);
+    for (const CanvasBatch& batch : batches) {
+        if (!batch.canvas || !batch.canvas->IsAlive()) continue;
+        MaskUniforms mask;
+        mask.scale.x = batch.scaleFactor > 0.0f ? batch.scaleFactor : 1.0f;
+        const Canvas* root = batch.canvas->RootCanvas();
+        const glm::vec3 centre =
+            root ? root->GetTransform()->Position() : glm::vec3(glm::vec2(size) * 0.5f, 0.0f);
+        mask.scale.y = centre.x;
+        mask.scale.z = centre.y;
+        for (const UiDrawItem& item : batch.items) {
+            const Graphic* g = item.graphic;
+            if (!g || !g->IsAlive() || !g->IsActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                AddImage(*image, item, mask);
+            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+                AddText(*text, item);
+            }
+        }
+        for (const CanvasParticles& cp : m_canvasParticles)
+            if (cp.canvas == batch.canvas || cp.canvas == root)
+                AddParticles(*cp.system, glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
+    }
+    m_quads.Flush();
+}
+
+void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const MaskUniforms& canvasMask) {
+    glm::vec4 color = image.color;
+    const Material* material = image.material.get();
+    const std::string* shader = material ? &material->Shader() : nullptr;
+    if (material) color *= material->GetColor("_Color");
+    if (color.a <= 0.0f) return;
+
+    // Corners as bottom-left, bottom-right, top-right, top-left.
+    const glm::vec2 bl = item.corners[0], tl = item.corners[1], tr = item.corners[2], br = item.corners[3];
+    glm::vec2 origin = bl, ex = br - bl, ey = tl - bl;  // the rectangle as origin + u * ex + v * ey
+    (void)tr;
+
+    std::shared_ptr<Texture> texture;
+    glm::vec2 uvMin(0.0f), uvMax(1.0f);
+    const Sprite* sprite = image.sprite.get();
+    if (sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
+        texture = sprite->texture;
+        const glm::vec2 texSize(texture->width, texture->height);
+        const glm::vec4 rect =
+            sprite->rect.z > 0 && sprite->rect.w > 0 ? sprite->rect : glm::vec4(0, 0, texSize);
+        uvMin = glm::vec2(rect.x, rect.y) / texSize;
+        uvMax = glm::vec2(rect.x + rect.z, rect.y + rect.w) / texSize;
+        if (image.preserveAspect && rect.z > 0 && rect.w > 0) {
+            const float w = glm::length(ex), h = glm::length(ey);
+            const float aspect = rect.z / rect.w;
+            if (w > 0 && h > 0) {
+                if (w / h > aspect) {
+                    const float f = (h * aspect) / w;
+                    origin += ex * (1.0f - f) * 0.5f;
+                    ex *= f;
+                } else {
+                    const float f = (w / aspect) / h;
+                    origin += ey * (1.0f - f) * 0.5f;
+                    ey *= f;
+                }
+            }
+        }
+    } else if (material && material->MainTexture()) {
+        texture = material->MainTexture();
+    }
+    const GLuint tex = texture ? m_cache->Texture(texture) : m_cache->White();
+
+    QuadParams params;
+    const MaskUniforms* mask = nullptr;
+    MaskUniforms ownMask;
+    glm::vec2 u0(0.0f), u1(1.0f);  // the part of the rectangle shown (horizontal and vertical fills)
+    if (shader && *shader == "mask") {
+        params.mode = QuadMode::Mask;
+        ownMask = canvasMask;
+        ownMask.center = glm::vec2(material->GetVector("_Center"));
+        if (material->HasFloat("_SliderX") || material->HasFloat("_SliderY"))
+            ownMask.shape = glm::vec3(1.0f, material->GetFloat("_SliderX"), material->GetFloat("_SliderY"));
+        else
+            ownMask.shape = glm::vec3(0.0f, material->GetFloat("_Slider"), 0.0f);
+        mask = &ownMask;
+    } else if (shader && *shader == "ring") {
+        params = QuadParams::Ring(material->GetFloat("_Angle", 360.0f),
+                                  texture ? -1.0f : material->GetFloat("_Inner", 0.38f));
+    } else if (image.type == Image::Type::Filled) {
+        const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0.0f) return;
+        switch (image.fillMethod) {
+            case Image::FillMethod::Horizontal:
+                if (image.fillOrigin == 1)
+                    u0.x = 1.0f - amount;
+                else
+                    u1.x = amount;
+                break;
+            case Image::FillMethod::Vertical:
+                if (image.fillOrigin == 1)
+                    u0.y = 1.0f - amount;
+                else
+                    u1.y = amount;
+                break;
+            case Image::FillMethod::Radial360: {
+                static const float kOrigins[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
+                const float start = kOrigins[std::clamp(image.fillOrigin, 0, 3)];
+                const float extent = amount * 360.0f;
+                params = QuadParams::Ring(image.fillClockwise ? extent : -extent, -1.0f, start);
+                break;
+            }
+        }
+    }
+    const glm::vec2 p00 = origin + ex * u0.x + ey * u0.y, p10 = origin + ex * u1.x + ey * u0.y;
+    const glm::vec2 p11 = origin + ex * u1.x + ey * u1.y, p01 = origin + ex * u0.x + ey * u1.y;
+    const glm::vec3 corners[4] = {V3(p00), V3(p10), V3(p11), V3(p01)};
+    auto uvAt = [&](glm::vec2 f) { return uvMin + (uvMax - uvMin) * f; };
+    const glm::vec2 uvs[4] = {uvAt(u0), uvAt({u1.x, u0.y}), uvAt(u1), uvAt({u0.x, u1.y})};
+    m_quads.Add(tex, corners, uvs, color, params, mask);
+}
+
+void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    const glm::vec2 bl = item.corners[0], tl = item.corners[1], br = item.corners[3];
+    const float width = glm::length(br - bl), height = glm::length(tl - bl);
+    const glm::vec2 ex = width > 0 ? (br - bl) / width : glm::vec2(1, 0);
+    const glm::vec2 ey = height > 0 ? (tl - bl) / height : glm::vec2(-ex.y, ex.x);
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelScale));
+    if (pixelSize <= 0) return;
+
+    const glm::vec2 anchor = AnchorFractions(text.alignment);
+    TextLayoutOptions options;
+    options.align = anchor.x;
+    options.maxWidth = text.wrap ? width : 0.0f;
+    options.lineSpacing = text.lineSpacing;
+    options.bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+    if (!m_atlas.Layout(text.text, pixelSize, options, m_layout)) return;
+
+    // The block of lines, placed inside the rectangle by the anchor.
+    const float block = (m_layout.lines - 1) * m_layout.lineHeight + m_layout.ascent + m_layout.descent;
+    const float top = anchor.y == 1.0f ? height : anchor.y == 0.5f ? (height + block) * 0.5f : block;
+    const float firstBaseline = top - m_layout.ascent;
+    const float x = width * anchor.x;
+    for (const GlyphQuad& q : m_layout.quads) {
+        const float lineBottom = firstBaseline - q.line * m_layout.lineHeight - m_layout.descent;
+        if (!text.overflowVertical && q.line > 0 && lineBottom < -0.5f) continue;  // the line does not fit
+        const glm::vec2 lo(x + q.min.x, firstBaseline + q.min.y), hi(x + q.max.x, firstBaseline + q.max.y);
+        const glm::vec3 corners[4] = {V3(bl + ex * lo.x + ey * lo.y), V3(bl + ex * hi.x + ey * lo.y),
+                                      V3(bl + ex * hi.x + ey * hi.y), V3(bl + ex * lo.x + ey * hi.y)};
+        const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        m_quads.Add(m_atlas.Texture(), corners, uvs, text.color, QuadParams{QuadMode::Text});
+    }
+}
+
+}  // namespace engine::sdl

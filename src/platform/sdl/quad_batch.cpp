@@ -1,0 +1,108 @@
+#include "platform/sdl/quad_batch.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::sdl {
+
+namespace {
+
+uint32_t PackColor(glm::vec4 c) {
+    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(v.r) | static_cast<uint32_t>(v.g) << 8 | static_cast<uint32_t>(v.b) << 16 |
+           static_cast<uint32_t>(v.a) << 24;
+}
+
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+    if (m_vao) {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteBuffers(1, &m_ibo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+}
+
+void QuadBatch::EnsureBuffers() {
+    if (m_vao) return;
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenBuffers(1, &m_ibo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, params)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, local)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    glBindVertexArray(0);
+}
+
+void QuadBatch::Begin(QuadProgram& program, const glm::mat4& viewProjection) {
+    Flush();
+    EnsureBuffers();
+    m_program = &program;
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    m_maskBound = false;
+}
+
+void QuadBatch::Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
+                    QuadParams params, const MaskUniforms* mask) {
+    if (!m_vertices.empty() && (texture != m_texture || (mask && !(*mask == m_mask)))) Flush();
+    m_texture = texture;
+    if (mask) m_mask = *mask;
+    const uint32_t packed = PackColor(color);
+    const glm::vec4 p(static_cast<float>(params.mode), params.a, params.b, params.c);
+    static const glm::vec2 kLocal[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back({corners[i], uvs[i], packed, p, kLocal[i]});
+}
+
+void QuadBatch::Flush() {
+    if (m_vertices.empty() || !m_program) {
+        m_vertices.clear();
+        return;
+    }
+    const size_t quads = m_vertices.size() / 4;
+    glBindVertexArray(m_vao);
+    if (quads > m_indexCapacity) {
+        m_indexCapacity = std::max<size_t>(quads, std::max<size_t>(m_indexCapacity * 2, 1024));
+        std::vector<uint32_t> indices;
+        indices.reserve(m_indexCapacity * 6);
+        for (uint32_t q = 0; q < m_indexCapacity; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                 m_vertices.data(), GL_STREAM_DRAW);
+    if (!m_maskBound || !(m_mask == m_boundMask)) {
+        glUniform2fv(m_program->maskCenter, 1, glm::value_ptr(m_mask.center));
+        glUniform3fv(m_program->maskShape, 1, glm::value_ptr(m_mask.shape));
+        glUniform3fv(m_program->maskScale, 1, glm::value_ptr(m_mask.scale));
+        m_boundMask = m_mask;
+        m_maskBound = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+}  // namespace engine::sdl

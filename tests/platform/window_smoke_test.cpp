@@ -1,0 +1,249 @@
+// The window backend end to end: SDL's offscreen driver (EGL and Mesa's software renderer, no display), a
+// small scene, a few frames, a screenshot read back from the PNG file.
+#include "platform/sdl/sdl_backend.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows from the top
+    glm::ivec4 At(int x, int yFromBottom) const {
+        const size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+uint32_t Be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Reads the PNGs our writer makes (RGBA8, stored deflate blocks, no filtering); fails the test on anything
+// else, which also checks the writer's framing.
+Png ReadStoredPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Png png;
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
+        ADD_FAILURE() << file << " is not a PNG";
+        return png;
+    }
+    std::vector<uint8_t> z;
+    for (size_t pos = 8; pos + 12 <= bytes.size();) {
+        const uint32_t length = Be32(&bytes[pos]);
+        const std::string type(bytes.begin() + pos + 4, bytes.begin() + pos + 8);
+        const uint8_t* data = &bytes[pos + 8];
+        if (type == "IHDR") {
+            png.width = static_cast<int>(Be32(data));
+            png.height = static_cast<int>(Be32(data + 4));
+            EXPECT_EQ(data[8], 8);
+            EXPECT_EQ(data[9], 6);  // RGBA
+        } else if (type == "IDAT") {
+            z.insert(z.end(), data, data + length);
+        }
+        pos += 12 + length;
+    }
+    std::vector<uint8_t> raw;
+    for (size_t pos = 2; pos + 5 <= z.size();) {  // after the two-byte zlib header
+        const bool last = z[pos] & 1;
+        EXPECT_EQ(z[pos] >> 1 & 3, 0) << "only stored blocks are expected";
+        const uint16_t n = static_cast<uint16_t>(z[pos + 1] | z[pos + 2] << 8);
+        const uint16_t notN = static_cast<uint16_t>(z[pos + 3] | z[pos + 4] << 8);
+        EXPECT_EQ(static_cast<uint16_t>(~n), notN);
+        raw.insert(raw.end(), z.begin() + pos + 5, z.begin() + pos + 5 + n);
+        pos += 5 + n;
+        if (last) break;
+    }
+    const size_t row = static_cast<size_t>(png.width) * 4 + 1;
+    if (raw.size() != row * png.height) {
+        ADD_FAILURE() << "image data of " << raw.size() << " bytes for " << png.width << "x" << png.height;
+        return png;
+    }
+    for (int y = 0; y < png.height; ++y) {
+        EXPECT_EQ(raw[y * row], 0) << "filter of row " << y;
+        png.rgba.insert(png.rgba.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
+    }
+    return png;
+}
+
+// Mesa's software rasteriser keeps a few allocations for the life of the process and is unloaded when SDL
+// shuts down, after which the leak checker sees them as lost. Loaded once more and never unloaded, they
+// stay reachable.
+void KeepSoftwareRasteriserLoaded() {
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
+        if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) return;
+}
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        KeepSoftwareRasteriserLoaded();
+        engine::sdl::SdlBackendOptions options;
+        options.width = 270;
+        options.height = 585;
+        options.audio = false;
+        std::string error;
+        m_backend = engine::sdl::CreateSdlBackend(options, error);
+        if (!m_backend) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
+        engine::EngineOptions eo;
+        eo.seeded = true;
+        eo.screenSize = m_backend->ScreenSize();
+        m_engine = std::make_unique<engine::Engine>(eo);
+    }
+    void TearDown() override {
+        m_engine.reset();
+        m_backend.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            std::vector<engine::InputEvent> events;
+            const float dt = m_backend->BeginFrame(events);
+            m_engine->RunFrame(dt, events, [&] { m_backend->Render(*m_engine); });
+            m_backend->EndFrame();
+        }
+    }
+
+    std::unique_ptr<engine::Backend> m_backend;
+    std::unique_ptr<engine::Engine> m_engine;
+    testing_support::TempDir m_dir;
+};
+
+TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground) {
+    engine::World& world = m_engine->GetWorld();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = glm::vec4(0.1f, 0.1f, 0.3f, 1.0f);
+    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -5.0f});
+
+    engine::GameObject* cube = world.CreateObject("Cube");
+    cube->AddComponent<engine::MeshRenderer>(
+        engine::meshes::Box(glm::vec3(1.5f)),
+        std::make_shared<engine::Material>("lit", glm::vec4(0.9f, 0.1f, 0.1f, 1)));
+    cube->GetTransform()->SetLocalEulerAngles({20.0f, 30.0f, 0.0f});
+
+    // A green square in the bottom-left corner of the interface, and a caption at the top.
+    engine::GameObject* ui = world.CreateObject("UIRoot");
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<engine::CanvasScaler>();
+    ui->AddComponent<engine::RectTransform>();
+    engine::GameObject* square = ui->AddChild("Square");
+    square->AddComponent<engine::RectTransform>()->Place({0, 0}, {300, 300}, {200, 200});
+    square->AddComponent<engine::Image>()->color = glm::vec4(0.1f, 0.9f, 0.1f, 1.0f);
+    engine::GameObject* caption = ui->AddChild("Caption");
+    caption->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {1000, 200}, {0, -150});
+    auto* text = caption->AddComponent<engine::Text>();
+    text->text = "Scullery 123";
+    text->fontSize = 120;
+    text->color = glm::vec4(1.0f);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+
+    Frames(3);
+    const std::filesystem::path file = m_dir.Path() / "shot.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    const Png png = ReadStoredPng(file);
+    ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
+
+    const glm::ivec4 centre = png.At(png.width / 2, png.height / 2);
+    EXPECT_GT(centre.r, 60) << "the cube is lit";
+    EXPECT_GT(centre.r, centre.g * 3) << "and red";
+    EXPECT_GT(centre.r, centre.b * 3);
+    // The square spans 50..350 reference units at 0.25 pixels per unit.
+    const glm::ivec4 square_ = png.At(50, 50);
+    EXPECT_GT(square_.g, 200);
+    EXPECT_LT(square_.r, 60);
+    const glm::ivec4 corner = png.At(png.width - 3, 3);
+    EXPECT_NEAR(corner.r, 26, 3) << "the camera's background";
+    EXPECT_NEAR(corner.b, 77, 3);
+    // The caption: some white pixels in its band, and some background between the letters.
+    int white = 0, dark = 0;
+    for (int y = png.height - 60; y < png.height - 15; ++y)
+        for (int x = 20; x < png.width - 20; ++x) {
+            const glm::ivec4 p = png.At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            if (p.b > p.r + 30) ++dark;
+        }
+    EXPECT_GT(white, 100) << "the caption's glyphs";
+    EXPECT_GT(dark, 1000);
+}
+
+TEST_F(WindowSmokeTest, ParticlesSpritesAndTheRingShowWhereTheCameraProjectsThem) {
+    engine::World& world = m_engine->GetWorld();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -5.0f});
+
+    // A yellow half ring on the left (its right half: the arc runs clockwise from the top) and a blue sprite
+    // on the right.
+    engine::GameObject* ring = world.CreateObject("Ring");
+    auto ringMaterial = std::make_shared<engine::Material>("ring", glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    ringMaterial->SetFloat("_Angle", 180.0f);
+    ring->AddComponent<engine::MeshRenderer>(engine::meshes::Quad(glm::vec2(1.2f)), ringMaterial);
+    ring->GetTransform()->SetPosition({-0.65f, 1.5f, 0.0f});
+    engine::GameObject* sprite = world.CreateObject("Sprite");
+    sprite->AddComponent<engine::SpriteRenderer>(nullptr, glm::vec2(1.0f))->color =
+        glm::vec4(0.2f, 0.4f, 1.0f, 1);
+    sprite->GetTransform()->SetPosition({1.0f, 1.5f, 0.0f});
+
+    engine::GameObject* sparks = world.CreateObject("Sparks");
+    auto* ps = sparks->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0.0f;
+    ps->startColor = glm::vec4(1.0f, 0.5f, 0.0f, 1.0f);
+    ps->startSize = {0.8f, 0.8f};
+    ps->startLifetime = {10.0f, 10.0f};
+    ps->startSpeed = {0.0f, 0.0f};
+    ps->shape = engine::ParticleSystem::Shape::Point;
+    sparks->GetTransform()->SetPosition({0.0f, -1.5f, 0.0f});
+    ps->Emit(1);
+
+    Frames(2);
+
+    const std::filesystem::path file = m_dir.Path() / "shot.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    const Png png = ReadStoredPng(file);
+    auto project = [&](glm::vec3 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < png.width && y < png.height) << "off screen: " << x << "," << y;
+        return png.At(std::clamp(x, 0, png.width - 1), std::clamp(y, 0, png.height - 1));
+    };
+    const glm::ivec4 particle = project({0.0f, -1.5f, 0.0f});
+    EXPECT_GT(particle.r, 200);
+    EXPECT_NEAR(particle.g, 128, 10);
+    EXPECT_LT(particle.b, 30);
+    const glm::ivec4 blue = project({0.8f, 1.5f, 0.0f});
+    EXPECT_GT(blue.b, 200);
+    EXPECT_LT(blue.r, 80);
+    // The ring's right half shows, its left half does not; its centre is a hole.
+    const glm::ivec4 ringRight = project({-0.65f + 0.53f, 1.5f, 0.0f});
+    const glm::ivec4 ringLeft = project({-0.65f - 0.53f, 1.5f, 0.0f});
+    const glm::ivec4 ringHole = project({-0.65f, 1.5f, 0.0f});
+    EXPECT_GT(ringRight.r, 200);
+    EXPECT_GT(ringRight.g, 200);
+    EXPECT_LT(ringLeft.r + ringLeft.g, 20);
+    EXPECT_LT(ringHole.r + ringHole.g, 20);
+}
+
+}  // namespace
