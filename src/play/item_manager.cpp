@@ -1,5 +1,288 @@
 #include "play/item_manager.h"
 
-void ItemManager::SetPlayerData() {}
+#include <algorithm>
+#include <memory>
 
-void ItemManager::SetBasketToCabinet(const TablewareItem* /*itemData*/, TablewareType /*wareType*/) {}
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "play/basket_factory.h"
+#include "play/basket_item.h"
+#include "play/blank_item.h"
+#include "play/game_manager.h"
+#include "play/rail_slots.h"
+#include "state/configer_manager.h"
+#include "state/game_data.h"
+#include "stations/cabint.h"
+#include "stations/dishwasher_item.h"
+#include "stations/drawer_item.h"
+#include "stations/pile_item.h"
+#include "stations/sterilizer_item.h"
+#include "tables/tableware_data.h"
+#include "tables/washer_item.h"
+
+namespace {
+
+engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& node) {
+    return node ? node->GetTransform() : nullptr;
+}
+
+int IndexOf(const std::vector<engine::Ref<BasketItem>>& rail, const BasketItem* basket) {
+    for (size_t i = 0; i < rail.size(); ++i)
+        if (basket && rail[i] == basket) return static_cast<int>(i);
+    return -1;
+}
+
+void Unselect(engine::Ref<BasketItem>& selection) {
+    if (BasketItem* b = selection.Get()) b->SelectBasket(false);
+}
+
+// Uniform among the entries that pass `eligible`, without building a list; nullptr when none passes.
+template <class T, class Pred>
+T* DrawEligible(const std::vector<engine::Ref<T>>& list, size_t limit, Pred eligible) {
+    limit = std::min(limit, list.size());
+    int count = 0;
+    for (size_t i = 0; i < limit; ++i)
+        if (T* t = list[i].Get(); t && eligible(*t)) ++count;
+    if (count == 0) return nullptr;
+    int pick = engine::Engine::Get().GetRandom().Range(0, count);
+    for (size_t i = 0; i < limit; ++i) {
+        T* t = list[i].Get();
+        if (!t || !eligible(*t)) continue;
+        if (pick-- == 0) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ItemManager::Clear() {
+    WasherItems.clear();
+    SterilizerDic.clear();
+    UnlockSterilizer.clear();
+    BasketItems.clear();
+    WashBasket.clear();
+    DisinBasket.clear();
+    CabinetBasket.clear();
+    m_WashSelectBasket.Reset();
+    m_DisinSelectBasket.Reset();
+    m_CabintSelectBasket.Reset();
+    pupBasketNum = 0;
+    grayBasketNum = 0;
+}
+
+void ItemManager::SelectBasket(BasketItem* basketItem) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    engine::Ref<BasketItem>* selection = nullptr;
+    switch (game->InterfaceNum) {
+        case 1:
+            selection = &m_WashSelectBasket;
+            break;
+        case 2:
+            selection = &m_DisinSelectBasket;
+            break;
+        case 3:
+            selection = &m_CabintSelectBasket;
+            break;
+        default:
+            return;
+    }
+    Unselect(*selection);
+    *selection = basketItem;
+}
+
+void ItemManager::SetBasketToWash(engine::GameObject* parent) {
+    const TablewareItem* tableware = TablewareData::Instance().GetItemRandom();
+    if (!tableware) {
+        engine::log::Error("SetBasketToWash: the tableware table is empty");
+        return;
+    }
+    BasketItem* basket = BasketFactory::TakeBasket();
+    if (!basket) return;
+    basket->InitItem(tableware, nullptr);
+    engine::Transform* t = basket->GetTransform();
+    t->SetParent(parent ? parent->GetTransform() : nullptr, true);
+    BasketItems.emplace_back(basket);
+    RailSlots::Orient(t);
+
+    // New arrivals queue in front of the baskets still for sale.
+    int slot = static_cast<int>(WashBasket.size());
+    for (size_t i = 0; i < WashBasket.size(); ++i) {
+        if (WashBasket[i] && WashBasket[i]->m_Islock) {
+            slot = static_cast<int>(i);
+            break;
+        }
+    }
+    WashBasket.insert(WashBasket.begin() + slot, engine::Ref<BasketItem>(basket));
+
+    glm::vec3 start = RailSlots::SlotPosition(slot);
+    start.z = -5.0f;
+    t->SetLocalPosition(start);
+    RailSlots::ArriveZ(t, [this]() {
+        // Runs half a second later: the rail may have changed meanwhile.
+        GameManager* game = GameManager::Instance();
+        if (!game || game->InterfaceNum != 1 || WashBasket.empty()) return;
+        if (WashBasket.size() == 1 || !m_WashSelectBasket) {
+            if (BasketItem* first = WashBasket.front().Get()) {
+                first->SelectBasket(true);
+                m_WashSelectBasket = first;
+            }
+        }
+    });
+    RailSlots::SlideFrom(WashBasket, slot + 1);
+}
+
+void ItemManager::SetBasketToDisin(engine::Ref<BasketItem>& basketOnWash) {
+    if (GameManager* game = GameManager::Instance()) game->CreatBasket = false;
+
+    int slot = IndexOf(WashBasket, m_WashSelectBasket.Get());
+    if (slot >= 0) {
+        BasketItem* basket = WashBasket[slot].Get();
+        basketOnWash = basket;
+        basket->SelectBasket(false);
+        basket->GetGameObject()->SetActive(false);
+        WashBasket.erase(WashBasket.begin() + slot);
+    } else {
+        slot = 0;
+    }
+    RailSlots::SlideFrom(WashBasket, slot);
+    if (GameManager* game = GameManager::Instance(); game && game->m_WashBlank)
+        game->m_WashBlank->UpdatePos();
+
+    BasketItem* first = WashBasket.empty() ? nullptr : WashBasket.front().Get();
+    if (first && !first->m_Islock) {
+        first->SelectBasket(true);
+        m_WashSelectBasket = first;
+    } else {
+        m_WashSelectBasket.Reset();
+    }
+}
+
+void ItemManager::LayOutAndSelectFirst(std::vector<engine::Ref<BasketItem>>& rail,
+                                       engine::Ref<BasketItem>& selection) {
+    if (rail.empty()) {
+        selection.Reset();
+        return;
+    }
+    RailSlots::PlaceAll(rail);
+    Unselect(selection);
+    if (BasketItem* first = rail.front().Get()) {
+        first->SelectBasket(true);
+        selection = first;
+    }
+}
+
+void ItemManager::SetDisinBasketPos() {
+    LayOutAndSelectFirst(DisinBasket, m_DisinSelectBasket);
+}
+
+void ItemManager::SetCabinetBasketPos() {
+    LayOutAndSelectFirst(CabinetBasket, m_CabintSelectBasket);
+}
+
+void ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType) {
+    if (!itemData) return;
+    for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
+        BasketItem* basket = ref.Get();
+        if (!basket || !basket->m_ItemData) continue;
+        if (basket->m_ItemData->CleanID == itemData->CleanID &&
+            basket->m_TablewareNum < itemData->InitialNum && basket->m_WareType == wareType) {
+            basket->m_TablewareNum += 1;
+            if (basket->DirtyTableware)
+                if (auto* pile = basket->DirtyTableware->GetComponent<PileItem>())
+                    pile->ShowChild(basket->m_TablewareNum, wareType);
+            return;
+        }
+    }
+
+    BasketItem* basket = BasketFactory::TakeBasket();
+    if (!basket) return;
+    basket->CabinetInit(itemData, wareType);
+    GameManager* game = GameManager::Instance();
+    engine::Transform* t = basket->GetTransform();
+    t->SetParent(game ? TransformOf(game->m_CabinetBasketParent) : nullptr, true);
+    CabinetBasket.emplace_back(basket);
+    RailSlots::Orient(t);
+}
+
+void ItemManager::SelectCabintBasket(Tableware m_type) {
+    for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
+        BasketItem* basket = ref.Get();
+        if (!basket || basket->m_type != m_type) continue;
+        Unselect(m_CabintSelectBasket);
+        basket->SelectBasket(true);
+        m_CabintSelectBasket = basket;
+        return;
+    }
+    m_CabintSelectBasket.Reset();
+}
+
+engine::GameObject* ItemManager::GetSterilizerList(int lineNum, int index, int itemNum) {
+    auto line = SterilizerDic.find(lineNum);
+    if (line == SterilizerDic.end()) return nullptr;
+    const std::vector<engine::Ref<SterilizerItem>>& ports = line->second;
+    if (index < 0 || index >= static_cast<int>(ports.size()) || itemNum <= 0) return nullptr;
+    auto blocks = [](const SterilizerItem* s) { return !s || s->m_OnUse || s->m_Islock; };
+
+    SterilizerGroup run{ports[index]};
+    for (int j = index + 1; j < static_cast<int>(ports.size()) && static_cast<int>(run.size()) < itemNum;
+         ++j) {
+        if (blocks(ports[j].Get())) break;
+        run.push_back(ports[j]);
+    }
+    std::reverse(run.begin(), run.end());
+    for (int j = index - 1; j >= 0 && static_cast<int>(run.size()) < itemNum; --j) {
+        if (blocks(ports[j].Get())) break;
+        run.push_back(ports[j]);
+    }
+    std::reverse(run.begin(), run.end());
+    if (static_cast<int>(run.size()) != itemNum) return nullptr;
+
+    const TablewareItem* piece = m_DisinSelectBasket ? m_DisinSelectBasket->m_ItemData : nullptr;
+    // One list for the whole group, so dissolving it through any port dissolves it for all.
+    auto group = std::make_shared<SterilizerGroup>(std::move(run));
+    for (const engine::Ref<SterilizerItem>& port : *group) {
+        port->OnDisin(piece);
+        port->Sterilizers = group;
+    }
+    return group->front()->GetGameObject();
+}
+
+void ItemManager::SetMalfunction() {
+    DishwasherItem* washer = DrawEligible(
+        WasherItems, static_cast<size_t>(std::max(0, GameData::WasherNum())),
+        [](DishwasherItem& w) { return w.m_ItemData && w.m_ItemData->isUnlock() && !w.OnMalfunction; });
+    if (washer) washer->Malfunction();
+}
+
+void ItemManager::SetDisinMalfunction() {
+    SterilizerItem* port = DrawEligible(UnlockSterilizer, UnlockSterilizer.size(),
+                                        [](SterilizerItem& s) { return !s.m_Islock && !s.broke; });
+    if (!port) return;
+    port->broke = true;
+    port->brokeTime = 0.0f;
+}
+
+void ItemManager::SetPlayerData() {
+    PlayerData& record = ConfigerManager::Instance().myInventory;
+    record.Cabint.clear();
+    record.CabintBasket.clear();
+    GameManager* game = GameManager::Instance();
+    if (game && game->Cabinet) {
+        for (const auto& drawerRef : game->Cabinet->Drawers) {
+            DrawerItem* drawer = drawerRef.Get();
+            if (!drawer) continue;
+            record.Cabint.push_back(dataList{drawer->TablewareID, drawer->WareType});
+        }
+    }
+    for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
+        BasketItem* basket = ref.Get();
+        if (!basket || !basket->m_ItemData) continue;
+        ::basket saved;
+        saved.wareID = basket->m_ItemData->DirtyID;
+        saved.num = basket->m_TablewareNum;
+        saved.wareType = static_cast<int>(basket->m_WareType);
+        record.CabintBasket.push_back(saved);
+    }
+}

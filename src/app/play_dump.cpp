@@ -1,0 +1,267 @@
+#include "app/play_dump.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "play/basket_item.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+#include "tables/basket_data_item.h"
+#include "tables/game_types.h"
+#include "tables/tableware_item.h"
+
+#if __has_include("stations/dishwasher_item.h")
+#include "stations/dishwasher_item.h"
+#include "tables/washer_item.h"
+#define SCULLERY_DUMP_WASHERS 1
+#endif
+#if __has_include("stations/sterilizer_item.h")
+#include "stations/sterilizer_item.h"
+#define SCULLERY_DUMP_PORTS 1
+#endif
+#if __has_include("stations/disin_machine.h") && __has_include("stations/disinfection_item.h")
+#include "stations/disin_machine.h"
+#include "stations/disinfection_item.h"
+#include "tables/disin_item.h"
+#define SCULLERY_DUMP_MACHINES 1
+#endif
+#if __has_include("stations/cabint.h") && __has_include("stations/drawer_item.h") && \
+                                                        __has_include("stations/cabint_item.h")
+#include "stations/cabint.h"
+#include "stations/cabint_item.h"
+#include "stations/drawer_item.h"
+#include "tables/cabinet_item.h"
+#define SCULLERY_DUMP_DRAWERS 1
+#endif
+
+using nlohmann::json;
+
+namespace {
+
+json PathOf(const engine::GameObject* object) {
+    return object ? json(object->Path()) : json(nullptr);
+}
+
+template <class T>
+json PathOf(const engine::Ref<T>& ref) {
+    T* t = ref.Get();
+    return t ? PathOf(t->GetGameObject()) : json(nullptr);
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+float RingOf(const engine::Material* material) {
+    return material ? material->GetFloat("_Angle", 0.0f) : 0.0f;
+}
+
+json Prefs() {
+    return json{
+        {"IsFirstGame", GameData::IsFirstGame()},
+        {"WashNum", GameData::WashNum()},
+        {"DisinNum", GameData::DisinNum()},
+        {"GameLevel", GameData::GameLevel()},
+        {"PlayCount", GameData::PlayCount()},
+        {"LevelProgress", GameData::LevelProgress()},
+        {"GoldNum", GameData::GoldNum()},
+        {"Sound", GameData::Sound()},
+        {"Vibration", GameData::Vibration()},
+        {"Volume", GameData::Volume()},
+        {"UnlockStage", GameData::UnlockStage()},
+        {"WasherNum", GameData::WasherNum()},
+        {"BasketNum", GameData::BasketNum()},
+        {"UnlockBasketNum", GameData::UnlockBasketNum()},
+        {"UnlockWasherNum", GameData::UnlockWasherNum()},
+        {"UnlockPupWasherNum", GameData::UnlockPupWasherNum()},
+        {"UnlockGrayWasherNum", GameData::UnlockGrayWasherNum()},
+        {"UnlockCabinet", GameData::UnlockCabinet()},
+        {"GuideId", GameData::GuideId()},
+        {"UnlockDisin2", GameData::UnlockDisin2()},
+        {"GuideFinish", GameData::GuideFinish()},
+        {"IsUnlockCabinet", GameData::IsUnlockCabinet()},
+        {"CabinetGuideFinish", GameData::CabinetGuideFinish()},
+        {"CabintSellNum", GameData::CabintSellNum()},
+    };
+}
+
+json Rail(const std::vector<engine::Ref<BasketItem>>& rail) {
+    json out = json::array();
+    for (const engine::Ref<BasketItem>& ref : rail) {
+        const BasketItem* b = ref.Get();
+        if (!b) continue;
+        json price = nullptr;
+        if (b->m_basketData) price = b->m_basketData->UnlockGold;
+        out.push_back({{"path", PathOf(b->GetGameObject())},
+                       {"DirtyID", b->m_ItemData ? json(b->m_ItemData->DirtyID) : json(nullptr)},
+                       {"count", b->m_TablewareNum},
+                       {"gold", b->m_WareType == TablewareType::Gold},
+                       {"locked", b->m_Islock},
+                       {"price", price},
+                       {"selected", b->m_OnSelect},
+                       {"x", b->GetTransform()->LocalPosition().x}});
+    }
+    return out;
+}
+
+#ifdef SCULLERY_DUMP_WASHERS
+const char* WasherState(const DishwasherItem& w) {
+    const bool busy = w.m_OnUse || w.m_AfterUse;
+    if (w.OnMalfunction && !busy) return "broken";
+    if (w.m_AfterUse) return "done";
+    if (w.washing) return "washing";
+    if (w.m_OnUse) return "loading";
+    return "idle";
+}
+
+json Washers(const ItemManager& items) {
+    json out = json::array();
+    for (const engine::Ref<DishwasherItem>& ref : items.WasherItems) {
+        const DishwasherItem* w = ref.Get();
+        if (!w) continue;
+        out.push_back({{"path", PathOf(w->GetGameObject())},
+                       {"WasherID", w->m_ItemData ? json(w->m_ItemData->WasherID) : json(nullptr)},
+                       {"active", w->GetGameObject()->ActiveInHierarchy()},
+                       {"locked", w->m_Islock},
+                       {"price_shown", Shown(w->m_GoldTxt)},
+                       {"state", WasherState(*w)},
+                       {"pending_breakdown", w->OnMalfunction && (w->m_OnUse || w->m_AfterUse)},
+                       {"repair_price", w->MaintainNum},
+                       {"ring", RingOf(w->m_Material)}});
+    }
+    return out;
+}
+#endif
+
+#ifdef SCULLERY_DUMP_PORTS
+const char* PortState(const SterilizerItem& s) {
+    if (!s.m_OnUse) return "free";
+    if (s.OnBroke) return "broken";
+    if (s.m_AfterUse) return "done";
+    return "disinfecting";
+}
+
+json Ports(const ItemManager& items) {
+    json out = json::array();
+    for (const auto& [line, ports] : items.SterilizerDic) {
+        for (const engine::Ref<SterilizerItem>& ref : ports) {
+            const SterilizerItem* s = ref.Get();
+            if (!s) continue;
+            json group = json::array();
+            if (s->Sterilizers)
+                for (const engine::Ref<SterilizerItem>& g : *s->Sterilizers)
+                    if (g) group.push_back(g->Index);
+            out.push_back(
+                {{"path", PathOf(s->GetGameObject())},
+                 {"line", s->LineNum},
+                 {"index", s->Index},
+                 {"locked", s->m_Islock},
+                 {"state", PortState(*s)},
+                 {"DirtyID", s->m_OnUse && s->m_ItemData ? json(s->m_ItemData->DirtyID) : json(nullptr)},
+                 {"gold", s->wareType == TablewareType::Gold},
+                 {"armed", s->broke},
+                 {"countdown", s->OnBroke ? json(s->BrokenTime) : json(nullptr)},
+                 {"ring", RingOf(s->m_Material)},
+                 {"group", group}});
+        }
+    }
+    return out;
+}
+#endif
+
+template <class T>
+T* FindInScene() {
+    for (engine::GameObject* root : engine::TheWorld().Roots())
+        if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    return nullptr;
+}
+
+#ifdef SCULLERY_DUMP_MACHINES
+void Machines(json& dump) {
+    DisinMachine* area = FindInScene<DisinMachine>();
+    if (!area) return;
+    json out = json::array();
+    for (const engine::Ref<DisinfectionItem>& ref : area->DisinMachines) {
+        const DisinfectionItem* m = ref.Get();
+        if (!m) continue;
+        out.push_back({{"path", PathOf(m->GetGameObject())},
+                       {"DisinID", m->m_ItemData ? json(m->m_ItemData->DisinID) : json(nullptr)},
+                       {"locked", m->m_Islock},
+                       {"price_shown", Shown(m->m_GoldNum)}});
+    }
+    dump["machines"] = out;
+    dump["area_x"] = area->GetTransform()->LocalPosition().x;
+}
+#endif
+
+#ifdef SCULLERY_DUMP_DRAWERS
+std::string LabelText(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return {};
+    const engine::TextLabel* label = object->GetComponentInChildren<engine::TextLabel>(true);
+    return label ? label->text : std::string();
+}
+
+void Drawers(json& dump, const GameManager& game) {
+    const Cabint* cabinet = game.Cabinet.Get();
+    if (!cabinet) return;
+    json out = json::array();
+    for (const engine::Ref<DrawerItem>& ref : cabinet->Drawers) {
+        const DrawerItem* d = ref.Get();
+        if (!d) continue;
+        json slots = json::array();
+        for (const engine::Ref<CabintItem>& slot : d->FirstObj)
+            if (slot) slots.push_back(PathOf(slot->GetGameObject()));
+        out.push_back({{"path", PathOf(d->GetGameObject())},
+                       {"DrawerID", d->m_itemData ? json(d->m_itemData->DrawerID) : json(nullptr)},
+                       {"kind", std::string(TablewareName(d->m_type))},
+                       {"locked", d->islock},
+                       {"price_shown", Shown(d->UnlockNum)},
+                       {"filled", d->SpaceNum},
+                       {"slots", d->m_Space},
+                       {"value", d->SellGoldNum},
+                       {"sell_button", Shown(d->SellBtn)},
+                       {"fill_text", Shown(d->spaceText) ? json(LabelText(d->spaceText)) : json(nullptr)},
+                       {"slot_paths", slots},
+                       {"sell_path", PathOf(d->SellBtn.Get())}});
+    }
+    dump["drawers"] = out;
+    dump["open_drawer"] = cabinet->isOpen ? PathOf(cabinet->DrawerOnOpen) : json(nullptr);
+}
+#endif
+
+}  // namespace
+
+void DumpPlayState(json& dump) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    ItemManager& items = ItemManager::Instance();
+
+    dump["prefs"] = Prefs();
+    dump["view"] = game->InterfaceNum;
+    dump["rails"] = {{"wash", Rail(items.WashBasket)},
+                     {"disin", Rail(items.DisinBasket)},
+                     {"cabinet", Rail(items.CabinetBasket)}};
+    dump["selection"] = {{"wash", PathOf(items.m_WashSelectBasket)},
+                         {"disin", PathOf(items.m_DisinSelectBasket)},
+                         {"cabinet", PathOf(items.m_CabintSelectBasket)}};
+#ifdef SCULLERY_DUMP_WASHERS
+    dump["washers"] = Washers(items);
+#endif
+#ifdef SCULLERY_DUMP_PORTS
+    dump["ports"] = Ports(items);
+#endif
+#ifdef SCULLERY_DUMP_MACHINES
+    Machines(dump);
+#endif
+#ifdef SCULLERY_DUMP_DRAWERS
+    Drawers(dump, *game);
+#endif
+}

@@ -1,0 +1,108 @@
+#include "play/blank_item.h"
+
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+
+void BlankItem::Awake() {
+    if (Baskets) StartPos = Baskets->GetTransform()->LocalPosition();
+}
+
+void BlankItem::Start() {
+    if (Baskets) Xpos = maxXPos = Baskets->GetTransform()->LocalPosition().x;
+}
+
+void BlankItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+    engine::log::Info("按下板子");
+    OnDrag = true;
+    if (GameManager* game = GameManager::Instance()) oriMousePos = game->GetNumPos();
+}
+
+void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+    OnDrag = false;
+    engine::log::Info("抬起板子");
+}
+
+float BlankItem::GetBasketCount() const {
+    GameManager* game = GameManager::Instance();
+    if (!game) return 0.6f;
+    const ItemManager& items = ItemManager::Instance();
+    size_t count = 0;
+    float k = 1.0f;
+    switch (game->InterfaceNum) {
+        case 1:
+            count = items.WashBasket.size(), k = 1.45f;
+            break;
+        case 2:
+            count = items.DisinBasket.size();
+            break;
+        case 3:
+            count = items.CabinetBasket.size();
+            break;
+        default:
+            return 0.6f;
+    }
+    const int n = static_cast<int>(count) - 3;
+    if (n < 0) return 0.0f;
+    return 0.6f + k * GameData::BasketSpace * static_cast<float>(n);
+}
+
+void BlankItem::Update() {
+    if (!OnDrag) return;
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    // Ends a drag whose release happened over something else.
+    if (game->GetClickUp()) {
+        OnDrag = false;
+        return;
+    }
+    if (AutoMove || !Baskets) return;
+    const glm::vec3 p = game->GetNumPos();
+    // Slow movements add up until they pass a pixel.
+    if (std::abs(p.x - oriMousePos.x) <= 1.0f) return;
+    maxXPos = Xpos - GetBasketCount();
+
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::Transform* t = Baskets->GetTransform();
+    const glm::vec3 local = t->LocalPosition();
+    // The local position is taken as a world point: the rails' nodes sit where this holds well enough.
+    const glm::vec3 s = camera->WorldToScreenPoint(local);
+    const glm::vec3 w = camera->ScreenToWorldPoint(s - (p - oriMousePos));
+    float x = w.x;
+    if (x > Xpos)
+        x = Xpos;
+    else if (x < maxXPos)
+        x = maxXPos;
+    t->SetLocalPosition(glm::vec3(x, local.y, local.z));
+    oriMousePos = p;
+}
+
+void BlankItem::UpdatePos() {
+    AutoMove = true;
+    maxXPos = Xpos - GetBasketCount();
+    if (!Baskets) {
+        AutoMove = false;
+        return;
+    }
+    engine::Transform* t = Baskets->GetTransform();
+    const glm::vec3 local = t->LocalPosition();
+    if (local.x < maxXPos) {
+        engine::Ref<BlankItem> self(this);
+        engine::DoLocalMove(t, glm::vec3(maxXPos, local.y, local.z), AutoMoveSeconds).OnComplete([self]() {
+            if (BlankItem* rail = self.Get()) rail->AutoMove = false;
+        });
+    } else {
+        AutoMove = false;
+    }
+}
+
+void BlankItem::RefreshPos() {
+    if (Baskets) Baskets->GetTransform()->SetLocalPosition(StartPos);
+}

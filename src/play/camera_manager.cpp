@@ -1,0 +1,71 @@
+#include "play/camera_manager.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "play/basket_item.h"
+#include "play/blank_item.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+
+float CameraManager::FieldOfViewScale(int w, int h) {
+    if (w <= 0 || h <= 0) return 1.0f;
+    // Integer products, as the layout was authored for 1080 x 1920.
+    const long long wide = static_cast<long long>(w), high = static_cast<long long>(h);
+    const float height =
+        high * 1080 > wide * 1920 ? static_cast<float>(high * 1080) / static_cast<float>(wide) : 1920.0f;
+    return height / 1920.0f;
+}
+
+void CameraManager::Awake() {
+    Register();
+    const glm::ivec2 screen = engine::Engine::Get().GetInput().ScreenSize();
+    if (engine::Camera* camera = engine::Camera::Main())
+        camera->fieldOfView *= FieldOfViewScale(screen.x, screen.y);
+}
+
+void CameraManager::Update() {
+    // Desktop shortcuts until the main window's station buttons exist.
+    const engine::Input& input = engine::Engine::Get().GetInput();
+    if (input.GetKeyDown("1"))
+        SetWashPriority();
+    else if (input.GetKeyDown("2"))
+        SetDisinPriority();
+    else if (input.GetKeyDown("3"))
+        SetCabinetPriority();
+}
+
+void CameraManager::SetPriorities(int wash, int disin, int cabinet) {
+    if (m_WashCamera) m_WashCamera->SetPriority(wash);
+    if (m_DisinCamera) m_DisinCamera->SetPriority(disin);
+    if (m_CabinetCamera) m_CabinetCamera->SetPriority(cabinet);
+}
+
+void CameraManager::SetWashPriority() {
+    ItemManager& items = ItemManager::Instance();
+    BasketItem* first = items.WashBasket.empty() ? nullptr : items.WashBasket.front().Get();
+    if (first && !first->m_Islock) {
+        if (BasketItem* current = items.m_WashSelectBasket.Get()) current->SelectBasket(false);
+        first->SelectBasket(true);
+        items.m_WashSelectBasket = first;
+    }
+    GameManager* game = GameManager::Instance();
+    if (game && game->m_WashBlank) game->m_WashBlank->RefreshPos();
+    SetPriorities(1, 0, 0);
+    if (game) game->InterfaceNum = 1;
+}
+
+void CameraManager::SetDisinPriority() {
+    ItemManager::Instance().SetDisinBasketPos();
+    GameManager* game = GameManager::Instance();
+    if (game && game->m_DisinBlank) game->m_DisinBlank->RefreshPos();
+    SetPriorities(0, 1, 0);
+    if (game) game->InterfaceNum = 2;
+}
+
+void CameraManager::SetCabinetPriority() {
+    ItemManager::Instance().SetCabinetBasketPos();
+    GameManager* game = GameManager::Instance();
+    if (game && game->m_CabinetBlank) game->m_CabinetBlank->RefreshPos();
+    SetPriorities(0, 0, 1);
+    if (game) game->InterfaceNum = 3;
+}

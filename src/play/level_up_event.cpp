@@ -1,0 +1,114 @@
+// The event of the level just completed: more dishwasher places, more baskets, the cabinet, or gold.
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "play/basket_factory.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+#include "state/game_data.h"
+#include "stations/dishwasher_item.h"
+#include "stations/washer_machine.h"
+#include "tables/basket_data.h"
+#include "tables/level_data.h"
+#include "tables/table_util.h"
+#include "tables/tableware_data.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+int Count(const std::vector<int>& counts, size_t i, int level) {
+    if (i < counts.size()) return counts[i];
+    engine::log::Error("LevelData: level " + std::to_string(level) + " needs " + std::to_string(i + 1) +
+                       " counts in UnlockNum");
+    return 0;
+}
+
+// The next hidden dishwasher of the wash area becomes visible.
+void AddWasherPlace() {
+    ItemManager& items = ItemManager::Instance();
+    const int next = GameData::WasherNum();
+    if (next < 0 || next >= static_cast<int>(items.WasherItems.size()) || !items.WasherItems[next]) {
+        engine::log::Error("LevelData: no dishwasher place " + std::to_string(next + 1) +
+                           " in the wash area");
+        return;
+    }
+    items.WasherItems[next]->GetGameObject()->SetActive(true);
+    GameData::SetWasherNum(next + 1);
+}
+
+void LayOutWashers() {
+    const int washers = GameData::WasherNum();
+    if (GameManager* game = GameManager::Instance(); game && game->m_WasherParent) {
+        auto [scale, position] = GameData::GetWashersPos();
+        engine::Transform* t = game->m_WasherParent->GetTransform();
+        t->SetLocalScale(scale);
+        t->SetLocalPosition(position);
+    }
+    if (WasherMachine* machine = WasherMachine::Instance()) {
+        const std::vector<engine::Ref<engine::GameObject>>& lids = machine->ChannelLid;
+        if (lids.size() > 0 && lids[0]) lids[0]->SetActive(washers > 2);
+        if (lids.size() > 1 && lids[1]) lids[1]->SetActive(washers > 6);
+    }
+}
+
+void AddBasket() {
+    const TablewareItem* tableware = TablewareData::Instance().GetItemRandom();
+    const BasketDataItem* row = BasketData::Instance().BasketAppear();
+    if (!row) return;  // BasketAppear has logged it
+    if (!BasketFactory::AppendWashBasket(tableware, row)) return;
+    GameData::SetBasketNum(GameData::BasketNum() + 1);
+}
+
+}  // namespace
+
+void LevelData::LevelUpEvent() {
+    const int level = GameData::GameLevel() - 1;
+    const LevelItem* row = GetItem(level);
+    if (!row) {
+        engine::log::Error("LevelData: no row for level " + std::to_string(level));
+        return;
+    }
+    const std::vector<int> counts = TableUtil::IntArray(row->UnlockNum);
+    switch (static_cast<LevelEvent>(row->EventNum)) {
+        case LevelEvent::UnlockWasher:
+            for (int i = 0, n = Count(counts, 0, level); i < n; ++i)
+                AddWasherPlace();
+            LayOutWashers();
+            break;
+        case LevelEvent::PromoteFrequency:
+            for (int i = 0, n = Count(counts, 0, level); i < n; ++i)
+                AddBasket();
+            break;
+        case LevelEvent::UnlockCabinet: {
+            // The cabinet opens with three dozen pieces of the first kind to file.
+            const TablewareItem* first = TablewareData::Instance().GetItem(101);
+            if (!first) {
+                engine::log::Error("LevelData: the cabinet event needs tableware row 101");
+            } else {
+                for (int i = 0; i < 36; ++i)
+                    ItemManager::Instance().SetBasketToCabinet(first, TablewareType::Normal);
+            }
+            GameData::SetUnlockCabinet(true);
+            WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UnlockCabinet);
+            break;
+        }
+        case LevelEvent::AwardGold:
+            GameData::SetGoldNum(GameData::GoldNum() + 1000);
+            break;
+        case LevelEvent::UnlockBoth: {
+            const int washers = Count(counts, 0, level);
+            const int baskets = Count(counts, 1, level);
+            for (int i = 0; i < washers; ++i)
+                AddWasherPlace();
+            LayOutWashers();
+            for (int i = 0; i < baskets; ++i)
+                AddBasket();
+            break;
+        }
+        case LevelEvent::ShowAward:
+        default:
+            break;
+    }
+}

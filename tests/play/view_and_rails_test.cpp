@@ -1,0 +1,191 @@
+// Station cameras, the rails' scroll range, the pointer queries and the dump's play sections.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/play_dump.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "play/basket_item.h"
+#include "play/blank_item.h"
+#include "play/camera_manager.h"
+#include "play/play_fixture.h"
+#include "tables/tableware_data.h"
+
+namespace play_test {
+namespace {
+
+using ViewTest = PlayFixture;
+
+TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
+    BootPlay();
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    const TablewareItem* row = TablewareData::Instance().GetItem(101);
+    Items().SetBasketToCabinet(row, TablewareType::Normal);
+
+    ASSERT_TRUE(Driver().Key("3"));
+    EXPECT_EQ(Game().InterfaceNum, 3);
+    EXPECT_EQ(Items().m_CabintSelectBasket, Items().CabinetBasket.front());
+    EXPECT_TRUE(Items().CabinetBasket.front()->m_OnSelect);
+    EXPECT_EQ(cameras->m_CabinetCamera->Priority(), 1);
+    EXPECT_EQ(cameras->m_WashCamera->Priority(), 0);
+
+    ASSERT_TRUE(Driver().Key("2"));
+    EXPECT_EQ(Game().InterfaceNum, 2);
+    EXPECT_FALSE(Items().m_DisinSelectBasket) << "an empty rail has no selection";
+    EXPECT_EQ(cameras->m_DisinCamera->Priority(), 1);
+
+    ASSERT_TRUE(Driver().Key("1"));
+    EXPECT_EQ(Game().InterfaceNum, 1);
+    EXPECT_EQ(Items().m_WashSelectBasket, Items().WashBasket.front());
+    EXPECT_EQ(cameras->m_WashCamera->Priority(), 1);
+    EXPECT_EQ(cameras->m_DisinCamera->Priority(), 0);
+}
+
+TEST_F(ViewTest, SwitchingToAWashRailHeadedByALockedBasketKeepsTheSelection) {
+    BootPlay();
+    ASSERT_TRUE(Driver().Key("1"));
+    BasketItem* second = Items().WashBasket[1].Get();
+    Items().WashBasket.front()->m_Islock = true;
+    Items().m_WashSelectBasket = second;
+    ASSERT_TRUE(Driver().Key("1"));
+    EXPECT_EQ(Items().m_WashSelectBasket, second);
+}
+
+TEST(CameraManagerFov, WidensOnlyScreensTallerThanNineBySixteen) {
+    EXPECT_FLOAT_EQ(CameraManager::FieldOfViewScale(1080, 2340), 1.21875f);
+    EXPECT_FLOAT_EQ(CameraManager::FieldOfViewScale(1080, 1920), 1.0f);
+    EXPECT_FLOAT_EQ(CameraManager::FieldOfViewScale(1440, 1920), 1.0f);
+    EXPECT_FLOAT_EQ(CameraManager::FieldOfViewScale(720, 1600), 1.25f);
+}
+
+TEST_F(ViewTest, ScrollExtentFollowsTheViewNotTheRail) {
+    BootPlay();
+    struct Case {
+        int view;
+        int baskets;
+        float extent;
+    };
+    BlankItem* rail = Game().m_DisinBlank.Get();
+    for (const Case& c : {Case{1, 2, 0.0f}, Case{1, 3, 0.6f}, Case{1, 5, 4.225f}, Case{2, 5, 3.1f},
+                          Case{3, 4, 1.85f}, Case{0, 9, 0.6f}}) {
+        SCOPED_TRACE("view " + std::to_string(c.view) + ", " + std::to_string(c.baskets) + " baskets");
+        Game().InterfaceNum = c.view;
+        auto& list = c.view == 1   ? Items().WashBasket
+                     : c.view == 2 ? Items().DisinBasket
+                                   : Items().CabinetBasket;
+        const auto saved = list;
+        list.resize(static_cast<size_t>(c.baskets));
+        EXPECT_NEAR(rail->GetBasketCount(), c.extent, 1e-5f);
+        list = saved;
+    }
+}
+
+TEST_F(ViewTest, RemovingABasketSlidesAScrolledRailBackIntoRange) {
+    BootPlay();
+    Game().InterfaceNum = 2;
+    BlankItem* rail = Game().m_DisinBlank.Get();
+    engine::Transform* container = rail->Baskets->GetTransform();
+    Items().DisinBasket.resize(5);
+    container->SetLocalPosition({rail->Xpos - 3.1f, 0.0f, 0.0f});  // scrolled to the end
+    Items().DisinBasket.resize(4);
+    rail->UpdatePos();
+    EXPECT_TRUE(rail->AutoMove);
+    Run(0.25f);
+    EXPECT_FALSE(rail->AutoMove);
+    EXPECT_NEAR(container->LocalPosition().x, rail->Xpos - 1.85f, 1e-4f);
+    Items().DisinBasket.clear();
+}
+
+class PointerQueryTest : public PlayFixture {
+protected:
+    void Apply(const std::vector<engine::InputEvent>& events) { Engine().GetInput().BeginFrame(events); }
+    engine::InputEvent Event(engine::InputEvent::Type type, glm::vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        return e;
+    }
+};
+
+TEST_F(PointerQueryTest, HandheldWithoutATouchReportsNothing) {
+    BootPlay();
+    engine::Input& input = Engine().GetInput();
+    input.SetDeviceType(engine::DeviceType::Handheld);
+    Apply({});
+    EXPECT_FALSE(Game().GetClickUp());
+    EXPECT_FALSE(Game().GetClick());
+    EXPECT_FALSE(Game().GetMove());
+    EXPECT_FALSE(Game().GetClickAlways());
+    EXPECT_EQ(Game().GetNumPos(), glm::vec3(0.0f));
+
+    Apply({Event(engine::InputEvent::Type::TouchDown, {100.0f, 200.0f})});
+    EXPECT_TRUE(Game().GetClick());
+    EXPECT_TRUE(Game().GetClickAlways());
+    EXPECT_EQ(Game().GetNumPos(), glm::vec3(100.0f, 200.0f, 0.0f));
+    EXPECT_FALSE(Game().GetDoubleClickAlways());
+    Apply({Event(engine::InputEvent::Type::TouchUp, {100.0f, 200.0f})});
+    EXPECT_TRUE(Game().GetClickUp());
+    input.SetDeviceType(engine::DeviceType::Desktop);
+}
+
+TEST_F(PointerQueryTest, MouseQueriesAndScreenHalves) {
+    BootPlay();
+    const glm::vec2 middle(540.0f, 1000.0f);
+    Apply({Event(engine::InputEvent::Type::PointerDown, middle)});
+    EXPECT_TRUE(Game().GetClick());
+    EXPECT_TRUE(Game().GetClickAlways());
+    EXPECT_FALSE(Game().ClickLeftScreen());
+    EXPECT_FALSE(Game().ClickRightScreen());
+    EXPECT_FALSE(Game().GetDoubleClick()) << "a mouse has no second finger";
+    Apply({Event(engine::InputEvent::Type::PointerMove, {539.0f, 1000.0f})});
+    EXPECT_TRUE(Game().ClickLeftScreen());
+    EXPECT_FALSE(Game().GetClick());
+    Apply({Event(engine::InputEvent::Type::PointerUp, {541.0f, 1000.0f})});
+    EXPECT_TRUE(Game().GetClickUp());
+    EXPECT_FALSE(Game().ClickRightScreen()) << "released: nothing is held";
+}
+
+TEST_F(PointerQueryTest, PositionsAreConvertedToTheReferenceScreen) {
+    BootPlay();
+    engine::Input& input = Engine().GetInput();
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    for (const Case& c :
+         {Case{{1080, 2340}, 1.0f}, Case{{720, 1600}, 1.5f}, Case{{1080, 1920}, 2340.0f / 1920.0f}}) {
+        input.SetScreenSize(c.screen);
+        Apply({Event(engine::InputEvent::Type::PointerMove, {100.0f, 300.0f})});
+        const glm::vec3 p = Game().GetPos();
+        EXPECT_NEAR(p.x, 100.0f * c.scale, 1e-3f);
+        EXPECT_NEAR(p.y, 300.0f * c.scale, 1e-3f);
+        EXPECT_EQ(Game().pos, p);
+    }
+    input.SetScreenSize({1080, 2340});
+}
+
+TEST_F(ViewTest, DumpDescribesRailsAndSelection) {
+    BootPlay();
+    ASSERT_TRUE(Driver().Key("1"));
+    nlohmann::json dump = nlohmann::json::object();
+    DumpPlayState(dump);
+    EXPECT_EQ(dump["view"], 1);
+    EXPECT_EQ(dump["prefs"]["GameLevel"], 1);
+    EXPECT_EQ(dump["prefs"]["UnlockCabinet"], false);
+    ASSERT_EQ(dump["rails"]["wash"].size(), 2u);
+    const auto& first = dump["rails"]["wash"][0];
+    EXPECT_EQ(first["x"], 0.0);
+    EXPECT_EQ(first["selected"], true);
+    EXPECT_EQ(first["locked"], false);
+    EXPECT_EQ(dump["rails"]["wash"][1]["x"], 1.25);
+    EXPECT_EQ(dump["selection"]["wash"], first["path"]);
+    EXPECT_TRUE(dump["selection"]["disin"].is_null());
+    EXPECT_NE(World().FindByPath(first["path"].get<std::string>()), nullptr);
+    EXPECT_TRUE(dump["rails"]["cabinet"].empty());
+}
+
+}  // namespace
+}  // namespace play_test
