@@ -101,7 +101,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     temp += ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("Cannot create", temp, errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         fs::remove(temp, ec);
@@ -117,11 +117,8 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
         fs::remove(temp, ec);
         return Describe("Cannot replace", file, error);
     }
-    // The rename itself lives in the folder: flush it too so the new name survives a power cut.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The folder is not synced: after a power cut the name holds either the old or the new whole file,
+    // which is the promise; syncing the folder too would double the cost of every save.
     return {};
 }
 
