@@ -66,6 +66,12 @@ public:
     void DontDestroyOnLoad(GameObject* root);
 
     std::vector<GameObject*> Roots() const;  // scene roots, then the surviving ones
+    // The same roots without making a list: what per-frame code walks.
+    template <class F>
+    void ForEachRoot(F&& visit) const {
+        for (const auto& r : m_roots) visit(r.get());
+        for (const auto& r : m_persistent) visit(r.get());
+    }
     // '/'-separated names from a root; "Name[i]" is the i-th sibling of that name (from 0).
     GameObject* FindByPath(std::string_view path) const;
 
