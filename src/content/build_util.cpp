@@ -4,6 +4,12 @@
 
 namespace content::build {
 
+namespace {
+// See-through things draw in this order: veils and glows, then rings, then text on top.
+constexpr int kRingOrder = 10;
+constexpr int kLabelOrder = 20;
+}  // namespace
+
 GameObject* Node(GameObject* parent, std::string name, vec3 position, vec3 euler, vec3 scale) {
     GameObject* go = parent->AddChild(std::move(name));
     SetPose(go, position, euler, scale);
@@ -56,14 +62,19 @@ GameObject* RingChild(GameObject* parent, std::string name, const std::shared_pt
                       float diameter, vec4 color, float angle, vec3 position, vec3 euler) {
     GameObject* ring = MeshChild(parent, std::move(name), quad, Ring(color, angle), position, euler,
                                  vec3(diameter, diameter, 1.0f));
+    ring->GetComponent<engine::MeshRenderer>()->sortingOrder = kRingOrder;
     // The backing sits a hair behind the ring, drawn as a full dim ring.
     auto back = Ring(vec4(0.1f, 0.1f, 0.12f, 0.55f), 360.0f);
-    MeshChild(ring, "RingBack", quad, back, vec3(0.0f, 0.0f, 0.01f));
+    MeshChild(ring, "RingBack", quad, back, vec3(0.0f, 0.0f, 0.01f))
+        ->GetComponent<engine::MeshRenderer>()
+        ->sortingOrder = kRingOrder - 1;
     return ring;
 }
 
 engine::TextLabel* AddLabel(GameObject* object, std::string text, float size, vec4 color) {
-    return object->AddComponent<engine::TextLabel>(std::move(text), size, color);
+    auto* label = object->AddComponent<engine::TextLabel>(std::move(text), size, color);
+    label->sortingOrder = kLabelOrder;
+    return label;
 }
 
 GameObject* LabelChild(GameObject* parent, std::string name, std::string text, float size, vec4 color,

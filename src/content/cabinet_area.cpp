@@ -267,8 +267,8 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
     engine::GameObject* drawers = Node(cabinetObj, "Drawers");
     auto* drawerAni = drawers->AddComponent<engine::Animator>();
     const auto bar = BarSprite();
-    // Every open drawer comes forwards to the middle of the view, tilted so its tray faces the camera.
-    const vec3 openAt(0.0f, layout::kDrawerBottom + 1.6f * rowH, front - 2.4f);
+    // Every open drawer comes forwards to the middle of the view, tipped up so its tray faces the camera.
+    const vec3 openAt(0.0f, layout::kDrawerBottom + 0.55f * rowH, front - 4.5f);
     const std::vector<CabinetItem>& rows = CabinetData::Instance().GetAllItem();
     for (int i = 0; i < 8; ++i) {
         const int column = i % 2, rowIndex = 3 - i / 2;  // the first drawers at the top
@@ -279,7 +279,7 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
         DrawerItem* drawer =
             BuildDrawer(kit, drawers, i, kDrawerKinds[i], {closed, openAt}, row, bar, cabinet);
         const std::string name = drawer->GetGameObject()->Name();
-        drawerAni->AddState(name, clips::DrawerOpen(name, closed, openAt, -50.0f));
+        drawerAni->AddState(name, clips::DrawerOpen(name, closed, openAt, -80.0f));
         cabinet->Drawers.emplace_back(drawer);
     }
     cabinet->m_CabintAni = cabinetObj;
