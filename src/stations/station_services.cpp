@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/tween.h"
+#include "platform/tween_animation.h"
 #include "state/game_data.h"
 #include "tables/tableware_item.h"
 #include "ui/window_manager.h"
@@ -170,28 +171,15 @@ void PlayState(engine::GameObject* animatorOwner, const std::string& state, floa
     animator->Play(state, 0, normalizedTime);
 }
 
-// A button's attention animation is its animator's "Attention" state when the content authored one, else a
-// gentle pulse of its scale.
+// A button's attention animation is the tween animation authored on it (or under it).
 void StartAttention(engine::GameObject* button) {
     if (!button) return;
-    if (auto* animator = button->GetComponent<engine::Animator>();
-        animator && animator->HasState("Attention")) {
-        animator->SetSpeed(1.0f);
-        animator->Play("Attention");
-        return;
-    }
-    // Already pulsing: restarting from a scale in mid-pulse would make the button creep larger.
-    if (engine::Engine::Get().Tweens().IsTweening(button)) return;
-    engine::Transform* t = button->GetTransform();
-    engine::DoScale(t, t->LocalScale() * 1.1f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (auto* pulse = button->GetComponentInChildren<engine::TweenAnimation>(true)) pulse->Restart();
 }
 
 void StopAttention(engine::GameObject* button) {
     if (!button) return;
-    engine::KillTweens(button);
-    if (auto* animator = button->GetComponent<engine::Animator>();
-        animator && animator->HasState("Attention"))
-        animator->SetSpeed(0.0f);
+    if (auto* pulse = button->GetComponentInChildren<engine::TweenAnimation>(true)) pulse->Stop();
 }
 
 void OpenGuideWindow() {
