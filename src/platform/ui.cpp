@@ -30,9 +30,9 @@ UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
 UiSystem::~UiSystem() = default;
 
 void UiSystem::OnFramePhase(FramePhase phase) {
-    // The event system refreshes before its hit tests in the Input phase; Late is the pass the renderer
-    // draws from, after every behaviour and tween has moved the nodes.
-    if (phase == FramePhase::Late) Refresh();
+    // Input: after pointer dispatch (whose hit tests refresh for themselves), so Update reads a current
+    // layout. Late: the pass the renderer draws from, after every behaviour and tween has moved the nodes.
+    if (phase == FramePhase::Input || phase == FramePhase::Late) Refresh();
 }
 
 void UiSystem::Refresh() {
