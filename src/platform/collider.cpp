@@ -66,8 +66,7 @@ std::vector<ColliderHit> RaycastColliders(const World& world, const Ray& ray, fl
         for (const auto& child : go.Children())
             self(*child, self);
     };
-    for (GameObject* root : world.Roots())
-        visit(*root, visit);
+    world.ForEachRoot([&](GameObject* root) { visit(*root, visit); });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ColliderHit& a, const ColliderHit& b) { return a.distance < b.distance; });
     return hits;

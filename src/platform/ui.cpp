@@ -37,8 +37,7 @@ void UiSystem::OnFramePhase(FramePhase phase) {
 
 void UiSystem::Refresh() {
     m_batches.clear();
-    for (GameObject* root : m_engine.GetWorld().Roots())
-        CollectCanvas(root, nullptr, m_batches);
+    m_engine.GetWorld().ForEachRoot([this](GameObject* root) { CollectCanvas(root, nullptr, m_batches); });
     std::stable_sort(m_batches.begin(), m_batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
         return a.sortingOrder < b.sortingOrder;
     });
