@@ -42,7 +42,8 @@
 #define SCULLERY_DUMP_DRAWERS 1
 #endif
 
-using nlohmann::json;
+// Built in insertion order, as the rest of the automation dump is.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -238,6 +239,13 @@ void Drawers(json& dump, const GameManager& game) {
 #endif
 
 }  // namespace
+
+void DumpPlayState(nlohmann::json& dump) {
+    json ordered = json::object();
+    DumpPlayState(ordered);
+    for (auto& [key, value] : ordered.items())
+        dump[key] = nlohmann::json(value);
+}
 
 void DumpPlayState(json& dump) {
     GameManager* game = GameManager::Instance();

@@ -4,4 +4,5 @@
 // is not in the scene are left out.
 #include <nlohmann/json_fwd.hpp>
 
+void DumpPlayState(nlohmann::ordered_json& dump);  // what the automation dump builds
 void DumpPlayState(nlohmann::json& dump);

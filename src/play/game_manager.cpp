@@ -14,12 +14,8 @@
 namespace {
 
 // On top, without shelter, no callback, no parameters: how play opens every window it opens.
-template <class Windows>
-void OpenOnTop(Windows& windows, std::string_view name) {
-    if constexpr (requires { windows.OpenWindow(name, true, false); })
-        windows.OpenWindow(name, true, false);
-    else
-        engine::log::Info("No window manager to open " + std::string(name));
+void OpenOnTop(std::string_view name) {
+    WindowManager::Instance().OpenWindow(name, true, false);
 }
 
 }  // namespace
@@ -32,10 +28,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    WindowManager& windows = WindowManager::Instance();
-    OpenOnTop(windows, "MainWindow");
-    OpenOnTop(windows, "ShootTextWindow");
-    if (!GameData::GuideFinish()) OpenOnTop(windows, "GuideWindow");
+    OpenOnTop("MainWindow");
+    OpenOnTop("ShootTextWindow");
+    if (!GameData::GuideFinish()) OpenOnTop("GuideWindow");
     CreatBasket = true;
     NoMalfunction = true;
     // The count before the increment: a fresh install reports its first run as "1".
@@ -95,7 +90,7 @@ void GameManager::LevelUp() {
         levels.LevelUpEvent();
         WindowManager& windows = WindowManager::Instance();
         windows.SendMessageToWnd("MainWindow", UIMsgID::UpdateAward);
-        OpenOnTop(windows, "AwardWindow");
+        OpenOnTop("AwardWindow");
         SdkInit::ReportProgression(engine::ProgressionStatus::Start, "LevelUP",
                                    std::to_string(GameData::GameLevel()));
     }

@@ -1,35 +1,66 @@
 #pragma once
-// The tutorial's step methods, called by play at the moments the tutorial cares about. This stand-in only
-// records which steps were called, in order; the guide window and its texts come with the tutorial.
+// The tutorial's scene singleton: the registry of guide targets (filled by the GuideInfoCollect markers as
+// the scene and its windows come up) and the step methods that play calls at the moments the tutorial
+// cares about. Each step checks the stored current guide (GameData::GuideId) and tells "GuideWindow" to
+// show the next one; showing a guide stores its id, so the tutorial survives a restart.
 // Callers reach it through Instance(), which is nullptr when the scene holds no GuideEvent.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/mono_singleton.h"
+#include "platform/task.h"
+
+namespace engine {
+class GameObject;
+}
+class GuideInfo;
 
 class GuideEvent : public MonoSingleton<GuideEvent> {
 public:
-    void OpenGuideWnd() { Record("OpenGuideWnd"); }
-    void FirstWash() { Record("FirstWash"); }
-    void AfterWash() { Record("AfterWash"); }
-    void FirstInDisin() { Record("FirstInDisin"); }
-    void FirstDisin() { Record("FirstDisin"); }
-    void WaitDisin() { Record("WaitDisin"); }
-    void DisinFinish() { Record("DisinFinish"); }
-    void BackToWash() { Record("BackToWash"); }
-    void UnlockWasher() { Record("UnlockWasher"); }
-    void FinishGuide() { Record("FinishGuide"); }
-    void UnlockDisin2() { Record("UnlockDisin2"); }
-    void UnlockCabinet() { Record("UnlockCabinet"); }
-    void PutInCabinet() { Record("PutInCabinet"); }
-    void CloseDrawer() { Record("CloseDrawer"); }
-    void CabinetSell() { Record("CabinetSell"); }
-    void FinishCabinetGuide() { Record("FinishCabinetGuide"); }
+    // Registers itself and renames its object "GuideEvent".
+    void Awake() override;
 
-    // Names of the steps called so far, oldest first (for tests and the dump).
+    // ---- registry. Rows are the GuideData store's own (shared, alive for the run).
+    // Registers the row under id unless id is taken (then an error naming the marker and its parent).
+    void AddGuideInfoDict(int id, GuideInfo* guideInfo, engine::GameObject* trans);
+    // The registered row, or nullptr (id 0 is an error; an unknown id is silent).
+    GuideInfo* GetGuideInfo(int id) const;
+    bool IsHaveGuideInfo(int id) const { return guideInfoDict.count(id) != 0; }
+
+    // ---- steps, called by the stations and the main window (each checks its own current guide).
+    void OpenGuideWnd();  // guide 101 100 ms later, on a first game
+    void FirstWash();
+    void AfterWash();
+    void FirstInDisin();
+    void FirstDisin();
+    void WaitDisin();
+    void DisinFinish();
+    void BackToWash();
+    void UnlockWasher();
+    void FinishGuide();
+    void UnlockDisin2();
+    void UnlockCabinet();
+    void PutInCabinet();
+    void CloseDrawer();
+    void CabinetSell();
+    void FinishCabinetGuide();
+
+    // Names of the steps called so far, oldest first (for tests and diagnostics).
     const std::vector<std::string>& Calls() const { return m_Calls; }
 
+    std::map<int, GuideInfo*> guideInfoDict;
+
 private:
+    engine::Task OpenGuideWndTask();
+    // Runs the step when the stored guide is `expected` (any guide when expected is 0): shows `next`.
+    void Step(const char* name, int expected, int next);
     void Record(const char* step);
     std::vector<std::string> m_Calls;
 };
+
+namespace guide {
+inline constexpr const char* kWindowName = "GuideWindow";
+// Sends ShowGuid with the id to the guide window; dropped when the window is not loaded.
+void ShowGuide(int id);
+}  // namespace guide

@@ -1,6 +1,10 @@
 // Station cameras, the rails' scroll range, the pointer queries and the dump's play sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/play_dump.h"
@@ -97,6 +101,41 @@ TEST_F(ViewTest, RemovingABasketSlidesAScrolledRailBackIntoRange) {
     EXPECT_FALSE(rail->AutoMove);
     EXPECT_NEAR(container->LocalPosition().x, rail->Xpos - 1.85f, 1e-4f);
     Items().DisinBasket.clear();
+}
+
+TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
+    struct Case {
+        int baskets;
+        float extent;  // wash view: 0.6 + 1.45 x 1.25 x (n - 3), none for two
+    };
+    for (const Case& c : {Case{2, 0.0f}, Case{5, 4.225f}}) {
+        SCOPED_TRACE(std::to_string(c.baskets) + " baskets");
+        NewInstall();
+        std::vector<Pref> prefs = {{"BasketNum", "int", std::to_string(c.baskets)}};
+        for (int row = 3; row <= c.baskets; ++row)
+            prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
+        BootPlay(prefs);
+        ASSERT_TRUE(Driver().Key("1"));
+        ASSERT_EQ(Items().WashBasket.size(), static_cast<size_t>(c.baskets));
+        BlankItem* rail = Game().m_WashBlank.Get();
+        const std::string board = rail->GetGameObject()->Path() + "/Board";
+        glm::vec2 at;
+        ASSERT_TRUE(Driver().ScreenPointOf(board, at)) << Driver().LastError();
+        std::vector<float> ends;
+        for (float dx : {-3000.0f, 3000.0f}) {
+            ASSERT_TRUE(Driver().DownAt(at));
+            EXPECT_TRUE(rail->OnDrag);
+            for (int step = 1; step <= 10; ++step)
+                ASSERT_TRUE(Driver().MoveAt(at + glm::vec2(dx * step / 10.0f, 0.0f)));
+            ASSERT_TRUE(Driver().Up());
+            Driver().Frames(1);
+            EXPECT_FALSE(rail->OnDrag);
+            ends.push_back(rail->Baskets->GetTransform()->LocalPosition().x);
+        }
+        std::sort(ends.begin(), ends.end());
+        EXPECT_NEAR(ends[0], rail->Xpos - c.extent, 1e-4f);
+        EXPECT_NEAR(ends[1], rail->Xpos, 1e-4f);
+    }
 }
 
 class PointerQueryTest : public PlayFixture {
