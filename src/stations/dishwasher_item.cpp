@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/task.h"
 #include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr float kLoadLandSeconds = 0.51f;  // the load jumps in before the door closes
-constexpr float kDoorSeconds = 1.5f;       // the door closes before the ring starts
+constexpr double kLoadLandMilliseconds = 510;  // the load jumps in before the door closes
+constexpr float kDoorSeconds = 1.5f;           // the door closes before the ring starts
 constexpr int kFirstWashSeconds = 7;
 
 constexpr const char* kDoorOpen = "新洗碗机开门";
@@ -142,20 +143,26 @@ void DishwasherItem::StartWash() {
     }
     m_OnUse = true;
     m_UseTime = 0.0f;
-    OnUseWasher();
+    engine::Engine::Get().Tasks().Start(this, OnUseWasher());
 }
 
-void DishwasherItem::OnUseWasher() {
+engine::Task DishwasherItem::OnUseWasher() {
     ItemManager& items = ItemManager::Instance();
     BasketItem* basket = items.m_WashSelectBasket.Get();
-    if (!basket) return;
+    if (!basket) co_return;
     washItem = basket->m_ItemData;
     wareType = basket->m_WareType;
     basket->MoveTableware(moveTarget.Get(), 1);
     items.SetBasketToDisin(basketOnWash);
-    // The rest of the start resumes in Update once the load has landed.
-    m_startWait = 0.0f;
-    m_startFrame = engine::FrameCount();
+
+    co_await engine::WaitMilliseconds(kLoadLandMilliseconds);
+
+    if (GameManager* gm = GameManager::Instance()) gm->CreatBasket = true;
+    stations::PlayState(ani.Get(), kDoorClose);
+    stations::SuccessHaptic();
+    washTime = GameData::WashNum() <= 0 ? kFirstWashSeconds : (washItem ? washItem->WashTime : 0);
+    washing = true;
+    GameData::SetWashNum(GameData::WashNum() + 1);
 }
 
 void DishwasherItem::Update() {
@@ -176,20 +183,6 @@ void DishwasherItem::Update() {
             stations::SetAngle(m_Material, 0.0f);
             if (GuideEvent* guide = Guide()) guide->AfterWash();
             m_AfterUse = true;
-        }
-    }
-
-    // The wait of the wash start counts from the frame after the tap.
-    if (m_startWait >= 0.0f && engine::FrameCount() != m_startFrame) {
-        m_startWait += engine::DeltaTime();
-        if (m_startWait >= kLoadLandSeconds) {
-            m_startWait = -1.0f;
-            if (GameManager* gm = GameManager::Instance()) gm->CreatBasket = true;
-            stations::PlayState(ani.Get(), kDoorClose);
-            stations::SuccessHaptic();
-            washTime = GameData::WashNum() <= 0 ? kFirstWashSeconds : (washItem ? washItem->WashTime : 0);
-            washing = true;
-            GameData::SetWashNum(GameData::WashNum() + 1);
         }
     }
 }

@@ -3,13 +3,12 @@
 // takes the selected wash basket's load on a tap, washes it (510 ms for the load to land, 1.5 s for the
 // door, then the wash time on the ring) and sends the clean load to the disinfection rail on the next tap.
 // From a level on it breaks down and is repaired by a paid tap. Scene references are set with the scene.
-#include <cstdint>
-
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
+#include "platform/task.h"
 #include "tables/game_types.h"
 
 class BasketItem;
@@ -28,8 +27,9 @@ public:
     // Shows the price label once the washer before it in the table is unlocked; never hides it.
     void UpdateUnlockType();
     void Malfunction();
-    // The wash start: the load jumps in, and 510 ms later the door closes and the timed wash begins.
-    void OnUseWasher();
+    // The wash start, a task on this washer: the load jumps in, and 510 ms later the door closes and the
+    // timed wash begins.
+    engine::Task OnUseWasher();
     void AfterWasher();  // the clean load goes on to the disinfection rail
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -71,7 +71,4 @@ private:
     void Repair();
     void StartWash();
     void CompleteUnlock();
-    // The 510 ms wait of the wash start; negative while no start is pending.
-    float m_startWait = -1.0f;
-    uint64_t m_startFrame = 0;
 };

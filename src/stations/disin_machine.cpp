@@ -8,13 +8,17 @@
 #include "stations/sterilizer_item.h"
 #include "tables/disin_data.h"
 #include "tables/disin_item.h"
+#include "tutorial/guide_info_collect.h"
 
 namespace {
 constexpr int kSecondAreaMachine = 614;
 }
 
 void DisinMachine::Start() {
-    if (rightBtn) localScale = rightBtn->GetTransform()->LocalScale();
+    if (rightBtn) {
+        localScale = rightBtn->GetTransform()->LocalScale();
+        if (auto* target = rightBtn->GetComponentInChildren<GuideInfoCollect>(true)) target->Init();
+    }
 
     ItemManager& items = ItemManager::Instance();
     items.SterilizerDic.clear();

@@ -16,6 +16,7 @@
 #include "tables/tableware_data.h"
 #include "tables/tableware_item.h"
 #include "tutorial/guide_event.h"
+#include "tutorial/guide_info_collect.h"
 
 namespace {
 constexpr float kFullBarWidth = 2.21f;
@@ -74,6 +75,8 @@ void DrawerItem::Init(const dataList* record) {
         stations::SetAngle(m_LockMaterial, 360.0f);
         stations::Show(UnlockNum, m_itemData && CabinetData::Instance().CanUnlock(m_itemData->DrawerID));
     }
+    if (SellBtn && SellBtn->ChildCount() > 0)
+        if (auto* target = SellBtn->GetComponentInChildren<GuideInfoCollect>(true)) target->Init();
     stations::Show(SellBtn, CanSell());
     UpdateSpaceBar();
 }

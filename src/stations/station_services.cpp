@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/audio_mgr.h"
 #include "framework/gameobject_pool.h"
 #include "framework/sdk_init.h"
 #include "platform/analytics.h"
@@ -98,12 +99,11 @@ int PieceValue(const TablewareItem& row, TablewareType type) {
 }
 
 void SuccessHaptic() {
-    if (GameData::Vibration()) engine::Engine::Get().GetHaptics().SuccessPulse();
+    AudioMgr::SuccessHaptic();
 }
 
 void PlayDisinFinish() {
-    if (!GameData::Sound()) return;
-    // The sound manager of the scene plays it; until it exists the collection is silent.
+    AudioMgr::PlayDisinFinish();
 }
 
 void Report(const std::string& type, const std::string& name) {
@@ -183,9 +183,11 @@ void StopAttention(engine::GameObject* button) {
 }
 
 void OpenGuideWindow() {
-    // Opened by the window manager once it offers windows; the guide step below is sent either way.
+    WindowManager::Instance().OpenWindow("GuideWindow", true, false);
 }
 
-void CloseGuideWindow(bool /*destroy*/) {}
+void CloseGuideWindow(bool destroy) {
+    WindowManager::Instance().CloseWindow("GuideWindow", destroy);
+}
 
 }  // namespace stations

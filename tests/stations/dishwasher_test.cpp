@@ -152,6 +152,22 @@ TEST_F(DishwasherTest, BreakdownIsRepairedForGoldAndWaitsForABusyWasher) {
     EXPECT_EQ(stations::GetLabel(Washer(0).m_BrokenTxt.Get()), "1K");
 }
 
+TEST_F(DishwasherTest, OnlyThePlacesThePlayerHasAreShown) {
+    for (int places : {2, 3}) {
+        SCOPED_TRACE(places);
+        BootStations({{"WasherNum", "int", std::to_string(places)}});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Washer(i).GetGameObject()->ActiveSelf(), i < places) << i;
+        EXPECT_EQ(WasherMachine::Instance()->ChannelLid[0]->ActiveSelf(), places > 2);
+        EXPECT_FALSE(WasherMachine::Instance()->ChannelLid[1]->ActiveSelf());
+        EXPECT_EQ(Items().WasherItems.size(), 3u);
+        EXPECT_FALSE(Washer(0).m_Islock);
+        EXPECT_TRUE(Washer(1).m_Islock);
+        EXPECT_TRUE(Washer(1).m_GoldTxt->ActiveSelf()) << "the second washer may be bought";
+        EXPECT_FALSE(Washer(2).m_GoldTxt->ActiveSelf()) << "the third waits for the second";
+    }
+}
+
 TEST(ShortAmount, WritesThousandsWithOneDecimal) {
     const std::pair<int, const char*> cases[] = {{400, "400"},   {999, "999"},   {1000, "1K"},
                                                  {1200, "1.2K"}, {1500, "1.5K"}, {2250, "2.2K"},

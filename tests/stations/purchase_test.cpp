@@ -125,6 +125,23 @@ TEST_F(PurchaseTest, UnlocksReachTheirNeighbours) {
     EXPECT_FALSE(Washer(1).isUnlocking) << "the tap that ends the buying press was swallowed";
     EXPECT_FALSE(Washer(1).m_OnUse);
 
+    // A bought basket leaves the wash selection where it was; the tap ending the press is ignored, the
+    // next one selects it.
+    BasketItem* selected = Items().WashBasket.at(1).Get();
+    ASSERT_TRUE(Driver().Tap(BasketPath(*selected)));
+    ASSERT_EQ(Items().m_WashSelectBasket.Get(), selected);
+    BasketItem* bought = BasketFactory::AppendWashBasket(TablewareData::Instance().GetItem(101),
+                                                         BasketData::Instance().GetItem(3));
+    EXPECT_EQ(stations::GetLabel(bought->m_GoldTxt.Get()), "100");
+    ASSERT_TRUE(Driver().Hold(BasketPath(*bought), 2.2f));
+    EXPECT_FALSE(bought->m_Islock);
+    EXPECT_EQ(Items().m_WashSelectBasket.Get(), selected);
+    EXPECT_EQ(GameData::UnlockBasketNum(), 2);
+    ASSERT_TRUE(Driver().Tap(BasketPath(*bought)));
+    EXPECT_EQ(Items().m_WashSelectBasket.Get(), bought);
+    EXPECT_TRUE(bought->m_OnSelect);
+    EXPECT_FALSE(selected->m_OnSelect);
+
     // Buying a machine hands its ports to play (they wait for the finger to lift first).
     ASSERT_TRUE(Driver().Hold(MachinePath(1), 2.2f));
     EXPECT_FALSE(Port(3).m_Islock);
