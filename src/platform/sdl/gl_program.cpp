@@ -6,12 +6,11 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
-uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform float uOutline;
 out vec3 vNormal;
@@ -24,11 +23,11 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// uLit 0 is unlit (and the flat outline colour), 1 is one directional light plus ambient.
+const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform bool uUseTexture;
 uniform sampler2D uTexture;
 uniform float uLit;
 uniform vec3 uLightDir;
@@ -36,27 +35,26 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uRing;
 out vec4 fragColor;
-const float PI = 3.14159265;
 void main() {
     vec4 c = uColor;
-    if (uUseTexture) c *= texture(uTexture, vUv);
-    if (uRing.x > 0.5) {
-        // The arc starts at the top of the uv square and runs clockwise for uRing.y degrees.
-        vec2 d = vUv - vec2(0.5);
-        float a = degrees(atan(d.x, d.y));
-        if (a < 0.0) a += 360.0;
-        float r = length(d);
-        if (a > uRing.y || r > 0.5 || (uRing.z > 0.0 && r < uRing.z)) discard;
-    }
-    if (c.a <= 0.002) discard;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
+#if defined(TEXTURED) || defined(RING)
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef RING
+    // The arc starts at the top of the uv square and runs clockwise for uRing.y degrees.
+    vec2 d = vUv - vec2(0.5);
+    float a = degrees(atan(d.x, d.y));
+    if (a < 0.0) a += 360.0;
+    float r = length(d);
+    if (a > uRing.y || r > 0.5 || r < uRing.z || c.a <= 0.002) discard;
+#endif
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
     vec3 lit = c.rgb * (uAmbient + uLightColor * diffuse);
     fragColor = vec4(mix(c.rgb, lit, uLit), c.a);
 }
 )";
 
-const char* kQuadVertex = R"(#version 330 core
+const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -76,14 +74,14 @@ void main() {
 }
 )";
 
-// aParams.x is the QuadMode. The ring (also radial fills and round particles) keeps the part of the quad
-// within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a negative extent runs
-// anticlockwise), measured around the quad's centre in its own 0..1 coordinates (aLocal); aParams.z is the
-// inner radius of an annulus, 0 for a disc, negative for the whole square. The guide mask darkens
-// with vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a
-// rectangle of uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels
-// divided by uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels).
-const char* kQuadFragment = R"(#version 330 core
+// RING (also radial fills and round particles) keeps the part of the quad within aParams.y degrees of the
+// direction aParams.w (degrees clockwise from the top; a negative extent runs anticlockwise), measured
+// around the quad's centre in its own 0..1 coordinates (aLocal); aParams.z is the inner radius of an
+// annulus, 0 for a disc, negative for the whole square. MASK darkens with vColor everywhere except a hole:
+// uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of uMaskShape.y by uMaskShape.z,
+// around uMaskCenter; all in canvas units, which are pixels divided by uMaskScale.x, measured from the
+// canvas centre (uMaskScale.yz, in pixels).
+const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
@@ -94,40 +92,35 @@ uniform vec3 uMaskShape;
 uniform vec3 uMaskScale;
 out vec4 fragColor;
 void main() {
-    int mode = int(vParams.x + 0.5);
-    vec4 t = texture(uTexture, vUv);
-    vec4 c;
-    if (mode == 1) {
-        c = vec4(vColor.rgb, vColor.a * t.r);
-    } else if (mode == 3) {
-        vec2 p = (gl_FragCoord.xy - uMaskScale.yz) / uMaskScale.x - uMaskCenter;
-        float inside;
-        float aa = 1.0 / uMaskScale.x;
-        if (uMaskShape.x < 0.5) {
-            inside = 1.0 - smoothstep(uMaskShape.y - aa, uMaskShape.y + aa, length(p));
-        } else {
-            vec2 e = abs(p) - 0.5 * uMaskShape.yz;
-            inside = 1.0 - smoothstep(-aa, aa, max(e.x, e.y));
-        }
-        c = vec4(vColor.rgb, vColor.a * (1.0 - inside));
+#ifdef MASK
+    vec2 p = (gl_FragCoord.xy - uMaskScale.yz) / uMaskScale.x - uMaskCenter;
+    float aa = 1.0 / uMaskScale.x;
+    float inside;
+    if (uMaskShape.x < 0.5) {
+        inside = 1.0 - smoothstep(uMaskShape.y - aa, uMaskShape.y + aa, length(p));
     } else {
-        c = vColor * t;
-        if (mode == 2) {
-            vec2 d = vLocal - vec2(0.5);
-            float a = degrees(atan(d.x, d.y));
-            float rel = mod(vParams.y >= 0.0 ? a - vParams.w : vParams.w - a, 360.0);
-            float r = length(d);
-            if (rel > abs(vParams.y) || (vParams.z >= 0.0 && (r > 0.5 || r < vParams.z))) discard;
-        }
+        vec2 e = abs(p) - 0.5 * uMaskShape.yz;
+        inside = 1.0 - smoothstep(-aa, aa, max(e.x, e.y));
     }
-    if (c.a <= 0.002) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - inside));
+#else
+    vec4 c = vColor * texture(uTexture, vUv);
+#ifdef RING
+    vec2 d = vLocal - vec2(0.5);
+    float a = degrees(atan(d.x, d.y));
+    float rel = mod(vParams.y >= 0.0 ? a - vParams.w : vParams.w - a, 360.0);
+    float r = length(d);
+    if (rel > abs(vParams.y) || (vParams.z >= 0.0 && (r > 0.5 || r < vParams.z))) discard;
+#endif
     fragColor = c;
+#endif
 }
 )";
 
-bool Compile(GLenum type, const char* source, GLuint& shader, std::string& error) {
+bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error) {
     shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -142,10 +135,11 @@ bool Compile(GLenum type, const char* source, GLuint& shader, std::string& error
     return false;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+GLuint Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    const std::string header = std::string("#version 330 core\n") + defines;
     GLuint vs = 0, fs = 0;
-    if (!Compile(GL_VERTEX_SHADER, vertex, vs, error)) return 0;
-    if (!Compile(GL_FRAGMENT_SHADER, fragment, fs, error)) {
+    if (!Compile(GL_VERTEX_SHADER, header + vertex, vs, error)) return 0;
+    if (!Compile(GL_FRAGMENT_SHADER, header + fragment, fs, error)) {
         glDeleteShader(vs);
         return 0;
     }
@@ -169,15 +163,35 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 
 }  // namespace
 
-bool BuildMeshProgram(MeshProgram& p, std::string& error) {
-    p.id = Link(kMeshVertex, kMeshFragment, error);
-    if (!p.id) return false;
+ProgramSet::~ProgramSet() {
+    for (const MeshProgram& p : m_mesh)
+        if (p.id) glDeleteProgram(p.id);
+    for (const QuadProgram& p : m_quad)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+std::string ProgramSet::TakeError() {
+    std::string e;
+    e.swap(m_error);
+    return e;
+}
+
+const MeshProgram& ProgramSet::Mesh(MeshVariant variant) {
+    const auto i = static_cast<size_t>(variant);
+    MeshProgram& p = m_mesh[i];
+    if (m_meshTried[i]) return p;
+    m_meshTried[i] = true;
+    static const char* kDefines[] = {"", "#define TEXTURED\n", "#define RING\n"};
+    std::string error;
+    p.id = Link(kMeshVertex, kMeshFragment, kDefines[i], error);
+    if (!p.id) {
+        if (m_error.empty()) m_error = "the mesh shader does not build: " + error;
+        return p;
+    }
     p.mvp = glGetUniformLocation(p.id, "uMvp");
-    p.model = glGetUniformLocation(p.id, "uModel");
     p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
     p.outline = glGetUniformLocation(p.id, "uOutline");
     p.color = glGetUniformLocation(p.id, "uColor");
-    p.useTexture = glGetUniformLocation(p.id, "uUseTexture");
     p.texture = glGetUniformLocation(p.id, "uTexture");
     p.lit = glGetUniformLocation(p.id, "uLit");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -186,12 +200,21 @@ bool BuildMeshProgram(MeshProgram& p, std::string& error) {
     p.ring = glGetUniformLocation(p.id, "uRing");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
-    return true;
+    return p;
 }
 
-bool BuildQuadProgram(QuadProgram& p, std::string& error) {
-    p.id = Link(kQuadVertex, kQuadFragment, error);
-    if (!p.id) return false;
+const QuadProgram& ProgramSet::Quad(QuadMode mode) {
+    const auto i = static_cast<size_t>(mode);
+    QuadProgram& p = m_quad[i];
+    if (m_quadTried[i]) return p;
+    m_quadTried[i] = true;
+    static const char* kDefines[] = {"", "#define RING\n", "#define MASK\n"};
+    std::string error;
+    p.id = Link(kQuadVertex, kQuadFragment, kDefines[i], error);
+    if (!p.id) {
+        if (m_error.empty()) m_error = "the quad shader does not build: " + error;
+        return p;
+    }
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.texture = glGetUniformLocation(p.id, "uTexture");
     p.maskCenter = glGetUniformLocation(p.id, "uMaskCenter");
@@ -199,7 +222,7 @@ bool BuildQuadProgram(QuadProgram& p, std::string& error) {
     p.maskScale = glGetUniformLocation(p.id, "uMaskScale");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
-    return true;
+    return p;
 }
 
 }  // namespace engine::sdl

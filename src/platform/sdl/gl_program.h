@@ -1,24 +1,24 @@
 #pragma once
-// The renderer's two shader programs, compiled once on first use (llvmpipe compiles each program's
-// variants as they are first drawn, so two programs keep start-up short):
-//  - the mesh program: lit (one directional light and ambient), unlit, the outline hull, the progress ring;
-//  - the quad program: interface images and text, sprites, world text, particles, the guide mask, the ring.
+// The renderer's shader programs, each compiled once, on first use. Mesa's software renderer shades every
+// fragment through the whole program, branches and all, and a `discard` anywhere turns off its early depth
+// test: so the common cases get small programs of their own (plain and textured meshes, plain quads) and
+// the rare ones (rings, the guide mask) pay for their extra work alone.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 
 namespace engine::sdl {
 
+enum class MeshVariant { Plain, Textured, Ring, Count };
+enum class QuadMode { Textured, Ring, Mask, Count };
+
 struct MeshProgram {
     GLuint id = 0;
-    GLint mvp = -1, model = -1, normalMatrix = -1, outline = -1;
-    GLint color = -1, useTexture = -1, texture = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
-    GLint ring =
-        -1;  // x: 1 for the ring, y: angle in degrees, z: inner radius (uv units; 0: use the texture)
+    GLint mvp = -1, normalMatrix = -1, outline = -1;
+    GLint color = -1, texture = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
+    GLint ring = -1;  // x unused, y: angle in degrees, z: inner radius (uv units; 0: the whole disc)
 };
-
-// Mode numbers of the quad program, carried per vertex so one batch can mix them.
-enum class QuadMode { Textured = 0, Text = 1, Ring = 2, Mask = 3 };
 
 struct QuadProgram {
     GLuint id = 0;
@@ -26,8 +26,26 @@ struct QuadProgram {
     GLint maskCenter = -1, maskShape = -1, maskScale = -1;  // the guide mask (see gl_program.cpp)
 };
 
-// Each returns false with the GL log in `error` when compiling or linking fails.
-bool BuildMeshProgram(MeshProgram& program, std::string& error);
-bool BuildQuadProgram(QuadProgram& program, std::string& error);
+// Builds the programs as they are first asked for. A program that fails to build is reported once and
+// comes back with id 0 (its draws are skipped).
+class ProgramSet {
+public:
+    ProgramSet() = default;
+    ~ProgramSet();
+    ProgramSet(const ProgramSet&) = delete;
+    ProgramSet& operator=(const ProgramSet&) = delete;
+
+    const MeshProgram& Mesh(MeshVariant variant);
+    const QuadProgram& Quad(QuadMode mode);
+    // The first build error since the last call, or empty.
+    std::string TakeError();
+
+private:
+    std::array<MeshProgram, static_cast<size_t>(MeshVariant::Count)> m_mesh{};
+    std::array<QuadProgram, static_cast<size_t>(QuadMode::Count)> m_quad{};
+    std::array<bool, static_cast<size_t>(MeshVariant::Count)> m_meshTried{};
+    std::array<bool, static_cast<size_t>(QuadMode::Count)> m_quadTried{};
+    std::string m_error;
+};
 
 }  // namespace engine::sdl

@@ -1,4 +1,4 @@
-// Implements: the frame (offscreen target, clear, 3D pass, interface pass, copy to the window, read back),
+// Implements: the frame (clear, 3D pass, interface pass, read back),
 // and the 3D pass: mesh renderers with the lit, unlit, outline and ring shaders, sprites, world-space text
 // and particle systems, drawn with the main camera; opaque meshes sorted by texture and mesh, see-through
 // things back to front within their sorting order; objects outside the view are skipped.
@@ -41,13 +41,7 @@ glm::vec3 Column(const glm::mat4& m, int i) {
 GlRenderer::GlRenderer(std::filesystem::path fontPath)
     : m_cache(std::make_unique<GlCache>()), m_atlas(std::move(fontPath)) {}
 
-GlRenderer::~GlRenderer() {
-    if (m_meshProgram.id) glDeleteProgram(m_meshProgram.id);
-    if (m_quadProgram.id) glDeleteProgram(m_quadProgram.id);
-    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
-    if (m_color) glDeleteRenderbuffers(1, &m_color);
-    if (m_depth) glDeleteRenderbuffers(1, &m_depth);
-}
+GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Error(std::string text) {
     if (std::find(m_reported.begin(), m_reported.end(), text) != m_reported.end()) return;
@@ -57,36 +51,6 @@ void GlRenderer::Error(std::string text) {
 
 std::vector<std::string> GlRenderer::TakeErrors() {
     return std::exchange(m_errors, {});
-}
-
-bool GlRenderer::EnsurePrograms() {
-    if (m_programsTried) return m_programsOk;
-    m_programsTried = true;
-    std::string error;
-    m_programsOk = BuildMeshProgram(m_meshProgram, error) && BuildQuadProgram(m_quadProgram, error);
-    if (!m_programsOk) Error("the renderer's shaders do not build: " + error);
-    return m_programsOk;
-}
-
-void GlRenderer::EnsureTarget(glm::ivec2 size) {
-    if (m_fbo && size == m_size) return;
-    if (!m_fbo) {
-        glGenFramebuffers(1, &m_fbo);
-        glGenRenderbuffers(1, &m_color);
-        glGenRenderbuffers(1, &m_depth);
-    }
-    m_size = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Error("the offscreen frame cannot be made at " + std::to_string(size.x) + "x" +
-              std::to_string(size.y));
-    m_hasFrame = false;
 }
 
 GlRenderer::Kind GlRenderer::KindOf(const Component& component) {
@@ -116,16 +80,15 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     m_stats = FrameStats{};
     m_atlas.BeginFrame();
-    EnsureTarget(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = engine.Cameras().Main();
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_hasFrame = true;
-    if (!EnsurePrograms()) return;
+    ++m_frame;
+    m_boundMeshProgram = 0;
 
     m_opaque.clear();
     m_transparent.clear();
@@ -166,32 +129,23 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
     m_stats.quadDraws = m_quads.DrawCalls();
     m_quads.ResetStats();
     if (!m_atlas.Error().empty()) Error(m_atlas.Error());
+    if (std::string e = m_programs.TakeError(); !e.empty()) Error(e);
 }
 
-void GlRenderer::Present(glm::ivec2 windowSize) {
-    if (!m_fbo) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const GLenum filter = windowSize == m_size ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                      filter);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, glm::ivec2& size) {
-    if (!m_hasFrame) return false;
-    size = m_size;
-    const size_t row = static_cast<size_t>(m_size.x) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(m_size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+void GlRenderer::ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size) {
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     rgba.resize(bottomUp.size());
-    for (int y = 0; y < m_size.y; ++y)
-        std::copy_n(bottomUp.data() + row * static_cast<size_t>(m_size.y - 1 - y), row,
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(bottomUp.data() + row * static_cast<size_t>(size.y - 1 - y), row,
                     rgba.data() + row * static_cast<size_t>(y));
-    return true;
+    // The window may have no alpha channel, or keep what blending left there: the screen is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
 }
 
 // ------------------------------------------------------------------------------------------------ 3D pass
@@ -287,9 +241,10 @@ void GlRenderer::CollectCanvasParticles(GameObject& object, const Canvas& canvas
 }
 
 void GlRenderer::DrawScene() {
-    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
-        return a.sortA != b.sortA ? std::less<>()(a.sortA, b.sortA) : std::less<>()(a.sortB, b.sortB);
-    });
+    // Opaque things front to back: the depth test then spares the shading of what is hidden, which is most
+    // of the cost of a frame in a software renderer.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
     });
@@ -298,10 +253,6 @@ void GlRenderer::DrawScene() {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(m_meshProgram.id);
-    glUniform3fv(m_meshProgram.lightDir, 1, glm::value_ptr(m_lightDir));
-    glUniform3fv(m_meshProgram.lightColor, 1, glm::value_ptr(m_lightColor));
-    glUniform3fv(m_meshProgram.ambient, 1, glm::value_ptr(m_ambient));
     for (const Item& item : m_opaque)
         DrawMeshItem(item, false);
 
@@ -314,14 +265,14 @@ void GlRenderer::DrawScene() {
             if (quadsOpen) {
                 m_quads.Flush();
                 quadsOpen = false;
-                glUseProgram(m_meshProgram.id);
+                m_boundMeshProgram = 0;
             }
             DrawMeshItem(item, true);
             continue;
         }
         if (!quadsOpen) {
             glDisable(GL_CULL_FACE);
-            m_quads.Begin(m_quadProgram, m_viewProjection);
+            m_quads.Begin(m_programs, m_viewProjection);
             quadsOpen = true;
         }
         switch (item.kind) {
@@ -347,7 +298,23 @@ void GlRenderer::DrawScene() {
 void GlRenderer::DrawMeshItem(const Item& item, bool transparent) {
     const auto& mr = *static_cast<const MeshRenderer*>(item.component);
     const Material& m = *item.material;
-    const MeshProgram& p = m_meshProgram;
+    const std::string& shader = m.Shader();
+    const bool ring = shader == "ring";
+    const MeshVariant variant = ring              ? MeshVariant::Ring
+                                : m.MainTexture() ? MeshVariant::Textured
+                                                  : MeshVariant::Plain;
+    const MeshProgram& p = m_programs.Mesh(variant);
+    if (!p.id) return;
+    if (m_boundMeshProgram != p.id) {
+        glUseProgram(p.id);
+        m_boundMeshProgram = p.id;
+    }
+    if (auto& stamp = m_lightFrame[static_cast<size_t>(variant)]; stamp != m_frame) {
+        stamp = m_frame;
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(m_lightDir));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(m_lightColor));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(m_ambient));
+    }
     const GpuMesh& gpu = m_cache->Mesh(mr.mesh);
     const SubMesh sub = mr.mesh->GetSubMesh(item.submesh);
     const GLsizei count =
@@ -356,21 +323,20 @@ void GlRenderer::DrawMeshItem(const Item& item, bool transparent) {
 
     const glm::mat4 mvp = m_viewProjection * item.model;
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const std::string& shader = m.Shader();
-    const bool ring = shader == "ring";
     const bool unlit = shader == "unlit" || ring || shader == "mask";
     const glm::vec4 color = m.GetColor("_Color");
     glUniform4fv(p.color, 1, glm::value_ptr(color));
     glUniform1f(p.lit, unlit ? 0.0f : 1.0f);
-    const GLuint texture = m_cache->Texture(m.MainTexture());
-    glUniform1i(p.useTexture, m.MainTexture() ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const float inner = m.GetFloat("_Inner", m.MainTexture() ? 0.0f : 0.38f);
-    glUniform3f(p.ring, ring ? 1.0f : 0.0f, m.GetFloat("_Angle", 360.0f), inner);
+    if (variant != MeshVariant::Plain) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_cache->Texture(m.MainTexture()));
+    }
+    if (ring) {
+        const float inner = m.GetFloat("_Inner", m.MainTexture() ? 0.0f : 0.38f);
+        glUniform3f(p.ring, 1.0f, m.GetFloat("_Angle", 360.0f), inner);
+    }
     glUniform1f(p.outline, 0.0f);
 
     // A mirrored object (negative scale) turns over on screen just as a mirrored view does.
@@ -392,16 +358,25 @@ void GlRenderer::DrawMeshItem(const Item& item, bool transparent) {
     // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour.
     const float outline = ring ? 0.0f : m.GetFloat("_Outline");
     if (outline > 0.0f) {
-        glUniform1f(p.outline, outline);
-        glUniform1f(p.lit, 0.0f);
-        glUniform1i(p.useTexture, 0);
+        // The hull is one flat colour: the plain program, whatever drew the mesh itself.
+        const MeshProgram& hull = m_programs.Mesh(MeshVariant::Plain);
+        if (!hull.id) return;
+        if (m_boundMeshProgram != hull.id) {
+            glUseProgram(hull.id);
+            m_boundMeshProgram = hull.id;
+        }
+        glUniformMatrix4fv(hull.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix3fv(hull.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform1f(hull.outline, outline);
+        glUniform1f(hull.lit, 0.0f);
         glm::vec4 outlineColor = m.GetColor("_OutlineColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         if (transparent) outlineColor.a *= color.a;
-        glUniform4fv(p.color, 1, glm::value_ptr(outlineColor));
+        glUniform4fv(hull.color, 1, glm::value_ptr(outlineColor));
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
         glCullFace(GL_BACK);
+        glUniform1f(hull.outline, 0.0f);
         ++m_stats.meshDraws;
     }
     glBindVertexArray(0);
@@ -456,7 +431,7 @@ void GlRenderer::AddLabel(const TextLabel& label, const glm::mat4& model, float 
                                       glm::vec3(place * glm::vec4(q.max.x, q.max.y, 0, 1)),
                                       glm::vec3(place * glm::vec4(q.min.x, q.max.y, 0, 1))};
         const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        m_quads.Add(m_atlas.Texture(), corners, uvs, label.color, QuadParams{QuadMode::Text});
+        m_quads.Add(m_atlas.Texture(), corners, uvs, label.color, QuadParams{});
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// Draws one frame of the engine into an offscreen framebuffer (kept as "the last frame" for screenshots),
-// then copies it to the window. Needs a current OpenGL 3.3 core context for its whole life.
+// Draws one frame of the engine into the window's back buffer. Needs a current OpenGL 3.3 core context for
+// its whole life.
+//
+// Why no offscreen frame: with Mesa's software renderer the copy to the window costs 3 ms a frame and its
+// own shader compile (40 ms) at start-up. A screenshot draws the scene again instead (see SdlBackend).
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -50,12 +54,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws the scene and the interface at `size` pixels into the offscreen frame.
+    // Draws the scene and the interface at `size` pixels into the back buffer.
     void Render(Engine& engine, glm::ivec2 size);
-    // Copies the offscreen frame to the window's framebuffer of `windowSize` pixels.
-    void Present(glm::ivec2 windowSize);
-    // The last drawn frame as RGBA8 rows from the top; false before the first frame.
-    bool ReadLastFrame(std::vector<uint8_t>& rgba, glm::ivec2& size);
+    // The back buffer as opaque RGBA8 rows from the top (call it after Render, before the swap).
+    void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 
     const FrameStats& Stats() const { return m_stats; }
     // Problems met while drawing (a shader that failed, a missing font), each reported once.
@@ -82,8 +84,6 @@ private:
     };
 
     Kind KindOf(const Component& component);
-    void EnsureTarget(glm::ivec2 size);
-    bool EnsurePrograms();
     void Error(std::string text);
 
     // 3D pass (gl_renderer.cpp)
@@ -103,14 +103,10 @@ private:
     std::unique_ptr<GlCache> m_cache;
     GlyphAtlas m_atlas;
     QuadBatch m_quads;
-    MeshProgram m_meshProgram;
-    QuadProgram m_quadProgram;
-    bool m_programsTried = false;
-    bool m_programsOk = false;
-
-    GLuint m_fbo = 0, m_color = 0, m_depth = 0;
-    glm::ivec2 m_size{0};
-    bool m_hasFrame = false;
+    ProgramSet m_programs;
+    GLuint m_boundMeshProgram = 0;
+    uint64_t m_frame = 0;
+    std::array<uint64_t, static_cast<size_t>(MeshVariant::Count)> m_lightFrame{};  // light set for this frame
 
     std::unordered_map<std::type_index, Kind> m_kinds;
 

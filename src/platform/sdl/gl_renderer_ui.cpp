@@ -48,7 +48,7 @@ void GlRenderer::DrawCanvases(Engine& engine, glm::ivec2 size) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-    m_quads.Begin(m_quadProgram, pixels);
+    m_quads.Begin(m_programs, pixels);
     for (const CanvasBatch& batch : batches) {
         if (!batch.canvas || !batch.canvas->IsAlive()) continue;
         MaskUniforms mask;
@@ -194,7 +194,7 @@ void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
         const glm::vec3 corners[4] = {V3(bl + ex * lo.x + ey * lo.y), V3(bl + ex * hi.x + ey * lo.y),
                                       V3(bl + ex * hi.x + ey * hi.y), V3(bl + ex * lo.x + ey * hi.y)};
         const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        m_quads.Add(m_atlas.Texture(), corners, uvs, text.color, QuadParams{QuadMode::Text});
+        m_quads.Add(m_atlas.Texture(), corners, uvs, text.color, QuadParams{});
     }
 }
 

@@ -55,14 +55,20 @@ bool GlyphAtlas::Open() {
     }
     TTF_SetFontHinting(m_font.get(), TTF_HINTING_LIGHT);
     glGenTextures(1, &m_texture);
+    AllocateTexture();
+    m_failed = false;
+    return true;
+}
+
+// White RGBA with the coverage in alpha, sampled like every other texture: Mesa's software renderer
+// compiles a shader variant per texture format and sampler state, so text shares the images' variant.
+void GlyphAtlas::AllocateTexture() {
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    m_failed = false;
-    return true;
 }
 
 // Changing the size or style empties SDL_ttf's own glyph cache: only do it when they really change.
@@ -79,6 +85,11 @@ void GlyphAtlas::UseStyle(int pixelSize, bool bold) {
 
 void GlyphAtlas::BeginFrame() {
     if (!m_full) return;
+    // Small at first (most screens need a few sizes of a few dozen glyphs), larger once that is not enough.
+    if (m_width < kLargeSize) {
+        m_width = m_height = kLargeSize;
+        AllocateTexture();
+    }
     m_faces.clear();
     m_penX = m_penY = 1;
     m_rowHeight = 0;
@@ -134,16 +145,14 @@ const Glyph& GlyphAtlas::GlyphFor(Face& face, int pixelSize, bool bold, uint32_t
                 if (m_penY + bh + 1 > m_height) {
                     m_full = true;
                 } else {
-                    std::vector<uint8_t> bitmap(static_cast<size_t>(bw) * bh);
+                    std::vector<uint8_t> bitmap(static_cast<size_t>(bw) * bh * 4, 255);
                     // Atlas rows go bottom-up like every texture here: the bitmap's last row first.
                     for (int y = 0; y < bh; ++y)
                         for (int x = 0; x < bw; ++x)
-                            bitmap[static_cast<size_t>(y) * bw + x] = alpha(x0 + x, y1 - y);
+                            bitmap[(static_cast<size_t>(y) * bw + x) * 4 + 3] = alpha(x0 + x, y1 - y);
                     glBindTexture(GL_TEXTURE_2D, m_texture);
-                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, m_penX, m_penY, bw, bh, GL_RED, GL_UNSIGNED_BYTE,
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, m_penX, m_penY, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
                                     bitmap.data());
-                    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
                     g.uvMin = glm::vec2(m_penX, m_penY) / glm::vec2(m_width, m_height);
                     g.uvMax = glm::vec2(m_penX + bw, m_penY + bh) / glm::vec2(m_width, m_height);
                     g.size = glm::vec2(bw, bh);

@@ -1,6 +1,6 @@
 #pragma once
 // Glyphs of the one font, rasterised by SDL2_ttf on first use at each pixel size and packed into one
-// single-channel texture. The font is opened lazily, on the first text drawn.
+// texture (white, coverage in alpha). The font is opened lazily, on the first text drawn.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -76,6 +76,8 @@ private:
     Face& FaceFor(int pixelSize, bool bold);
     const Glyph& GlyphFor(Face& face, int pixelSize, bool bold, uint32_t codepoint);
     void UseStyle(int pixelSize, bool bold);
+    void AllocateTexture();
+    static constexpr int kLargeSize = 1024;
 
     struct FontCloser {
         void operator()(TTF_Font* font) const;
@@ -86,7 +88,7 @@ private:
     std::string m_error;
     std::unordered_map<int, Face> m_faces;
     GLuint m_texture = 0;
-    int m_width = 1024, m_height = 1024;
+    int m_width = 512, m_height = 512;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;  // shelf packing
     int m_currentSize = 0;
     bool m_currentBold = false;

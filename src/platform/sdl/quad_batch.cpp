@@ -49,19 +49,20 @@ void QuadBatch::EnsureBuffers() {
     glBindVertexArray(0);
 }
 
-void QuadBatch::Begin(QuadProgram& program, const glm::mat4& viewProjection) {
+void QuadBatch::Begin(ProgramSet& programs, const glm::mat4& viewProjection) {
     Flush();
     EnsureBuffers();
-    m_program = &program;
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    m_maskBound = false;
+    m_programs = &programs;
+    m_viewProjection = viewProjection;
 }
 
 void QuadBatch::Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
                     QuadParams params, const MaskUniforms* mask) {
-    if (!m_vertices.empty() && (texture != m_texture || (mask && !(*mask == m_mask)))) Flush();
+    if (!m_vertices.empty() &&
+        (texture != m_texture || params.mode != m_mode || (mask && !(*mask == m_mask))))
+        Flush();
     m_texture = texture;
+    m_mode = params.mode;
     if (mask) m_mask = *mask;
     const uint32_t packed = PackColor(color);
     const glm::vec4 p(static_cast<float>(params.mode), params.a, params.b, params.c);
@@ -71,9 +72,17 @@ void QuadBatch::Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 
 }
 
 void QuadBatch::Flush() {
-    if (m_vertices.empty() || !m_program) {
+    const QuadProgram* program = m_programs ? &m_programs->Quad(m_mode) : nullptr;
+    if (m_vertices.empty() || !program || !program->id) {
         m_vertices.clear();
         return;
+    }
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    if (m_mode == QuadMode::Mask) {
+        glUniform2fv(program->maskCenter, 1, glm::value_ptr(m_mask.center));
+        glUniform3fv(program->maskShape, 1, glm::value_ptr(m_mask.shape));
+        glUniform3fv(program->maskScale, 1, glm::value_ptr(m_mask.scale));
     }
     const size_t quads = m_vertices.size() / 4;
     glBindVertexArray(m_vao);
@@ -90,13 +99,6 @@ void QuadBatch::Flush() {
     // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
-    if (!m_maskBound || !(m_mask == m_boundMask)) {
-        glUniform2fv(m_program->maskCenter, 1, glm::value_ptr(m_mask.center));
-        glUniform3fv(m_program->maskShape, 1, glm::value_ptr(m_mask.shape));
-        glUniform3fv(m_program->maskScale, 1, glm::value_ptr(m_mask.scale));
-        m_boundMask = m_mask;
-        m_maskBound = true;
-    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

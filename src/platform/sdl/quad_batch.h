@@ -36,8 +36,8 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Starts a run of quads seen through viewProjection (binds the program; the caller sets blend/depth).
-    void Begin(QuadProgram& program, const glm::mat4& viewProjection);
+    // Starts a run of quads seen through viewProjection (the caller sets blend and depth state).
+    void Begin(ProgramSet& programs, const glm::mat4& viewProjection);
     // Corners in order bottom-left, bottom-right, top-right, top-left, with their uvs.
     void Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
              QuadParams params, const MaskUniforms* mask = nullptr);
@@ -55,14 +55,14 @@ private:
     };
     void EnsureBuffers();
 
-    QuadProgram* m_program = nullptr;
+    ProgramSet* m_programs = nullptr;
+    glm::mat4 m_viewProjection{1.0f};
+    QuadMode m_mode = QuadMode::Textured;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
     size_t m_indexCapacity = 0;  // in quads
     std::vector<Vertex> m_vertices;
     GLuint m_texture = 0;
     MaskUniforms m_mask;
-    MaskUniforms m_boundMask;
-    bool m_maskBound = false;
     int m_drawCalls = 0;
 };
 

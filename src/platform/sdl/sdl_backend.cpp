@@ -2,9 +2,9 @@
 // libepoxy, which also works under SDL's offscreen driver (EGL, no display) and Xvfb; input (the left mouse
 // button is the finger, touches are touches, positions in drawable pixels from the bottom-left); window
 // events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize: Resize);
-// the frame time; drawing through GlRenderer; screenshots of the last frame; the sound device, opened after
-// the first frame so that start-up does not wait for it.
-// Leaves out: text input, game controllers, several windows, display hot-plug.
+// the frame time; drawing through GlRenderer; screenshots (the last frame drawn again and read back); the
+// sound device, opened after the first frame so that start-up does not wait for it. Leaves out: text input,
+// game controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -69,7 +69,6 @@ public:
     }
 
     void EndFrame() override {
-        m_renderer->Present(m_drawable);
         SDL_GL_SwapWindow(m_window.get());
         // The first frame is waited for, so that "first presented frame" means what it says.
         if (m_frames == 0) glFinish();
@@ -81,12 +80,17 @@ public:
         }
     }
 
+    // The last frame drawn again into the back buffer and read from there (the window shows the previous
+    // swap, and the next frame draws over this one): the same picture unless the end of that frame changed
+    // the scene (a scene switch).
     std::string Screenshot(const std::filesystem::path& file) override {
-        std::vector<uint8_t> rgba;
-        glm::ivec2 size{0};
-        if (!m_renderer->ReadLastFrame(rgba, size))
+        Engine* engine = Engine::TryGet();
+        if (!engine || m_frames == 0)
             return "cannot write " + file.string() + ": no frame has been drawn yet";
-        return WritePng(file, rgba.data(), size.x, size.y);
+        m_renderer->Render(*engine, m_drawable);
+        std::vector<uint8_t> rgba;
+        m_renderer->ReadBackBuffer(rgba, m_drawable);
+        return WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
     }
 
     bool HasWindow() const override { return true; }
@@ -227,8 +231,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The scene is drawn offscreen with its own depth buffer: the window needs none.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, std::max(options.width, 1),
