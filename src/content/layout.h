@@ -41,7 +41,7 @@ inline constexpr int kWasherCells[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0
                                            {2, 1}, {0, 2}, {1, 2}, {2, 2}};  // (column, row)
 inline constexpr glm::vec3 kWasherSize{1.3f, 1.8f, 1.2f};
 // Where washed loads fly: under the main window's disinfection button.
-inline constexpr glm::vec3 kDisinBtn{1.6f, -2.7f, 0.0f};
+inline constexpr glm::vec3 kDisinBtn{0.6f, -3.0f, 0.0f};
 
 // ---- disinfection area (its station node; the machines' node moves between x 0 and -10 inside it).
 inline constexpr glm::vec3 kDisinStation{40.0f, 0.0f, 0.0f};

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/build_util.h"
 #include "content/clips.h"
 #include "content/kit.h"
@@ -29,7 +31,26 @@ vec4 AccentOf(int washerType) {
     return vec4(97, 140, 232, 255) / 255.0f;
 }
 
+// The washer's shell: back, sides, top and bottom, open at the front.
+std::shared_ptr<engine::Mesh> ShellMesh(const Kit& kit) {
+    const vec3 size = layout::kWasherSize;
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto part = [&](vec3 extent, vec3 at) {
+        mesh->Append(*kit.softBox, glm::scale(glm::translate(glm::mat4(1.0f), at), extent));
+    };
+    const float t = 0.1f;
+    part({size.x, size.y, t}, {0.0f, 0.0f, size.z * 0.5f - t * 0.5f});
+    part({t, size.y, size.z}, {-size.x * 0.5f + t * 0.5f, 0.0f, 0.0f});
+    part({t, size.y, size.z}, {size.x * 0.5f - t * 0.5f, 0.0f, 0.0f});
+    part({size.x, t * 1.5f, size.z}, {0.0f, -size.y * 0.5f + t * 0.75f, 0.0f});
+    part({size.x, t, size.z}, {0.0f, size.y * 0.5f - t * 0.5f, 0.0f});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 struct WasherClips {
+    explicit WasherClips(const Kit& kit) : shell(ShellMesh(kit)) {}
+    std::shared_ptr<engine::Mesh> shell;
     clips::ClipPtr open = clips::DoorOpen(kDoorOpenAngle);
     clips::ClipPtr close = clips::DoorClose(kDoorOpenAngle);
     clips::ClipPtr error = clips::WasherError();
@@ -45,17 +66,17 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     build::AddBox(washer, size, vec3(0.0f));
     const vec4 accent = AccentOf(row ? row->Type : 1);
 
-    // The cabinet: a body with a dark opening at the front and a control strip on top.
+    // The cabinet: an open-fronted shell (so a load inside shows when the door is open), a dark back and
+    // a control strip on top.
     engine::GameObject* body = Node(washer, "Body");
-    MeshChild(body, "Shell", kit.softBox, build::Lit(vec4(0.9f, 0.92f, 0.95f, 1.0f)), vec3(0.0f, 0.0f, 0.05f),
-              vec3(0.0f), size - vec3(0.0f, 0.0f, 0.1f));
+    MeshChild(body, "Shell", wc.shell, build::Lit(vec4(0.9f, 0.92f, 0.95f, 1.0f)));
     MeshChild(body, "Panel", kit.softBox, build::Lit(accent), vec3(0.0f, size.y * 0.5f - 0.17f, -0.05f),
               vec3(0.0f), vec3(size.x * 0.98f, 0.34f, size.z));
     MeshChild(body, "Interior", kit.box, build::Lit(vec4(0.2f, 0.24f, 0.3f, 1.0f)),
-              vec3(0.0f, -0.12f, -size.z * 0.5f + 0.04f), vec3(0.0f),
+              vec3(0.0f, -0.12f, size.z * 0.5f - 0.1f), vec3(0.0f),
               vec3(size.x * 0.86f, size.y * 0.66f, 0.04f));
-    MeshChild(body, "Rack", kit.box, build::Lit(vec4(0.55f, 0.6f, 0.68f, 1.0f)), vec3(0.0f, -0.62f, -0.35f),
-              vec3(0.0f), vec3(size.x * 0.8f, 0.04f, 0.6f));
+    MeshChild(body, "Rack", kit.box, build::Lit(vec4(0.55f, 0.6f, 0.68f, 1.0f)), vec3(0.0f, -0.62f, 0.0f),
+              vec3(0.0f), vec3(size.x * 0.8f, 0.04f, size.z * 0.8f));
     engine::GameObject* errorLight = MeshChild(
         body, "ErrorLight", kit.sphere, build::Unlit(colors::Danger),
         vec3(size.x * 0.36f, size.y * 0.5f - 0.17f, -size.z * 0.5f - 0.07f), vec3(0.0f), vec3(0.14f));
@@ -66,7 +87,7 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
         Node(washer, "moveTarget", vec3(0.0f, -0.6f, -0.35f), vec3(0.0f, 0.0f, 0.0f), vec3(0.55f));
     engine::GameObject* water =
         MeshChild(washer, "Water", kit.box, build::Unlit(vec4(0.45f, 0.7f, 1.0f, 0.35f)),
-                  vec3(0.0f, -0.3f, -0.35f), vec3(0.0f), vec3(size.x * 0.8f, 0.6f, 0.6f));
+                  vec3(0.0f, -0.3f, 0.0f), vec3(0.0f), vec3(size.x * 0.8f, 0.6f, 0.8f));
 
     // The door hinges on the bottom front edge; closed it covers the opening.
     engine::GameObject* door =
@@ -138,6 +159,16 @@ WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
               vec3(0.0f), vec3(30.0f, 0.2f, 30.0f));
     MeshChild(root, "Wall", kit.box, build::Lit(vec4(0.86f, 0.9f, 0.94f, 1.0f)), vec3(-1.1f, 6.0f, 16.0f),
               vec3(0.0f), vec3(30.0f, 20.0f, 0.2f));
+    // A window over the washers lets daylight into the scullery.
+    engine::GameObject* window = Node(root, "Window", vec3(-1.1f, 5.7f, 15.8f));
+    MeshChild(window, "Frame", kit.softBox, build::Lit(vec4(0.95f, 0.96f, 0.98f, 1.0f)), vec3(0.0f),
+              vec3(0.0f), vec3(6.4f, 3.4f, 0.2f));
+    MeshChild(window, "Sky", kit.quad, build::Unlit(vec4(0.62f, 0.82f, 1.0f, 1.0f)), vec3(0.0f, 0.0f, -0.12f),
+              vec3(0.0f), vec3(6.0f, 3.0f, 1.0f));
+    MeshChild(window, "Bar", kit.box, build::Lit(vec4(0.95f, 0.96f, 0.98f, 1.0f)), vec3(0.0f, 0.0f, -0.15f),
+              vec3(0.0f), vec3(0.2f, 3.0f, 0.1f));
+    MeshChild(window, "Sill", kit.softBox, build::Lit(vec4(0.7f, 0.74f, 0.8f, 1.0f)),
+              vec3(0.0f, -1.8f, -0.3f), vec3(0.0f), vec3(6.8f, 0.25f, 0.6f));
     MeshChild(root, "Counter", kit.box, build::Lit(vec4(0.55f, 0.62f, 0.7f, 1.0f)), vec3(-1.1f, -2.4f, 0.5f),
               vec3(0.0f), vec3(12.0f, 1.0f, 2.2f));
 
@@ -145,7 +176,7 @@ WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
     engine::GameObject* washers = Node(root, "Washers", vec3(0.3f, 1.5f, 6.0f), vec3(0.0f), vec3(1.9f));
     area.washerParent = washers;
     auto* machine = washers->AddComponent<WasherMachine>();
-    const WasherClips wc;
+    const WasherClips wc(kit);
     const std::vector<WasherItem>& rows = WasherData::Instance().GetAllItem();
     for (int i = 0; i < 9; ++i) {
         const WasherItem* row = i < static_cast<int>(rows.size()) ? &rows[i] : nullptr;
