@@ -1,0 +1,236 @@
+// The play scene's own cost. Targets: a late-game frame (nine washers washing, every port of the
+// disinfection machines busy, 30 baskets on the rails, a full cabinet) costs at most 0.2 ms headless with
+// no heap allocation once steady; building the play scene (pool preloaded, opening layout laid) takes at
+// most 30 ms.
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/frame_runner.h"
+#include "content/content.h"
+#include "framework/singleton_registry.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "play/basket_factory.h"
+#include "play/basket_item.h"
+#include "play/game_manager.h"
+#include "play/item_manager.h"
+#include "state/configer_manager.h"
+#include "stations/dishwasher_item.h"
+#include "stations/sterilizer_item.h"
+#include "tables/basket_data.h"
+#include "tables/cabinet_data.h"
+#include "tables/disin_data.h"
+#include "tables/tableware_data.h"
+#include "tables/washer_data.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// One run of the program on a fresh data folder, booted into "GameStart".
+class PlayRun {
+public:
+    explicit PlayRun(bool lateGame) {
+        m_dir = std::filesystem::temp_directory_path() / ("scullery-bench-play-" + std::to_string(::rand()));
+        std::filesystem::create_directories(m_dir);
+        ResetGameSingletons();
+        engine::EngineOptions options;
+        options.dataDir = m_dir;
+        options.assetsDir = SCULLERY_SOURCE_ASSETS;
+        options.seeded = true;
+        options.seed = 7;
+        m_engine = std::make_unique<engine::Engine>(options);
+        if (lateGame) WriteLateGamePrefs();
+        m_backend = std::make_unique<engine::HeadlessBackend>();
+        m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
+        content::RegisterAll(*m_engine);
+        m_engine->GetWorld().LoadScene("Startup");
+        for (int i = 0; i < 20 && m_engine->GetWorld().ActiveSceneName() != "GameStart"; ++i)
+            m_runner->Frame();
+    }
+    ~PlayRun() {
+        m_runner.reset();
+        m_backend.reset();
+        m_engine.reset();
+        ResetGameSingletons();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    engine::Engine& Engine() { return *m_engine; }
+    void Frame() { m_runner->Frame(); }
+    bool InPlay() const { return GameManager::Instance() != nullptr; }
+
+    // Every station busy: see the note at the top.
+    void FillLateGame() {
+        ItemManager& items = ItemManager::Instance();
+        for (const auto& w : items.WasherItems) {
+            DishwasherItem* washer = w.Get();
+            if (!washer || !washer->GetGameObject()->ActiveInHierarchy()) continue;
+            washer->m_OnUse = true;
+            washer->washing = true;
+            washer->washTime = 1000000;
+            washer->m_UseTime = 2.0f;
+        }
+        const TablewareItem* single = nullptr;
+        for (const TablewareItem& row : TablewareData::Instance().GetAllItem())
+            if (row.DisinType == 1) single = &row;
+        for (auto& [line, ports] : items.SterilizerDic)
+            for (const auto& p : ports)
+                if (SterilizerItem* port = p.Get(); port && !port->m_Islock && single) {
+                    port->OnDisin(single);
+                    port->disinTime = 1000000.0f;
+                }
+        // Disinfection and cabinet baskets up to 30 on the rails in all.
+        const auto& rows = TablewareData::Instance().GetAllItem();
+        for (int i = 0; items.WashBasket.size() + items.DisinBasket.size() < 21 && !rows.empty(); ++i) {
+            BasketItem* b = BasketFactory::TakeBasket();
+            if (!b) break;
+            b->InitItem(&rows[i % rows.size()], nullptr);
+            b->GetTransform()->SetParent(GameManager::Instance()->m_DisinBasketParent->GetTransform(), false);
+            items.BasketItems.emplace_back(b);
+            items.DisinBasket.emplace_back(b);
+            b->DisinInit();
+        }
+        for (int i = 0; items.CabinetBasket.size() < 9 && !rows.empty(); ++i)
+            for (int k = 0; k < rows[i % rows.size()].InitialNum; ++k)
+                items.SetBasketToCabinet(&rows[i % rows.size()],
+                                         i % 2 ? TablewareType::Gold : TablewareType::Normal);
+        items.SetDisinBasketPos();
+        items.SetCabinetBasketPos();
+        for (int i = 0; i < 120; ++i)
+            Frame();  // tweens and landings settle
+    }
+
+private:
+    void WriteLateGamePrefs() {
+        engine::PreferenceStore& prefs = m_engine->Prefs();
+        prefs.SetInt("GameLevel", 10);
+        prefs.SetInt("WasherNum", 9);
+        prefs.SetInt("UnlockWasherNum", 9);
+        prefs.SetInt("UnlockBasketNum", 12);
+        prefs.SetInt("BasketNum", 12);
+        prefs.SetString("GuideFinishBool", "True");
+        prefs.SetString("NulockCabinetBool", "True");
+        prefs.SetString("IsUnlockCabinetBool", "True");
+        prefs.SetString("CabinetGuideFinishBool", "True");
+        prefs.SetString("UnlockDisin2Bool", "True");
+        // Tables are not read yet: unlock every id a row may carry.
+        for (int id = 1; id <= 40; ++id) {
+            prefs.SetString(std::to_string(id) + "_unlockBool", "True");
+            prefs.SetString(std::to_string(id) + "_AppearBool", "True");
+            prefs.SetString("Cabinet_" + std::to_string(id) + "_isUnlockBool", "True");
+        }
+        for (int id = 600; id < 800; ++id)
+            prefs.SetString(std::to_string(id) + "_unlockBool", "True");
+        // A full cabinet: every drawer's record longer than any drawer.
+        PlayerData& record = ConfigerManager::Instance().myInventory;
+        record.Cabint.assign(16, dataList{std::vector<int>(40, 101), std::vector<int>(40, 0)});
+        std::filesystem::create_directories(ConfigerManager::SaveDirectory());
+        ConfigerManager::Instance().SaveGame();
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::HeadlessBackend> m_backend;
+    std::unique_ptr<scullery::FrameRunner> m_runner;
+};
+
+void BM_LateGameFrame(benchmark::State& state) {
+    PlayRun run(true);
+    if (!run.InPlay()) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    run.FillLateGame();
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        run.Frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    ItemManager& items = ItemManager::Instance();
+    state.counters["baskets"] =
+        static_cast<double>(items.WashBasket.size() + items.DisinBasket.size() + items.CabinetBasket.size());
+    int busyPorts = 0;
+    for (auto& [line, ports] : items.SterilizerDic)
+        for (const auto& p : ports)
+            busyPorts += p && p->m_OnUse;
+    state.counters["busy_ports"] = busyPorts;
+    int washing = 0;
+    for (const auto& w : items.WasherItems)
+        washing += w && w->washing && w->GetGameObject()->ActiveInHierarchy();
+    state.counters["washing"] = washing;
+}
+BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The game's own share of that frame: every behaviour's Update and LateUpdate, as the frame loop calls them,
+// without the engine's systems (UI layout, tweens, pointer dispatch).
+void BM_LateGameLogic(benchmark::State& state) {
+    PlayRun run(true);
+    if (!run.InPlay()) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    run.FillLateGame();
+    const std::vector<engine::Behaviour*>& behaviours = run.Engine().GetWorld().Behaviours();
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        for (size_t i = 0; i < behaviours.size(); ++i)
+            if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->Update();
+        for (size_t i = 0; i < behaviours.size(); ++i)
+            if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->LateUpdate();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["behaviours"] = static_cast<double>(behaviours.size());
+}
+BENCHMARK(BM_LateGameLogic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_PlaySceneBuild(benchmark::State& state) {
+    PlayRun run(false);
+    if (!run.InPlay()) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    for (auto _ : state) {
+        // Outside a frame the switch happens at once: the old scene goes, the new one is built and woken.
+        run.Engine().GetWorld().LoadScene("GameStart");
+    }
+}
+BENCHMARK(BM_PlaySceneBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
