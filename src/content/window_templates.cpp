@@ -104,14 +104,17 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     ui::Button(panel, "SettingBtn", ui::kTopRight, vec2(130.0f), vec2(-95.0f, -125.0f), c::Blue, {}, 48,
                art.gear);
 
-    ui::Button(panel, "WashBtn", ui::kBottomLeft, vec2(300.0f, 150.0f), vec2(190.0f, 120.0f), c::Blue,
-               "◀ Wash");
+    // The game opens in the wash view: the buttons of the other views start hidden.
+    engine::Button* wash = ui::Button(panel, "WashBtn", ui::kBottomLeft, vec2(300.0f, 150.0f),
+                                      vec2(190.0f, 120.0f), c::Blue, "◀ Wash");
+    wash->GetGameObject()->SetActive(false);
     engine::Button* right = ui::Button(panel, "DisinRightBtn", ui::kBottomRight, vec2(300.0f, 150.0f),
                                        vec2(-190.0f, 120.0f), c::Green, "Disinfect ▶", 44);
     RedDot(right->GetGameObject(), art);
     engine::Button* left = ui::Button(panel, "DisinLeftBtn", ui::kBottomLeft, vec2(300.0f, 150.0f),
                                       vec2(190.0f, 120.0f), c::Green, "◀ Disinfect", 44);
     RedDot(left->GetGameObject(), art);
+    left->GetGameObject()->SetActive(false);
     ui::Button(panel, "CabinetBtn", ui::kBottomRight, vec2(300.0f, 150.0f), vec2(-190.0f, 120.0f), c::Orange,
                "Cabinet ▶");
     ui::Button(panel, "CloseCabtinBtn", ui::kTop, vec2(320.0f, 110.0f), vec2(0.0f, -320.0f), c::Red, "Close",

@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "ui/particle_target_move.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,6 @@ public:
     void LateUpdate() override;
 
 private:
-    engine::Ref<engine::ParticleSystem> m_system;
+    ParticleSystemRef m_system;
     std::vector<engine::Ref<engine::GameObject>> m_coins;
 };

@@ -56,6 +56,10 @@ void ParticleTargetMove::Play(glm::vec3 _pos, int emit_count, std::function<void
     speedAdd = 0.0f;
     isActive = false;
     if (system) {
+        // The engine reports a stop only for a system that was playing, so an idle one is started first
+        // (its bursts fire after time 0, its rate is stopped at once): the stop then comes when the last
+        // coin has landed.
+        if (!system->IsPlaying()) system->Play();
         system->Stop();
         system->Emit(emit_count);
     }

@@ -1,0 +1,169 @@
+// The main window in the real play scene: texts, progress, view buttons, messages, shortcuts and keys.
+#include <gtest/gtest.h>
+
+#include "platform/graphic.h"
+#include "platform/ui_widgets.h"
+#include "play/game_manager.h"
+#include "state/game_data.h"
+#include "support/game_harness.h"
+#include "ui/main_window.h"
+#include "ui/ui_settings.h"
+#include "ui/window_manager.h"
+#include "ui_test_util.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+TEST(MainWindowGoldText, ShortAmounts) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},       {999, "999"},   {1000, "1K"},     {1099, "1K"},       {1100, "1.1K"},
+        {1550, "1.5K"}, {10000, "10K"}, {12345, "12.3K"}, {1000000, "1000K"}, {1999999, "1999.9K"}};
+    for (const auto& [gold, text] : cases)
+        EXPECT_EQ(MainWindow::GoldText(gold), text) << gold;
+}
+
+class MainWindowTest : public GameFixture {
+protected:
+    MainWindow* Main() { return WindowManager::Instance().FindWindow<MainWindow>("MainWindow"); }
+    static bool Shown(const engine::Ref<engine::Button>& b) {
+        return b && b->GetGameObject()->ActiveInHierarchy();
+    }
+};
+
+TEST_F(MainWindowTest, GoldAndLevelTextsFollowThePlayerValues) {
+    Boot({{"GoldNum", "int", "12345"}});
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_GoldTxt->text, "12.3K");
+    EXPECT_EQ(w->m_LevelTxt->text, "1");
+    GameData::SetGoldNum(999);  // the setter's message refreshes the text
+    EXPECT_EQ(w->m_GoldTxt->text, "999");
+    GameData::SetGoldNum(1100);
+    EXPECT_EQ(w->m_GoldTxt->text, "1.1K");
+}
+
+TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->progressBar.size(), 3u);
+    // Level 1 needs 6: half of it fills one and a half segments.
+    GameData::SetLevelProgress(3.0f);
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::LevelUp);
+    EXPECT_FLOAT_EQ(w->totalValue, 1.5f);
+    EXPECT_FLOAT_EQ(w->progressBar[0]->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(w->progressBar[1]->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(w->progressBar[2]->Value(), 0.0f);
+}
+
+TEST_F(MainWindowTest, AwardIconShowsTheSecondOfTwoNames) {
+    // Level 4's row names WasherAward|BasketAward.
+    Boot({{"GameLevel", "int", "4"}});
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->m_AwardImg && w->m_AwardImg->sprite);
+    EXPECT_EQ(w->m_AwardImg->sprite->name, "BasketAward");
+    GameData::SetGameLevel(3);
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UpdateAward);
+    EXPECT_EQ(w->m_AwardImg->sprite->name, "WasherAward");
+    GameData::SetGameLevel(1000);  // past the last row: hidden
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UpdateAward);
+    EXPECT_FALSE(w->m_AwardImg->GetGameObject()->ActiveInHierarchy());
+}
+
+TEST_F(MainWindowTest, ViewButtonsSwitchTheViewAndEachOther) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(Shown(w->m_WashBtn));
+    EXPECT_TRUE(Shown(w->m_DisinRightBtn));
+    EXPECT_FALSE(Shown(w->m_CabinetBtn));
+
+    // The cabinet opening while the wash view is up shows nothing yet ...
+    GameData::SetUnlockCabinet(true);
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UnlockCabinet);
+    EXPECT_FALSE(Shown(w->m_CabinetBtn));
+    // ... the next switch to disinfection does.
+    ui_test::Tap(Driver(), w->m_DisinRightBtn->GetGameObject());
+    EXPECT_EQ(game->InterfaceNum, 2);
+    EXPECT_TRUE(Shown(w->m_WashBtn));
+    EXPECT_FALSE(Shown(w->m_DisinRightBtn));
+    EXPECT_TRUE(Shown(w->m_CabinetBtn));
+    EXPECT_EQ(w->Backgrounds.front()->color, w->colors[1]);
+
+    ui_test::Tap(Driver(), w->m_CabinetBtn->GetGameObject());
+    EXPECT_EQ(game->InterfaceNum, 3);
+    EXPECT_TRUE(Shown(w->m_DisinLeftBtn));
+    EXPECT_FALSE(Shown(w->m_CabinetBtn));
+    EXPECT_FALSE(Shown(w->m_WashBtn));
+
+    ui_test::Tap(Driver(), w->m_DisinLeftBtn->GetGameObject());
+    EXPECT_EQ(game->InterfaceNum, 2);
+    ui_test::Tap(Driver(), w->m_WashBtn->GetGameObject());
+    EXPECT_EQ(game->InterfaceNum, 1);
+    EXPECT_EQ(w->Backgrounds.front()->color, w->colors[0]);
+
+    // The desktop keys press the same buttons.
+    ASSERT_TRUE(Driver().Key("2"));
+    EXPECT_EQ(game->InterfaceNum, 2);
+    EXPECT_TRUE(Shown(w->m_WashBtn));
+    ASSERT_TRUE(Driver().Key("1"));
+    EXPECT_EQ(game->InterfaceNum, 1);
+}
+
+TEST_F(MainWindowTest, MessagesForCloseButtonRedDotsAndLog) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    WindowManager& windows = WindowManager::Instance();
+    ASSERT_FALSE(w->DisinRedDots.empty());
+    windows.SendMessageToWnd("MainWindow", UIMsgID::DisinRedDot, {true});
+    for (const auto& dot : w->DisinRedDots)
+        EXPECT_TRUE(dot->ActiveSelf());
+    windows.SendMessageToWnd("MainWindow", UIMsgID::DisinRedDot, {false});
+    for (const auto& dot : w->DisinRedDots)
+        EXPECT_FALSE(dot->ActiveSelf());
+
+    EXPECT_FALSE(Shown(w->m_CloseCabtinBtn));
+    EXPECT_TRUE(windows.SendMessageToWnd("MainWindow", UIMsgID::ShowCabintBtn));
+    EXPECT_TRUE(Shown(w->m_CloseCabtinBtn));
+    ui_test::Tap(Driver(), w->m_CloseCabtinBtn->GetGameObject());
+    EXPECT_FALSE(Shown(w->m_CloseCabtinBtn));
+
+    windows.SendMessageToWnd("MainWindow", UIMsgID::None, {42});
+    EXPECT_EQ(w->textLogText->text, "42");
+}
+
+TEST_F(MainWindowTest, ShortcutButtonsOnlyWithCheats) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Shown(w->levelBtn));
+    EXPECT_FALSE(Shown(w->goldBtn));
+    UiSettings::Instance().cheats = true;
+    WindowManager::Instance().OpenWindow("MainWindow", true, false);
+    ASSERT_TRUE(Shown(w->goldBtn));
+    ui_test::Tap(Driver(), w->goldBtn->GetGameObject());
+    EXPECT_EQ(GameData::GoldNum(), 10000);
+    EXPECT_EQ(w->m_GoldTxt->text, "10K");
+    ui_test::Tap(Driver(), w->levelBtn->GetGameObject());
+    EXPECT_EQ(GameData::GameLevel(), 2);
+    EXPECT_EQ(w->m_LevelTxt->text, "2");
+}
+
+TEST_F(MainWindowTest, EscapeAndTheSettingsButtonOpenTheSettings) {
+    Boot();
+    ASSERT_TRUE(Driver().Key("Escape"));
+    EXPECT_TRUE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
+    WindowManager::Instance().CloseWindow("SettingWindow");
+    ui_test::Tap(Driver(), ui_test::Part("MainWindow", "SettingBtn"));
+    EXPECT_TRUE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
+    // Opened with shelter: under the window root.
+    EXPECT_EQ(WindowManager::Instance().FindWindow("SettingWindow")->GetGameObject()->Parent(),
+              WindowManager::Instance().m_WndRoot.Get());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The settings window: its toggles show and persist the sound and vibration switches.
+#include <gtest/gtest.h>
+
+#include "platform/graphic.h"
+#include "platform/ui_widgets.h"
+#include "state/game_data.h"
+#include "support/game_harness.h"
+#include "ui/setting_window.h"
+#include "ui/window_manager.h"
+#include "ui_test_util.h"
+
+namespace {
+
+using SettingWindowTest = testing_support::GameFixture;
+
+TEST_F(SettingWindowTest, TogglesShowAndPersistTheSwitches) {
+    Boot();
+    WindowManager::Instance().OpenWindow("SettingWindow", true, true);
+    SettingWindow* w = WindowManager::Instance().FindWindow<SettingWindow>("SettingWindow");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->_soundToggle->IsOn());
+    EXPECT_TRUE(w->_vibrateToggle->IsOn());
+
+    ui_test::Tap(Driver(), w->_vibrateToggle->GetGameObject());
+    EXPECT_FALSE(GameData::Vibration());
+    EXPECT_TRUE(GameData::Sound());
+    ui_test::Tap(Driver(), w->_closeBtn->GetGameObject());
+    EXPECT_FALSE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
+
+    // A new run of the program reads the stored choice.
+    Boot();
+    WindowManager::Instance().OpenWindow("SettingWindow", true, true);
+    w = WindowManager::Instance().FindWindow<SettingWindow>("SettingWindow");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->_vibrateToggle->IsOn());
+    EXPECT_TRUE(w->_soundToggle->IsOn());
+    ui_test::Tap(Driver(), w->_soundToggle->GetGameObject());
+    EXPECT_FALSE(GameData::Sound());
+}
+
+TEST_F(SettingWindowTest, AwardWindowShowsTheNewLevelAndTheEarnedIcons) {
+    struct Case {
+        int level;
+        std::vector<std::string> icons;
+    };
+    // Level 5 is reached from level 4, whose row names two icons; level 2 from level 1 (one icon).
+    for (const Case& c : {Case{2, {"GoldAward"}}, Case{5, {"WasherAward", "BasketAward"}}}) {
+        Boot({{"GameLevel", "int", std::to_string(c.level)}});
+        WindowManager::Instance().OpenWindow("AwardWindow", true, false);
+        const std::string dump = Driver().DumpJson();
+        auto* w = WindowManager::Instance().FindWindow("AwardWindow");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ui_test::Part("AwardWindow", "LevelTxt")->GetComponent<engine::Text>()->text,
+                  "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(ui_test::Part("AwardWindow", "SoleAward")->ActiveSelf(), c.icons.size() == 1);
+        EXPECT_EQ(ui_test::Part("AwardWindow", "DoubleAward")->ActiveSelf(), c.icons.size() == 2);
+        const char* last = c.icons.size() == 1 ? "AwardImg1" : "AwardImg3";
+        EXPECT_EQ(ui_test::Part("AwardWindow", last)->GetComponent<engine::Image>()->sprite->name,
+                  c.icons.back());
+    }
+}
+
+}  // namespace
