@@ -66,7 +66,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit, a Ref is taken from a borrowed pointer
-        if (object && object->IsAlive()) m_id = object->Id();
+        // Asked of Object itself: a class may declare an IsAlive of its own (ParticleSystem does).
+        if (object && static_cast<const Object*>(object)->IsAlive()) m_id = object->Id();
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
