@@ -13,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/storage.h"
 #include "platform/world.h"
+#include "ui/ui_settings.h"
 #if __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
 #define SCULLERY_HAS_WINDOW 1
@@ -78,6 +79,7 @@ int RunApp(int argc, char** argv) {
     eo.screenSize = backend->ScreenSize();
 
     engine::Engine engine(eo);
+    UiSettings::Instance().cheats = o.cheats;
     ApplyPrefOverrides(engine.Prefs(), o.prefs);
     content::RegisterAll(engine);
     engine::World& world = engine.GetWorld();

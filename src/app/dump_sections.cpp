@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/play_dump.h"
+#include "app/ui_dump.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -9,6 +11,8 @@
 namespace scullery {
 
 void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump) {
+    DumpPlayState(dump);
+    DumpWindows(dump);
     nlohmann::ordered_json analytics = nlohmann::ordered_json::array();
     for (const engine::ProgressionEvent& e : engine.GetAnalytics().Sent())
         analytics.push_back({{"status", static_cast<int>(e.status)}, {"type", e.type}, {"name", e.name}, {"level3", e.level3}});
