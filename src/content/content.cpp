@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/guide_window_template.h"
 #include "content/icons.h"
 #include "content/kit.h"
 #include "content/play_scene.h"
@@ -63,6 +64,7 @@ void RegisterAll(engine::Engine& engine) {
     engine::World& world = engine.GetWorld();
     world.RegisterScene("Empty", [](engine::World&) {});
     RegisterPlayScene(world, kit);
+    RegisterGuideContent(engine, kit);  // after the main window and the play scene, which it extends
 #ifdef SCULLERY_HAS_STARTUP_SCENE
     RegisterStartupScene(world);
 #endif

@@ -1,0 +1,267 @@
+#include "content/guide_window_template.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "content/kit.h"
+#include "content/pixel_canvas.h"
+#include "content/play_scene.h"
+#include "content/ui_art.h"
+#include "content/ui_build.h"
+#include "framework/resources_manager.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/rect_transform.h"
+#include "platform/resources.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "tutorial/circle_guidance_controller.h"
+#include "tutorial/guide_event.h"
+#include "tutorial/guide_info_collect.h"
+#include "tutorial/guide_window.h"
+#include "tutorial/rect_guidance_controller.h"
+#include "tutorial/testui.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+namespace c = ui::colors;
+using Names = GuideWindow::Names;
+
+// The hole rectangles, in canvas units: a circle round a station or a button, a wide box for ports and
+// drawers.
+constexpr vec2 kCircleHole{300.0f, 300.0f};
+constexpr vec2 kRectHole{520.0f, 320.0f};
+// The fingertip sits at the finger node; the hand hangs below it.
+constexpr vec3 kHandRest{20.0f, -80.0f, 0.0f};
+
+std::shared_ptr<engine::Sprite> ToSprite(const PixelCanvas& canvas, std::string name) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = canvas.ToTexture(name);
+    sprite->name = std::move(name);
+    sprite->rect = vec4(0, 0, canvas.Width(), canvas.Height());
+    return sprite;
+}
+
+// A pointing hand, index finger up, its tip at the top centre of the picture.
+std::shared_ptr<engine::Sprite> FingerSprite() {
+    PixelCanvas p(120, 160);
+    const vec4 outline(0.35f, 0.22f, 0.12f, 1.0f), skin(1.0f, 0.84f, 0.68f, 1.0f);
+    p.FillCapsule(vec2(46.0f, 150.0f), vec2(46.0f, 80.0f), 17.0f, outline);
+    p.FillRect(vec2(22.0f, 8.0f), vec2(104.0f, 92.0f), outline, 26.0f);
+    p.FillCapsule(vec2(46.0f, 148.0f), vec2(46.0f, 80.0f), 13.0f, skin);
+    p.FillRect(vec2(26.0f, 12.0f), vec2(100.0f, 88.0f), skin, 22.0f);
+    for (float x : {62.0f, 78.0f, 94.0f})
+        p.FillCapsule(vec2(x, 84.0f), vec2(x, 60.0f), 2.0f, outline);
+    p.FillEllipse(vec2(46.0f, 140.0f), vec2(7.0f, 6.0f), vec4(1.0f, 0.94f, 0.88f, 1.0f));
+    return ToSprite(p, "GuideFinger");
+}
+
+// The cook who talks the player through the scullery.
+std::shared_ptr<engine::Sprite> CookSprite() {
+    PixelCanvas p(128, 128);
+    const vec4 skin(1.0f, 0.84f, 0.68f, 1.0f), ink(0.16f, 0.18f, 0.24f, 1.0f), white(1.0f);
+    p.FillCircle(vec2(64.0f, 56.0f), 40.0f, skin);
+    p.FillCircle(vec2(40.0f, 104.0f), 20.0f, white);
+    p.FillCircle(vec2(64.0f, 112.0f), 22.0f, white);
+    p.FillCircle(vec2(88.0f, 104.0f), 20.0f, white);
+    p.FillRect(vec2(30.0f, 84.0f), vec2(98.0f, 98.0f), white, 4.0f);
+    p.FillCircle(vec2(50.0f, 62.0f), 5.0f, ink);
+    p.FillCircle(vec2(78.0f, 62.0f), 5.0f, ink);
+    p.FillCapsule(vec2(50.0f, 40.0f), vec2(78.0f, 40.0f), 3.0f, vec4(0.8f, 0.3f, 0.3f, 1.0f));
+    return ToSprite(p, "GuideCook");
+}
+
+std::shared_ptr<engine::Sprite> ArrowSprite() {
+    PixelCanvas p(96, 96);
+    p.FillTriangle(vec2(48.0f, 4.0f), vec2(92.0f, 52.0f), vec2(4.0f, 52.0f), c::Orange);
+    p.FillRect(vec2(32.0f, 50.0f), vec2(64.0f, 92.0f), c::Orange, 4.0f);
+    return ToSprite(p, "GuideArrow");
+}
+
+engine::AnimationTrack HandTrack(std::initializer_list<engine::Keyframe> keys,
+                                 engine::TrackProperty property = engine::TrackProperty::LocalPosition) {
+    engine::AnimationTrack track;
+    track.path = "Hand";
+    track.property = property;
+    track.keys = keys;
+    return track;
+}
+
+std::shared_ptr<const engine::AnimationClip> Loop(std::string name, float length,
+                                                  std::vector<engine::AnimationTrack> tracks) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = true;
+    clip->tracks = std::move(tracks);
+    return clip;
+}
+
+vec4 P(vec3 v) {
+    return vec4(v, 0.0f);
+}
+
+void AddFingerStates(engine::Animator& animator) {
+    const vec3 rest = kHandRest;
+    // A tap: the hand presses down and lets go.
+    animator.AddState(GuideWindow::kFingerStates[0],
+                      Loop(GuideWindow::kFingerStates[0], 0.8f,
+                           {HandTrack({{0.0f, P(rest)}, {0.3f, P(rest + vec3(0, -18, 0))}, {0.8f, P(rest)}}),
+                            HandTrack({{0.0f, vec4(1.0f)}, {0.3f, vec4(0.9f)}, {0.8f, vec4(1.0f)}},
+                                      engine::TrackProperty::LocalScale)}));
+    // A slide over a row of ports or slots.
+    animator.AddState(GuideWindow::kFingerStates[1], Loop(GuideWindow::kFingerStates[1], 1.4f,
+                                                          {HandTrack({{0.0f, P(rest + vec3(-120, 0, 0))},
+                                                                      {0.7f, P(rest + vec3(120, 0, 0))},
+                                                                      {1.4f, P(rest + vec3(-120, 0, 0))}})}));
+    animator.AddState(
+        GuideWindow::kFingerStates[2],
+        Loop(GuideWindow::kFingerStates[2], 1.4f,
+             {HandTrack({{0.0f, P(rest)}, {0.7f, P(rest + vec3(0, -140, 0))}, {1.4f, P(rest)}})}));
+}
+
+GameObject* Mask(GameObject* container, const std::string& name, vec2 hole) {
+    GameObject* mask = ui::Fill(container, name);
+    engine::Image* image = ui::AddImage(mask, c::Dim);
+    image->material = std::make_shared<engine::Material>("mask");
+    // The hole rectangle: only its size is authored; the controller moves it over each target.
+    ui::Node(mask, name + "Hole", ui::kCenter, hole);
+    return mask;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> GuideWindowTemplate() {
+    const UiArt art;
+    std::unique_ptr<GameObject> root = ui::WindowRoot(guide::kWindowName);
+    root->SetTag(RectGuidanceController::kCanvasTag);
+
+    // Nothing here takes a finger (raycast targets off): the play under the guide must stay reachable.
+    ui::AddImage(ui::Fill(root.get(), Names::bg), c::Dim);
+    GameObject* masks = ui::Fill(root.get(), Names::maskContainer);
+    Mask(masks, Names::circleMask, kCircleHole)->AddComponent<CircleGuidanceController>();
+    Mask(masks, Names::rectMask, kRectHole)->AddComponent<RectGuidanceController>();
+
+    // On a panel like the main window's, so a button's local place there is its place here too.
+    GameObject* panel = ui::Panel(root.get());
+    ui::Fill(panel, Names::cloneContainer);
+    GameObject* click = ui::Node(panel, Names::clickArea, ui::kCenter, vec2(3000.0f));
+    ui::AddImage(click, vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    click->AddComponent<engine::Button>();
+
+    GameObject* arrowObj = ui::Node(panel, Names::arrow, ui::kCenter, vec2(96.0f), vec2(0.0f, 200.0f));
+    ui::AddImage(arrowObj, c::White, ArrowSprite());
+    arrowObj->SetActive(false);
+
+    GameObject* dialog = ui::Node(panel, Names::dialogBg, ui::kCenter, vec2(940.0f, 280.0f));
+    ui::AddImage(dialog, c::Card, art.round);
+    dialog->AddComponent<testui>();
+    ui::AddImage(ui::Node(dialog, Names::leftRole, ui::kLeft, vec2(170.0f), vec2(100.0f, 0.0f)), c::White,
+                 CookSprite());
+    GameObject* right = ui::Node(dialog, Names::rightRole, ui::kRight, vec2(170.0f), vec2(-100.0f, 0.0f));
+    ui::AddImage(right, c::White, CookSprite());
+    right->SetActive(false);
+    engine::Text* text = ui::AddText(
+        ui::Node(dialog, Names::dialogText, ui::kRight, vec2(720.0f, 250.0f), vec2(-380.0f, 0.0f)), "", 44,
+        c::Ink, engine::TextAnchor::MiddleLeft, false);
+    text->wrap = true;
+
+    GameObject* finger = ui::Node(panel, Names::finger, ui::kCenter, vec2(10.0f));
+    finger->AddComponent<testui>();
+    GameObject* hand = ui::Node(finger, "Hand", ui::kCenter, vec2(120.0f, 160.0f), vec2(kHandRest));
+    hand->GetComponent<engine::RectTransform>()->pivot = vec2(0.38f, 1.0f);
+    ui::AddImage(hand, c::White, FingerSprite());
+    auto* animator = finger->AddComponent<engine::Animator>();
+    AddFingerStates(*animator);
+
+    root->AddComponent<GuideWindow>();
+    return root;
+}
+
+namespace {
+
+// A marker child "GuideBox" of the object at `path` (from `from`); false when the path names nothing.
+bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI) {
+    GameObject* target = from ? from->Find(path) : nullptr;
+    if (!target) {
+        engine::log::Error("content: no target " + path + " for guide " + std::to_string(guideID));
+        return false;
+    }
+    auto fill = [&](GameObject* box) {
+        auto* marker = box->AddComponent<GuideInfoCollect>();
+        marker->guideID = guideID;
+        marker->isUI = isUI;
+    };
+    engine::World* world = target->GetWorld();
+    if (!world) {
+        fill(target->AddChild(GuideInfoCollect::kBoxName));
+        return true;
+    }
+    // Built detached and put in place whole: a marker in the world registers as soon as it is there.
+    std::unique_ptr<GameObject> box = GameObject::Make(GuideInfoCollect::kBoxName);
+    fill(box.get());
+    world->Adopt(std::move(box), target->GetTransform());
+    return true;
+}
+
+// The main window's buttons that the guides of the disinfection trip and the drawer point at.
+void MarkMainWindow(engine::ResourceStore& resources, const std::string& path) {
+    const GameObject* tmpl = resources.LoadTemplate(path);
+    if (!tmpl) return;
+    std::unique_ptr<GameObject> marked = tmpl->CloneTree();
+    GameObject* panel = marked->Find("Panel");
+    Mark(panel, "DisinRightBtn", 104, true);
+    Mark(panel, "WashBtn", 108, true);
+    Mark(panel, "CloseCabtinBtn", 113, true);
+    resources.RegisterTemplate(path, std::move(marked));
+}
+
+std::string PathFor(const std::string& name, const std::string& fallback) {
+    std::optional<std::string> path = ResourcesManager::Instance().PathOf(name);
+    return path ? *path : fallback;
+}
+
+}  // namespace
+
+void AddGuideToScene(engine::World& world) {
+    std::unique_ptr<GameObject> registry = GameObject::Make("GuideEvent");
+    registry->AddComponent<GuideEvent>();
+    world.Adopt(std::move(registry));
+    auto mark = [&](const std::string& path, int id) {
+        const size_t slash = path.find('/');
+        Mark(world.FindByPath(path.substr(0, slash)), path.substr(slash + 1), id, false);
+    };
+    for (int id : {101, 102, 103})
+        mark("WashArea/Washers/Washer1", id);
+    for (int id : {105, 106, 107})
+        mark("DisinStation/DisinMachine/Machine1/Port1", id);
+    mark("WashArea/Washers/Washer2", 109);
+    mark("DisinStation/rightBtn", 110);
+    mark("CabinetStation/Cabinet/Drawers/Drawer1", 111);
+    mark("CabinetStation/Cabinet/Drawers/Drawer1/Tray/Slots", 112);
+    // Every drawer's sell button is hidden until its drawer is closed: the first one shown, the drawer
+    // the player has just filled, takes the guide.
+    for (int i = 1; i <= 8; ++i)
+        mark("CabinetStation/Cabinet/Drawers/Drawer" + std::to_string(i) + "/SellBtn", 114);
+}
+
+void RegisterGuideContent(engine::Engine& engine, std::shared_ptr<const Kit> kit) {
+    engine::ResourceStore& resources = engine.Resources();
+    resources.RegisterTemplate(PathFor(guide::kWindowName, "Windows/GuideWindow"), GuideWindowTemplate());
+    MarkMainWindow(resources, PathFor("MainWindow", "Windows/MainWindow"));
+    engine.GetWorld().RegisterScene(kPlaySceneName, [kit](engine::World& w) {
+        BuildPlayScene(w, *kit);
+        AddGuideToScene(w);
+    });
+}
+
+}  // namespace content

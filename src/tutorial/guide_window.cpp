@@ -1,0 +1,285 @@
+#include "tutorial/guide_window.h"
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/graphic.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/task.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "state/game_data.h"
+#include "tables/guide_data.h"
+#include "tutorial/circle_guidance_controller.h"
+#include "tutorial/guide_event.h"
+#include "tutorial/rect_guidance_controller.h"
+#include "tutorial/testui.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+using window_util::Show;
+
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+    T* c = ref.Get();
+    return c ? c->GetGameObject() : nullptr;
+}
+
+testui* FollowerOf(engine::GameObject* go) {
+    return go ? go->GetComponent<testui>() : nullptr;
+}
+
+}  // namespace
+
+void GuideWindow::BindTemplate() {
+    WindowBase::BindTemplate();
+    engine::GameObject* root = GetGameObject();
+    using window_util::FindDeep;
+    using window_util::FindDeepComponent;
+    fingerObj = FindDeep(root, Names::finger);
+    leftRoleSprite = FindDeepComponent<engine::Image>(root, Names::leftRole);
+    rightRoleSprite = FindDeepComponent<engine::Image>(root, Names::rightRole);
+    dialogBgSprite = FindDeepComponent<engine::Image>(root, Names::dialogBg);
+    dialogText = FindDeepComponent<engine::Text>(root, Names::dialogText);
+    circleMask = FindDeepComponent<CircleGuidanceController>(root, Names::circleMask);
+    rectMask = FindDeepComponent<RectGuidanceController>(root, Names::rectMask);
+    maskContainer = FindDeep(root, Names::maskContainer);
+    bg = FindDeep(root, Names::bg);
+    cloneContainer = FindDeepComponent<engine::RectTransform>(root, Names::cloneContainer);
+    clickArea = FindDeepComponent<engine::RectTransform>(root, Names::clickArea);
+    arrow = FindDeep(root, Names::arrow);
+    // The hole rectangles are the masks' only children.
+    for (auto* mask : {ObjectOf(circleMask), ObjectOf(rectMask)}) {
+        if (!mask || mask->ChildCount() == 0) continue;
+        auto* hole = mask->Child(0)->GetComponent<engine::RectTransform>();
+        if (auto* c = mask->GetComponent<CircleGuidanceController>()) c->target = hole;
+        if (auto* r = mask->GetComponent<RectGuidanceController>()) r->target = hole;
+    }
+}
+
+void GuideWindow::Init(const std::string& windowName, DestroyCallback destroyCallback) {
+    WindowBase::Init(windowName, std::move(destroyCallback));
+    engine::RectTransform* area = clickArea.Get();
+    auto* button = area ? area->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    if (m_clickListener != 0) button->onClick.RemoveListener(m_clickListener);
+    engine::Ref<GuideWindow> self(this);
+    m_clickListener = button->onClick.AddListener([self] {
+        if (GuideWindow* window = self.Get()) window->ClickNext();
+    });
+}
+
+void GuideWindow::Open(CloseCallback onClose, const WindowParams& param) {
+    WindowBase::Open(std::move(onClose), param);
+    Show(bg.Get(), false);
+    Show(maskContainer.Get(), false);
+    Show(ObjectOf(dialogBgSprite), false);
+    Show(fingerObj.Get(), false);
+    if (GuideEvent* guide = GuideEvent::Instance()) guide->OpenGuideWnd();
+}
+
+bool GuideWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {
+    if (msgID == UIMsgID::ShowGuid) SetDataById(window_params::Int(param, 0));
+    return true;
+}
+
+void GuideWindow::HideGuide() {
+    Show(bg.Get(), false);
+    Show(maskContainer.Get(), false);
+    Show(ObjectOf(dialogBgSprite), false);
+    Show(fingerObj.Get(), false);
+    if (engine::RectTransform* area = clickArea.Get()) Show(area->GetGameObject(), false);
+}
+
+void GuideWindow::SetDataById(int id) {
+    if (engine::GameObject* copy = curCloneGameObj.Get()) engine::TheWorld().Destroy(copy);
+    curCloneGameObj = nullptr;
+    curGuideId = id;
+    GuideEvent* guide = GuideEvent::Instance();
+    GuideInfo* info = guide ? guide->GetGuideInfo(id) : nullptr;
+    GameData::SetGuideId(id);
+    engine::GameObject* target = info ? info->trans.Get() : nullptr;
+    if (!target) {
+        // Bad content must not stop play: nothing is shown, and the tutorial still sits at this guide.
+        engine::log::Error("GuideWindow: guide " + std::to_string(id) +
+                           (info ? " has lost its target" : " has no registered row and target"));
+        HideGuide();
+        return;
+    }
+
+    Show(bg.Get(), GuideData::Instance().GetIsShowBG(id));
+    ShowDialogue(*info, target);
+    ShowFinger(*info, target);
+    ShowHighlight(*info);
+
+    engine::CancelInvoke(this, kDelayCall);
+    engine::Ref<GuideWindow> self(this);
+    engine::Invoke(this, kDelayCall, 0.1f, [self] {
+        if (GuideWindow* window = self.Get()) window->DelayCallEvent();
+    });
+}
+
+void GuideWindow::ShowDialogue(const GuideInfo& info, engine::GameObject* target) {
+    engine::GameObject* box = ObjectOf(dialogBgSprite);
+    if (info.guideText.empty()) {
+        Show(box, false);
+        return;
+    }
+    if (engine::Text* label = dialogText.Get()) {
+        Show(label->GetGameObject(), true);
+        label->text = info.guideText;
+        label->fontSize = info.textSize;
+    }
+    Show(box, true);
+    if (testui* follower = FollowerOf(box)) {
+        follower->UI_Camera = WindowManager::Instance().m_UICamera;
+        follower->obj = target;
+        follower->Offset = glm::vec2(info.TextOffset());
+        follower->Follow();
+    }
+}
+
+void GuideWindow::ShowFinger(const GuideInfo& info, engine::GameObject* target) {
+    engine::GameObject* finger = fingerObj.Get();
+    if (!finger) return;
+    Show(finger, info.hasFinger == 1);
+    testui* follower = FollowerOf(finger);
+    if (info.noUI) {
+        if (follower) {
+            follower->UI_Camera = WindowManager::Instance().m_UICamera;
+            follower->obj = target;
+            follower->Offset = glm::vec2(info.FingerOffset());
+            follower->Follow();
+        }
+    } else {
+        if (follower) follower->obj = nullptr;
+        // The target's place in the finger's parent, so that targets in other windows line up too.
+        engine::Transform* t = finger->GetTransform();
+        const glm::vec3 world = target->GetTransform()->Position();
+        const glm::vec3 local = t->Parent() ? t->Parent()->InverseTransformPoint(world) : world;
+        t->SetLocalPosition(local + info.FingerOffset());
+    }
+    if (info.hasFinger != 1) return;
+    const int type = info.fingerType;
+    if (type < 0 || type > 2) return;
+    if (auto* animator = finger->GetComponent<engine::Animator>()) animator->Play(kFingerStates[type]);
+}
+
+void GuideWindow::ShowHighlight(const GuideInfo& info) {
+    engine::RectTransform* area = clickArea.Get();
+    engine::GameObject* areaObj = area ? area->GetGameObject() : nullptr;
+    if (info.ShowType() == ShowType::Clone) {
+        if (engine::GameObject* copy = CloneGameObject(info)) {
+            curCloneGameObj = copy;
+            Show(copy, true);
+        }
+        Show(maskContainer.Get(), false);
+        Show(areaObj, true);
+        // Without a new copy the click area keeps the place and size of the last one.
+        const engine::GameObject* copy = curCloneGameObj.Get();
+        const auto* rect = copy ? copy->GetComponent<engine::RectTransform>() : nullptr;
+        if (area && rect) {
+            const glm::vec2 size = rect->Rect().Size();
+            area->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
+            area->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y);
+            area->GetTransform()->SetPosition(copy->GetTransform()->Position());
+        }
+        return;
+    }
+    switch (info.MaskType()) {
+        case MaskType::Rect:
+            if (RectGuidanceController* mask = rectMask.Get()) {
+                Show(maskContainer.Get(), true);
+                Show(ObjectOf(circleMask), false);
+                Show(mask->GetGameObject(), true);
+                mask->SetTarget(info);
+            }
+            break;
+        case MaskType::Circle:
+            if (CircleGuidanceController* mask = circleMask.Get()) {
+                Show(maskContainer.Get(), true);
+                Show(mask->GetGameObject(), true);
+                Show(ObjectOf(rectMask), false);
+                mask->SetTarget(info);
+            }
+            break;
+        default:
+            Show(maskContainer.Get(), false);
+            Show(areaObj, true);
+            if (area) {
+                area->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 3000.0f);
+                area->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 3000.0f);
+                area->GetTransform()->SetLocalPosition(glm::vec3(0.0f));
+            }
+            break;
+    }
+}
+
+engine::GameObject* GuideWindow::CloneGameObject(const GuideInfo& info) {
+    const engine::GameObject* target = info.trans.Get();
+    engine::RectTransform* container = cloneContainer.Get();
+    if (!target || !container) return nullptr;
+    engine::World& world = engine::TheWorld();
+    engine::GameObject* copy = world.Instantiate(*target);
+    copy->GetTransform()->SetParent(container->GetTransform(), true);
+    const engine::Transform* from = target->GetTransform();
+    engine::Transform* to = copy->GetTransform();
+    to->SetPosition(from->Position());
+    to->SetLocalScale(from->LocalScale());
+    to->SetRotation(from->Rotation());
+    for (engine::Button* button : copy->GetComponentsInChildren<engine::Button>())
+        world.Destroy(button);
+    // The copy is only a picture: the player's tap must reach the real target beneath it.
+    for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->raycastTarget = false;
+    return copy;
+}
+
+glm::vec3 GuideWindow::GetOffsetPos(DialogDir dialogDir) {
+    switch (dialogDir) {
+        case DialogDir::Top:
+            return {0.0f, 100.0f, 0.0f};
+        case DialogDir::Bottom:
+            return {0.0f, -100.0f, 0.0f};
+        case DialogDir::Left:
+            return {-100.0f, 0.0f, 0.0f};
+        case DialogDir::Right:
+            return {100.0f, 0.0f, 0.0f};
+        case DialogDir::Mid:
+            break;
+    }
+    return glm::vec3(0.0f);
+}
+
+void GuideWindow::DelayCallEvent() {
+    // A guide could name an event to run once it is up; none of the game's guides does.
+    if (const std::string event = GuideData::Instance().GetEvent(curGuideId); !event.empty())
+        engine::log::Info("GuideWindow: guide event " + event);
+}
+
+void GuideWindow::ClickNext() {
+    engine::log::Info("next");
+    GuideData& guides = GuideData::Instance();
+    const std::string action = guides.GetClickAction(curGuideId);
+    const int next = guides.GetNextID(curGuideId);
+    if (action.empty() && next == 0 && isInLoading) GetGameObject()->SetActive(false);
+}
+
+void GuideWindow::SetArrowState(bool active) {
+    Show(arrow.Get(), active);
+}
+
+std::string GuideWindow::ShownHighlight() const {
+    if (const engine::GameObject* copy = curCloneGameObj.Get(); copy && copy->ActiveInHierarchy())
+        return "clone";
+    const engine::GameObject* container = maskContainer.Get();
+    if (!container || !container->ActiveInHierarchy()) return "none";
+    auto shown = [](const auto& ref) {
+        const auto* c = ref.Get();
+        return c && c->GetGameObject()->ActiveInHierarchy();
+    };
+    if (shown(circleMask)) return "circle";
+    if (shown(rectMask)) return "rect";
+    return "none";
+}

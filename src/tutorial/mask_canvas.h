@@ -1,0 +1,29 @@
+#pragma once
+// What both highlight masks share: canvas points of screen positions, placing the hole rectangle over a
+// guide's target, and the mask material of the controller's own image.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Material;
+class RectTransform;
+}  // namespace engine
+class GuideInfo;
+
+namespace guide_mask {
+
+// The x and y of `world` taken as a screen point, as a local point of the canvas's rectangle (canvas
+// units from its centre for a root canvas); (0, 0) when there is no canvas or the plane is edge-on.
+glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world);
+// Moves the hole rectangle so that it lies over the guide's target on screen.
+void PlaceHole(engine::RectTransform& hole, const GuideInfo& info);
+// The root canvas above the object (the mask's own screen), or nullptr.
+engine::Canvas* OwnCanvas(const engine::GameObject& go);
+// The mask material of the image on the object, made the object's own on first use so that the window
+// template and its copies never share the hole; nullptr without an image.
+std::shared_ptr<engine::Material> OwnMaterial(engine::GameObject& go);
+
+}  // namespace guide_mask

@@ -1,0 +1,87 @@
+#include "tutorial/rect_guidance_controller.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/rect_transform.h"
+#include "platform/world.h"
+#include "tutorial/mask_canvas.h"
+#include "tutorial/mask_math.h"
+
+namespace {
+
+engine::Canvas* TaggedCanvas(const engine::GameObject& self) {
+    engine::Canvas* found = nullptr;
+    std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* go) {
+        if (found || !go->IsAlive()) return;
+        if (go->Tag() == RectGuidanceController::kCanvasTag)
+            if (auto* c = go->GetComponent<engine::Canvas>()) {
+                found = c;
+                return;
+            }
+        for (const auto& child : go->Children())
+            visit(child.get());
+    };
+    if (engine::World* world = self.GetWorld()) world->ForEachRoot(visit);
+    return found ? found : guide_mask::OwnCanvas(self);
+}
+
+}  // namespace
+
+glm::vec2 RectGuidanceController::WorldToCanvasPos(const engine::Canvas* c, glm::vec3 world) {
+    return guide_mask::WorldToCanvasPos(c, world);
+}
+
+void RectGuidanceController::SetTarget(const GuideInfo& guideInfo) {
+    if (engine::RectTransform* hole = target.Get()) guide_mask::PlaceHole(*hole, guideInfo);
+    RefreshMask();
+}
+
+void RectGuidanceController::RefreshMask() {
+    canvas = TaggedCanvas(*GetGameObject());
+    const engine::RectTransform* hole = target.Get();
+    if (!hole) return;
+    const engine::Canvas* c = canvas.Get();
+    hole->GetWorldCorners(_corners);
+    const glm::vec2 p0 = WorldToCanvasPos(c, _corners[0]);
+    _targetOffsetX = glm::distance(p0, WorldToCanvasPos(c, _corners[3])) / 2.0f;
+    _targetOffsetY = glm::distance(p0, WorldToCanvasPos(c, _corners[1])) / 2.0f;
+    const glm::vec3 mid(_corners[0].x + (_corners[3].x - _corners[0].x) / 2.0f,
+                        _corners[0].y + (_corners[1].y - _corners[0].y) / 2.0f, 0.0f);
+    const glm::vec2 centre = WorldToCanvasPos(c, mid);
+    const std::shared_ptr<engine::Material> material = guide_mask::OwnMaterial(*GetGameObject());
+    _material = material;
+    if (!material) return;
+    material->SetVector("_Center", glm::vec4(centre.x, centre.y, 0.0f, 0.0f));
+    if (const auto* rect = c ? c->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr) {
+        const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
+        float d[4];
+        for (int i = 0; i < 4; ++i)
+            d[i] = glm::distance(WorldToCanvasPos(c, corners[i]), centre);
+        // Even-numbered corners feed the width, odd-numbered ones the height.
+        _currentOffsetX = std::max({_currentOffsetX, d[0], d[2]});
+        _currentOffsetY = std::max({_currentOffsetY, d[1], d[3]});
+    }
+    material->SetFloat("_SliderX", _currentOffsetX);
+    material->SetFloat("_SliderY", _currentOffsetY);
+}
+
+void RectGuidanceController::Update() {
+    const float dt = engine::DeltaTime();
+    const float x =
+        guide_mask::SmoothDamp(_currentOffsetX, _targetOffsetX, _shrinkVelocityX, _shrinkTime, dt);
+    const float y =
+        guide_mask::SmoothDamp(_currentOffsetY, _targetOffsetY, _shrinkVelocityY, _shrinkTime, dt);
+    if (!guide_mask::Approximately(x, _currentOffsetX)) {
+        _currentOffsetX = x;
+        if (auto m = _material.lock()) m->SetFloat("_SliderX", x);
+    }
+    if (!guide_mask::Approximately(y, _currentOffsetY)) {
+        _currentOffsetY = y;
+        if (auto m = _material.lock()) m->SetFloat("_SliderY", y);
+    }
+}
