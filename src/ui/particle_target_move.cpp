@@ -4,6 +4,8 @@
 #include "platform/game_object.h"
 #include "platform/task.h"
 
+#include <utility>
+
 namespace {
 constexpr const char* kActivateCall = "setActive";
 }
@@ -57,9 +59,13 @@ void ParticleTargetMove::Play(glm::vec3 _pos, int emit_count, std::function<void
     isActive = false;
     if (system) {
         // The engine reports a stop only for a system that was playing, so an idle one is started first
-        // (its bursts fire after time 0, its rate is stopped at once): the stop then comes when the last
-        // coin has landed.
-        if (!system->IsPlaying()) system->Play();
+        // (its rate is stopped at once): the stop then comes when the last coin has landed.
+        if (!system->IsPlaying()) {
+            // Started without its bursts, which would add their coins to the flight's.
+            std::swap(system->bursts, m_heldBursts);
+            system->Play();
+            std::swap(system->bursts, m_heldBursts);
+        }
         system->Stop();
         system->Emit(emit_count);
     }

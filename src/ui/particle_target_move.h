@@ -57,4 +57,5 @@ public:
 
 private:
     void HookStopped();
+    std::vector<engine::ParticleSystem::Burst> m_heldBursts;  // empty; swapped in while an idle system starts
 };
