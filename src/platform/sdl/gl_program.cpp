@@ -74,13 +74,13 @@ void main() {
 }
 )";
 
-// RING (also radial fills and round particles) keeps the part of the quad within aParams.y degrees of the
-// direction aParams.w (degrees clockwise from the top; a negative extent runs anticlockwise), measured
-// around the quad's centre in its own 0..1 coordinates (aLocal); aParams.z is the inner radius of an
-// annulus, 0 for a disc, negative for the whole square. MASK darkens with vColor everywhere except a hole:
-// uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of uMaskShape.y by uMaskShape.z,
-// around uMaskCenter; all in canvas units, which are pixels divided by uMaskScale.x, measured from the
-// canvas centre (uMaskScale.yz, in pixels).
+// SOLID is a plain colour (no texture to sample). RING (also radial fills and round particles) keeps the part
+// of the quad within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a negative
+// extent runs anticlockwise), measured around the quad's centre in its own 0..1 coordinates (aLocal);
+// aParams.z is the inner radius of an annulus, 0 for a disc, negative for the whole square. MASK darkens with
+// vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of
+// uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels divided by
+// uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels).
 const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -103,6 +103,8 @@ void main() {
         inside = 1.0 - smoothstep(-aa, aa, max(e.x, e.y));
     }
     fragColor = vec4(vColor.rgb, vColor.a * (1.0 - inside));
+#elif defined(SOLID)
+    fragColor = vColor;
 #else
     vec4 c = vColor * texture(uTexture, vUv);
 #ifdef RING
@@ -208,7 +210,7 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
     QuadProgram& p = m_quad[i];
     if (m_quadTried[i]) return p;
     m_quadTried[i] = true;
-    static const char* kDefines[] = {"", "#define RING\n", "#define MASK\n"};
+    static const char* kDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n"};
     std::string error;
     p.id = Link(kQuadVertex, kQuadFragment, kDefines[i], error);
     if (!p.id) {

@@ -395,6 +395,7 @@ void GlRenderer::AddSprite(const SpriteRenderer& sr, const glm::mat4& model) {
         uvMax = glm::vec2(rect.x + rect.z, rect.y + rect.w) / texSize;
         texture = m_cache->Texture(s.texture);
     }
+    const QuadParams params{texture == m_cache->White() ? QuadMode::Solid : QuadMode::Textured};
     if (sr.flipX) std::swap(uvMin.x, uvMax.x);
     if (sr.flipY) std::swap(uvMin.y, uvMax.y);
     const glm::vec2 lo = -pivot * sr.size, hi = (glm::vec2(1.0f) - pivot) * sr.size;
@@ -402,7 +403,7 @@ void GlRenderer::AddSprite(const SpriteRenderer& sr, const glm::mat4& model) {
         glm::vec3(model * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(model * glm::vec4(hi.x, lo.y, 0, 1)),
         glm::vec3(model * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(model * glm::vec4(lo.x, hi.y, 0, 1))};
     const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    m_quads.Add(texture, corners, uvs, sr.color, QuadParams{});
+    m_quads.Add(texture, corners, uvs, sr.color, params);
 }
 
 void GlRenderer::AddLabel(const TextLabel& label, const glm::mat4& model, float depth) {

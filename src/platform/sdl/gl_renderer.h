@@ -99,6 +99,8 @@ private:
     void DrawCanvases(Engine& engine, glm::ivec2 size);
     void AddImage(const Image& image, const UiDrawItem& item, const MaskUniforms& mask);
     void AddText(const Text& text, const UiDrawItem& item);
+    bool AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
+                           const MaskUniforms& mask);
 
     std::unique_ptr<GlCache> m_cache;
     GlyphAtlas m_atlas;

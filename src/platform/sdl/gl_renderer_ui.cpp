@@ -116,7 +116,7 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
     }
     const GLuint tex = texture ? m_cache->Texture(texture) : m_cache->White();
 
-    QuadParams params;
+    QuadParams params{texture ? QuadMode::Textured : QuadMode::Solid};
     const MaskUniforms* mask = nullptr;
     MaskUniforms ownMask;
     glm::vec2 u0(0.0f), u1(1.0f);  // the part of the rectangle shown (horizontal and vertical fills)
@@ -129,6 +129,7 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
         else
             ownMask.shape = glm::vec3(0.0f, material->GetFloat("_Slider"), 0.0f);
         mask = &ownMask;
+        if (AddMaskAroundHole(origin, ex, ey, color, ownMask)) return;
     } else if (shader && *shader == "ring") {
         params = QuadParams::Ring(material->GetFloat("_Angle", 360.0f),
                                   texture ? -1.0f : material->GetFloat("_Inner", 0.38f));
@@ -163,6 +164,35 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
     auto uvAt = [&](glm::vec2 f) { return uvMin + (uvMax - uvMin) * f; };
     const glm::vec2 uvs[4] = {uvAt(u0), uvAt({u1.x, u0.y}), uvAt(u1), uvAt({u0.x, u1.y})};
     m_quads.Add(tex, corners, uvs, color, params, mask);
+}
+
+// The mask is mostly one flat colour: only the box around the hole needs the mask's shader, which costs a
+// software renderer twice a plain quad per pixel. False when the image is turned, so the caller draws it
+// whole.
+bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
+                                   const MaskUniforms& mask) {
+    if (std::abs(ex.y) > 1e-3f || std::abs(ey.x) > 1e-3f || ex.x <= 0.0f || ey.y <= 0.0f) return false;
+    const glm::vec2 lo = origin, hi = origin + glm::vec2(ex.x, ey.y);
+    const float scale = mask.scale.x;
+    const glm::vec2 centre = glm::vec2(mask.scale.y, mask.scale.z) + mask.center * scale;
+    const glm::vec2 half =
+        (mask.shape.x < 0.5f ? glm::vec2(mask.shape.y) : 0.5f * glm::vec2(mask.shape.y, mask.shape.z)) *
+            scale +
+        glm::vec2(2.0f);  // the soft edge
+    const glm::vec2 holeLo = glm::clamp(centre - half, lo, hi), holeHi = glm::clamp(centre + half, lo, hi);
+    static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto add = [&](glm::vec2 a, glm::vec2 b, QuadMode mode) {
+        if (b.x <= a.x || b.y <= a.y) return;
+        const glm::vec3 corners[4] = {V3(a), V3({b.x, a.y}), V3(b), V3({a.x, b.y})};
+        m_quads.Add(m_cache->White(), corners, kUvs, color, QuadParams{mode},
+                    mode == QuadMode::Mask ? &mask : nullptr);
+    };
+    add(lo, {hi.x, holeLo.y}, QuadMode::Solid);
+    add({lo.x, holeHi.y}, hi, QuadMode::Solid);
+    add({lo.x, holeLo.y}, {holeLo.x, holeHi.y}, QuadMode::Solid);
+    add({holeHi.x, holeLo.y}, {hi.x, holeHi.y}, QuadMode::Solid);
+    add(holeLo, holeHi, QuadMode::Mask);
+    return true;
 }
 
 void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
