@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -92,16 +93,23 @@ public:
     // The interface's own work of one frame, without the rest of the engine's frame.
     void InterfaceLogic() {
         Feed();
-        for (engine::Behaviour* b : m_engine->GetWorld().Behaviours()) {
-            if (!b || !b->IsActiveAndEnabled()) continue;
-            if (dynamic_cast<WindowBase*>(b) || dynamic_cast<ParticleTargetMove*>(b) ||
-                dynamic_cast<UIPanelScale*>(b))
-                b->Update();
-            else if (dynamic_cast<CoinParticleView*>(b))
-                b->LateUpdate();
-        }
+        for (engine::Behaviour* b : m_updates)
+            if (b->IsActiveAndEnabled()) b->Update();
+        for (engine::Behaviour* b : m_lateUpdates)
+            if (b->IsActiveAndEnabled()) b->LateUpdate();
         // The rises of the texts and the coin icon's flight are tweens.
         m_engine->Tweens().OnFramePhase(engine::FramePhase::Animate);
+    }
+    // The interface's behaviours, found once (the windows stay loaded).
+    void CollectInterface() {
+        for (engine::Behaviour* b : m_engine->GetWorld().Behaviours()) {
+            if (!b) continue;
+            if (dynamic_cast<WindowBase*>(b) || dynamic_cast<ParticleTargetMove*>(b) ||
+                dynamic_cast<UIPanelScale*>(b))
+                m_updates.push_back(b);
+            else if (dynamic_cast<CoinParticleView*>(b))
+                m_lateUpdates.push_back(b);
+        }
     }
     int Rising() const {
         int n = 0;
@@ -112,7 +120,8 @@ public:
 
 private:
     void Feed() {
-        if (Rising() < 40) {
+        // A rise lasts 0.6 s (36 frames): up to two new texts a frame keep 40 in the air.
+        for (int i = 0; i < 2 && Rising() < 40; ++i) {
             m_text.StartPos = glm::vec3(540.0f, 1000.0f, 0.0f);
             m_texts->CreatText(m_text);
         }
@@ -129,6 +138,8 @@ private:
     ShootTextWindow* m_texts = nullptr;
     ShootTextInfo m_text;
     WindowParams m_sellParams;
+    std::vector<engine::Behaviour*> m_updates;
+    std::vector<engine::Behaviour*> m_lateUpdates;
 };
 
 void BM_UiLogic(benchmark::State& state) {
