@@ -1,6 +1,7 @@
 // The game driver: the opening layout, the basket-arrival timer, level-ups and the breakdown timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/analytics.h"
@@ -180,6 +181,30 @@ TEST_F(GameManagerTest, LevelUpRunsTheEventOfTheLevelJustLeft) {
                 break;
         }
     }
+}
+
+TEST_F(GameManagerTest, UnlockEventReleasesTheFirstMatchingBasketOntoTheRail) {
+    BootPlay();
+    BasketData& baskets = BasketData::Instance();
+    baskets.UnlockEvent(77);
+    EXPECT_EQ(Items().WashBasket.size(), 2u) << "no row carries that id";
+    EXPECT_EQ(GameData::BasketNum(), 2);
+
+    // The shipped table releases every basket by level; borrow a hidden row as a conditional one.
+    ASSERT_FALSE(baskets.HideBasket.empty());
+    const BasketDataItem* row = baskets.HideBasket.front();
+    baskets.HideBasket.erase(baskets.HideBasket.begin());
+    baskets.ConditionalRelease.insert(baskets.ConditionalRelease.begin(), row);
+    baskets.UnlockEvent(row->UnlockType);
+    ASSERT_EQ(Items().WashBasket.size(), 3u);
+    BasketItem* added = Items().WashBasket.back().Get();
+    EXPECT_EQ(added->m_basketData, row);
+    EXPECT_FLOAT_EQ(added->GetTransform()->LocalPosition().x, 2.5f);
+    EXPECT_EQ(GameData::BasketNum(), 3);
+    EXPECT_TRUE(row->isAppear());
+    EXPECT_EQ(baskets.AppearBasket.back(), row);
+    EXPECT_TRUE(std::find(baskets.ConditionalRelease.begin(), baskets.ConditionalRelease.end(), row) ==
+                baskets.ConditionalRelease.end());
 }
 
 TEST_F(GameManagerTest, LevelUpPastTheLastLevelOnlyAccumulates) {
