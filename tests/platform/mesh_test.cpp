@@ -69,8 +69,12 @@ TEST(MeshTest, ALatheProfileWalkedDownInsideFacesTheAxis) {
         const glm::vec3 p = cup->positions[i];
         const glm::vec3 radial = glm::normalize(glm::vec3(p.x, 0, p.z));
         const float r = glm::length(glm::vec2(p.x, p.z));
-        if (r < 0.95f && p.y < 0.95f) EXPECT_LT(glm::dot(cup->normals[i], radial), -0.9f) << i;
-        if (r > 0.95f && p.y < 0.95f) EXPECT_GT(glm::dot(cup->normals[i], radial), 0.9f) << i;
+        if (p.y > 0.95f) continue;  // the lip
+        if (r < 0.95f) {
+            EXPECT_LT(glm::dot(cup->normals[i], radial), -0.9f) << i;
+        } else {
+            EXPECT_GT(glm::dot(cup->normals[i], radial), 0.9f) << i;
+        }
     }
 }
 
