@@ -4,8 +4,10 @@
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/scene_parts.h"
+#include "content/sounds.h"
 #include "framework/gameobject_pool.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/world.h"
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
@@ -99,6 +101,7 @@ void BuildPlayScene(engine::World& world, const Kit& kit) {
     world.Adopt(std::move(cabinetArea.root));
     world.Adopt(std::move(cabinetRail.root));
     world.Adopt(std::move(managers));
+    world.Adopt(MakeAudioManager(engine::Engine::Get()));
     // Last: its creation step lays out the opening baskets with everything above in place.
     world.Adopt(std::move(driver));
 }
