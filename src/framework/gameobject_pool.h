@@ -3,7 +3,6 @@
 // catalogue of the templates the game spawns from (every template of the resource folder "SpawnItem").
 // An object made by the pool is named exactly like its template, which is how it finds its queue again.
 // Idle objects are inactive. Users reach the pool through `GameobjectPool::me`.
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/ring_queue.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -18,7 +18,7 @@
 
 class GameobjectPool : public engine::Cloneable<GameobjectPool> {
 public:
-    using Queue = std::deque<engine::Ref<engine::GameObject>>;  // first in, first out
+    using Queue = RingQueue<engine::Ref<engine::GameObject>>;  // first in, first out
     using Catalogue = std::map<std::string, engine::Ref<const engine::GameObject>, std::less<>>;
 
     // The pool of the scene, from its creation on; reads as absent once that pool is destroyed.
