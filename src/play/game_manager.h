@@ -76,7 +76,7 @@ public:
     glm::vec3 GetNumPos();  // screen pixels of the pointer; (0, 0, 0) on a handheld without a touch
     glm::vec3 GetPos();     // the pointer on the 1080 x 2340 reference screen
     glm::vec3 GetMousePos();
-    glm::vec3 GetHandPos();  // needs a touch
+    glm::vec3 GetHandPos();  // (0, 0, 0) without a touch
     // UI hit tests at the pointer (or at vv). Objects named "miss" are transparent to the single-hit test.
     bool GetTouch(engine::GameObject* examisin, bool getAll, const glm::vec2* vv = nullptr);
     bool GetTouchAnything(engine::GameObject* examisin, const glm::vec2* vv = nullptr);

@@ -88,7 +88,8 @@ glm::vec3 GameManager::GetMousePos() {
 }
 
 glm::vec3 GameManager::GetHandPos() {
-    pos = ToReference(In().GetTouch(0).position);
+    // Callers ask only while a finger is down; without one there is no position to convert.
+    pos = In().TouchCount() > 0 ? ToReference(In().GetTouch(0).position) : glm::vec3(0.0f);
     return pos;
 }
 
