@@ -38,6 +38,10 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     so.width = o.width;
     so.height = o.height;
     so.title = "Scullery";
+    // A player's window holds 60 frames a second; a measured or scripted run goes as fast as it can.
+    const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;
+    so.vsync = !measured;
+    so.maxFps = measured ? 0 : 60;
     if (!o.fontPath.empty()) so.fontPath = o.fontPath;
     auto backend = engine::sdl::CreateSdlBackend(so, error);
     return backend;
@@ -55,7 +59,8 @@ int RunApp(int argc, char** argv) {
     if (!parsed) return status;
     const AppOptions& o = *parsed;
 
-    const std::filesystem::path executable = argc > 0 ? std::filesystem::path(argv[0]) : std::filesystem::path();
+    const std::filesystem::path executable =
+        argc > 0 ? std::filesystem::path(argv[0]) : std::filesystem::path();
     const std::filesystem::path assets =
         o.assetsDir ? *o.assetsDir : engine::Storage::DefaultAssetsDir(executable, SCULLERY_SOURCE_ASSETS);
     if (o.command == AppOptions::Command::CheckTables)
@@ -77,6 +82,12 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     eo.screenSize = backend->ScreenSize();
+    // The window shows the game's colour at once; the content is built behind it.
+    backend->PresentSplash();
+    const bool reportStartup = backend->HasWindow() && (o.reportStartup || o.frames == 1);
+#ifdef SCULLERY_HAS_WINDOW
+    if (reportStartup) engine::sdl::ReportStartup(std::cout, "first_frame");
+#endif
 
     engine::Engine engine(eo);
     UiSettings::Instance().cheats = o.cheats;
@@ -99,7 +110,8 @@ int RunApp(int argc, char** argv) {
         while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
             runner.Frame();
 #ifdef SCULLERY_HAS_WINDOW
-            if ((o.reportStartup || o.frames == 1) && runner.FramesRun() == 1) engine::sdl::ReportStartup(std::cout);
+            if (reportStartup && runner.FramesRun() == 1)
+                engine::sdl::ReportStartup(std::cout, "first_scene_frame");
 #endif
         }
     }

@@ -22,6 +22,9 @@ public:
     // A PNG of the last rendered frame. Returns an error text, or empty on success.
     virtual std::string Screenshot(const std::filesystem::path& file) = 0;
     virtual bool HasWindow() const = 0;
+    // Shows a plain frame in the game's background colour at once, before the content is built, so the
+    // window never sits black while the game starts. A backend without a window does nothing.
+    virtual void PresentSplash() {}
     virtual glm::ivec2 ScreenSize() const = 0;
 
     // Events from the automation driver and tests, delivered with the next frame's events.

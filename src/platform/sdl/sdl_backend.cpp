@@ -68,6 +68,14 @@ public:
             OpenAudio();
     }
 
+    void PresentSplash() override {
+        glViewport(0, 0, m_drawable.x, m_drawable.y);
+        glClearColor(0.55f, 0.76f, 0.93f, 1.0f);  // the sky blue of the wash area's walls
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(m_window.get());
+        glFinish();
+    }
+
     void EndFrame() override {
         SDL_GL_SwapWindow(m_window.get());
         // The first frame is waited for, so that "first presented frame" means what it says.

@@ -26,6 +26,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std:
 
 // Writes "first_frame_ms=<ms since the process started> peak_rss_mb=<VmHWM>" and a newline: call it right
 // after the first frame has been presented (bench/bare_window prints the same line for the baseline).
-void ReportStartup(std::ostream& out);
+// `label` names the moment: "first_frame" (the splash), "first_scene_frame" (the first frame of the game).
+void ReportStartup(std::ostream& out, const char* label = "first_frame");
 
 }  // namespace engine::sdl

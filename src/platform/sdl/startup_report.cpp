@@ -46,10 +46,9 @@ double PeakRssMb() {
 
 }  // namespace
 
-void ReportStartup(std::ostream& out) {
-    char line[96];
-    std::snprintf(line, sizeof line, "first_frame_ms=%.1f peak_rss_mb=%.1f\n", MsSinceProcessStart(),
-                  PeakRssMb());
+void ReportStartup(std::ostream& out, const char* label) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%s_ms=%.1f peak_rss_mb=%.1f\n", label, MsSinceProcessStart(), PeakRssMb());
     out << line << std::flush;
 }
 
