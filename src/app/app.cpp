@@ -14,10 +14,7 @@
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "ui/ui_settings.h"
-#if __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
-#define SCULLERY_HAS_WINDOW 1
-#endif
 
 namespace scullery {
 
@@ -33,7 +30,6 @@ void ApplyPrefOverrides(engine::PreferenceStore& prefs, const std::vector<PrefOv
 
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& error) {
     if (o.headless) return std::make_unique<engine::HeadlessBackend>(o.dt, glm::ivec2(1080, 2340));
-#ifdef SCULLERY_HAS_WINDOW
     engine::sdl::SdlBackendOptions so;
     so.width = o.width;
     so.height = o.height;
@@ -43,12 +39,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     so.vsync = !measured;
     so.maxFps = measured ? 0 : 60;
     if (!o.fontPath.empty()) so.fontPath = o.fontPath;
-    auto backend = engine::sdl::CreateSdlBackend(so, error);
-    return backend;
-#else
-    error = "this build has no window backend; run with --headless";
-    return nullptr;
-#endif
+    return engine::sdl::CreateSdlBackend(so, error);
 }
 
 }  // namespace
@@ -85,9 +76,7 @@ int RunApp(int argc, char** argv) {
     // The window shows the game's colour at once; the content is built behind it.
     backend->PresentSplash();
     const bool reportStartup = backend->HasWindow() && (o.reportStartup || o.frames == 1);
-#ifdef SCULLERY_HAS_WINDOW
     if (reportStartup) engine::sdl::ReportStartup(std::cout, "first_frame");
-#endif
 
     engine::Engine engine(eo);
     UiSettings::Instance().cheats = o.cheats;
@@ -109,10 +98,8 @@ int RunApp(int argc, char** argv) {
     } else {
         while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
             runner.Frame();
-#ifdef SCULLERY_HAS_WINDOW
             if (reportStartup && runner.FramesRun() == 1)
                 engine::sdl::ReportStartup(std::cout, "first_scene_frame");
-#endif
         }
     }
     if (engine.Failed()) return engine.ExitStatus();
