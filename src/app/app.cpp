@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "app/automation.h"
+#include "app/check_tables.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
-#include "app/tools.h"
+#include "app/save_show.h"
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -55,8 +56,8 @@ int RunApp(int argc, char** argv) {
     const std::filesystem::path assets =
         o.assetsDir ? *o.assetsDir : engine::Storage::DefaultAssetsDir(executable, SCULLERY_SOURCE_ASSETS);
     if (o.command == AppOptions::Command::CheckTables)
-        return RunCheckTablesCommand(o.commandPath.empty() ? assets : o.commandPath);
-    if (o.command == AppOptions::Command::SaveShow) return RunSaveShowCommand(o.commandPath);
+        return RunCheckTables(o.commandPath.empty() ? assets : o.commandPath);
+    if (o.command == AppOptions::Command::SaveShow) return RunSaveShow(o.commandPath);
 
     engine::EngineOptions eo;
     eo.dataDir = o.dataDir ? *o.dataDir : engine::Storage::DefaultDataDir();
