@@ -3,6 +3,7 @@
 #include "framework/mono_singleton.h"
 #include "framework/resources_manager.h"
 #include "framework/sdk_init.h"
+#include "play/item_manager.h"
 #include "tables/table_fixture.h"
 
 namespace {

@@ -8,7 +8,16 @@
 #include "framework/r_framework.h"
 #include "platform/prefs.h"
 #include "state/configer_manager.h"
+#include "tables/basket_data.h"
+#include "tables/cabinet_data.h"
+#include "tables/disin_data.h"
+#include "tables/guide_data.h"
+#include "tables/level_data.h"
+#include "tables/probability_data.h"
 #include "tables/table_fixture.h"
+#include "tables/tableware_data.h"
+#include "tables/washer_data.h"
+#include "ui/window_manager.h"
 
 namespace {
 

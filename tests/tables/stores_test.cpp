@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "play/item_manager.h"
 #include "state/game_data.h"
 #include "state/game_data_manager.h"
+#include "tables/basket_data.h"
+#include "tables/cabinet_data.h"
+#include "tables/disin_data.h"
+#include "tables/guide_data.h"
+#include "tables/guide_info.h"
+#include "tables/level_data.h"
+#include "tables/probability_data.h"
 #include "tables/table_fixture.h"
+#include "tables/tableware_data.h"
+#include "tables/text_asset_manager.h"
+#include "tables/washer_data.h"
 
 namespace {
 
