@@ -8,6 +8,16 @@
 #include "framework/resources_manager.h"
 #include "platform/engine.h"
 #include "tables/framework_reset.h"
+#include "tables/basket_data.h"
+#include "tables/cabinet_data.h"
+#include "tables/disin_data.h"
+#include "tables/guide_data.h"
+#include "tables/level_data.h"
+#include "tables/probability_data.h"
+#include "tables/table_parser.h"
+#include "tables/tableware_data.h"
+#include "tables/text_asset_manager.h"
+#include "tables/washer_data.h"
 
 namespace {
 
