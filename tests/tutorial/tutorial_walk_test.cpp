@@ -222,6 +222,7 @@ TEST_F(Walk, CabinetTutorialFrom111ToTheFirstSale) {
     EXPECT_FALSE(GameManager::Instance()->Cabinet->isOpen);
     EXPECT_EQ(Guide()["id"], 114);
     EXPECT_EQ(Guide()["target"], drawer.SellBtn->Path()) << "the sell button of the drawer just filled";
+    EXPECT_EQ(Guide()["mask"], "circle") << "a scene button is ringed, not copied";
     Run(1.0f);
 
     const int gold = GameData::GoldNum();
