@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/guide_dump.h"
 #include "app/play_dump.h"
 #include "app/ui_dump.h"
 #include "platform/analytics.h"
@@ -13,6 +14,7 @@ namespace scullery {
 void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump) {
     DumpPlayState(dump);
     DumpWindows(dump);
+    DumpGuide(dump);
     nlohmann::ordered_json analytics = nlohmann::ordered_json::array();
     for (const engine::ProgressionEvent& e : engine.GetAnalytics().Sent())
         analytics.push_back({{"status", static_cast<int>(e.status)}, {"type", e.type}, {"name", e.name}, {"level3", e.level3}});
