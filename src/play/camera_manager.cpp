@@ -23,17 +23,6 @@ void CameraManager::Awake() {
         camera->fieldOfView *= FieldOfViewScale(screen.x, screen.y);
 }
 
-void CameraManager::Update() {
-    // Desktop shortcuts until the main window's station buttons exist.
-    const engine::Input& input = engine::Engine::Get().GetInput();
-    if (input.GetKeyDown("1"))
-        SetWashPriority();
-    else if (input.GetKeyDown("2"))
-        SetDisinPriority();
-    else if (input.GetKeyDown("3"))
-        SetCabinetPriority();
-}
-
 void CameraManager::SetPriorities(int wash, int disin, int cabinet) {
     if (m_WashCamera) m_WashCamera->SetPriority(wash);
     if (m_DisinCamera) m_DisinCamera->SetPriority(disin);

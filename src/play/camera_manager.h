@@ -2,7 +2,8 @@
 // Switches the view between the three stations (wash area, disinfection area, cabinet) by the priorities of
 // their virtual cameras, records the station in view (GameManager::InterfaceNum), resets that station's
 // rail and makes sure it has a selected basket. On creation it widens the main camera's field of view on
-// screens taller than 9:16. On a desktop the keys 1, 2 and 3 switch too.
+// screens taller than 9:16. The desktop keys 1, 2 and 3 belong to the main window, which also runs the
+// guide's steps for its buttons.
 #include "framework/mono_singleton.h"
 #include "platform/object.h"
 
@@ -17,7 +18,6 @@ public:
     engine::Ref<engine::VirtualCamera> m_CabinetCamera;
 
     void Awake() override;
-    void Update() override;
 
     void SetWashPriority();
     void SetDisinPriority();

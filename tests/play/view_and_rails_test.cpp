@@ -16,6 +16,7 @@
 #include "play/camera_manager.h"
 #include "play/play_fixture.h"
 #include "tables/tableware_data.h"
+#include "ui/window_manager.h"
 
 namespace play_test {
 namespace {
@@ -46,6 +47,18 @@ TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
     EXPECT_EQ(Items().m_WashSelectBasket, Items().WashBasket.front());
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 0);
+}
+
+TEST_F(ViewTest, KeysSwitchOnlyThroughTheMainWindow) {
+    BootPlay();
+    ASSERT_TRUE(Driver().Key("2"));
+    ASSERT_EQ(Game().InterfaceNum, 2);
+    WindowManager::Instance().CloseWindow("MainWindow");
+    for (const char* key : {"1", "3"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Driver().Key(key));
+        EXPECT_EQ(Game().InterfaceNum, 2) << "the camera manager has no keys of its own";
+    }
 }
 
 TEST_F(ViewTest, SwitchingToAWashRailHeadedByALockedBasketKeepsTheSelection) {
