@@ -9,11 +9,16 @@
 
 namespace content {
 
-class ClickAction : public engine::Cloneable<ClickAction>, public engine::IPointerClickHandler {
+// It takes the press too: without that the press would go up to the drawer that holds the button, and a
+// click only fires on the object that took the press.
+class ClickAction : public engine::Cloneable<ClickAction>,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerClickHandler {
 public:
     ClickAction() = default;
     explicit ClickAction(std::function<void()> action) : onClick(std::move(action)) {}
 
+    void OnPointerDown(engine::PointerEventData& /*data*/) override {}
     void OnPointerClick(engine::PointerEventData& /*data*/) override {
         if (onClick) onClick();
     }
