@@ -185,11 +185,12 @@ std::vector<Camera*> CameraSystem::AllCameras() const {
 }
 
 Camera* CameraSystem::Main() const {
-    const std::vector<Camera*> cameras = AllCameras();
-    for (Camera* c : cameras)
-        if (c->isMain) return c;
-    for (Camera* c : cameras)
-        if (c->GetGameObject()->Tag() == "MainCamera") return c;
+    // Asked several times a frame: straight from the handles, without making a list.
+    for (const Ref<Camera>& r : m_cameras)
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && c->isMain) return c;
+    for (const Ref<Camera>& r : m_cameras)
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && c->GetGameObject()->Tag() == "MainCamera")
+            return c;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui.h"
 
 namespace engine {
 
@@ -61,6 +62,14 @@ void Canvas::ApplyRootPose() {
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
     t->SetLocalScale(
         glm::vec3(divide(s, parentScale.x), divide(s, parentScale.y), divide(1.0f, parentScale.z)));
+}
+
+void Canvas::OnEnable() {
+    if (Engine* e = Engine::TryGet()) e->Ui().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (Engine* e = Engine::TryGet()) e->Ui().RemoveCanvas(this);
 }
 
 float CanvasScaler::ScaleFactor(glm::vec2 screenSize) const {

@@ -25,6 +25,10 @@ public:
     glm::vec2 ScreenSize() const;  // pixels: the engine's screen (1080x2340 without an engine)
     // Puts a root canvas's Transform where the screen is (the UI system calls it before each layout).
     void ApplyRootPose();
+
+    // The UI system lays out and lists only the canvases that are enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class CanvasScaler : public Cloneable<CanvasScaler, Component> {

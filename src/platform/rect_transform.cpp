@@ -26,12 +26,15 @@ UiRect RectTransform::ParentRect() const {
 
 UiRect RectTransform::Rect() const {
     if (const Canvas* c = OwnRootCanvas(GetGameObject())) return c->RootRect();
-    const glm::vec2 size = ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+    return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const {
+    const glm::vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
     return UiRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const UiRect parent = ParentRect();
+glm::vec2 RectTransform::AnchorReference(const UiRect& parent) const {
     return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
@@ -56,10 +59,15 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void RectTransform::ApplyLayout() {
+    if (!GetTransform() || OwnRootCanvas(GetGameObject())) return;
+    ApplyLayoutIn(ParentRect());
+}
+
+void RectTransform::ApplyLayoutIn(const UiRect& parentRect) {
     Transform* t = GetTransform();
-    if (!t || OwnRootCanvas(GetGameObject())) return;
+    if (!t) return;
     Sync();
-    const glm::vec2 local = AnchorReference() + m_anchoredPosition;
+    const glm::vec2 local = AnchorReference(parentRect) + m_anchoredPosition;
     t->SetLocalPosition(glm::vec3(local, t->LocalPosition().z));
     m_written = local;
     m_hasWritten = true;

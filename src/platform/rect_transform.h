@@ -57,10 +57,14 @@ public:
     void ApplyLayout();
     // The parent's rectangle in the parent's local units (a zero rectangle when the parent has no layout).
     UiRect ParentRect() const;
+    // ApplyLayout() and Rect() for a node that is not a root canvas, with its parent's rectangle given: the
+    // UI system lays a whole tree out in one walk this way.
+    void ApplyLayoutIn(const UiRect& parentRect);
+    UiRect RectIn(const UiRect& parentRect) const;
 
 private:
     void Sync() const;  // folds a direct move of the Transform into anchoredPosition
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference(const UiRect& parent) const;
 
     mutable glm::vec2 m_anchoredPosition{0.0f};
     mutable glm::vec2 m_written{0.0f};  // the local position this layout last wrote

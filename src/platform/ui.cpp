@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -23,6 +24,46 @@ bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screenPoi
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->Rect().Contains(local);
 }
 
+namespace {
+
+int Depth(const GameObject* go) {
+    int depth = 0;
+    for (const GameObject* p = go->Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+// Where a root sits among the world's roots (the scene's, then the surviving ones).
+size_t RootIndex(const World& world, const GameObject* root) {
+    size_t index = 0, found = SIZE_MAX;
+    world.ForEachRoot([&](GameObject* r) {
+        if (r == root) found = index;
+        ++index;
+    });
+    return found;
+}
+
+// Whether a comes before b in a depth-first walk of the world: canvases of equal sorting order draw in
+// hierarchy order.
+bool HierarchyBefore(const World& world, const GameObject* a, const GameObject* b) {
+    const int depthA = Depth(a), depthB = Depth(b);
+    const GameObject* x = a;
+    const GameObject* y = b;
+    for (int d = depthA; d > depthB; --d)
+        x = x->Parent();
+    for (int d = depthB; d > depthA; --d)
+        y = y->Parent();
+    if (x == y) return depthA < depthB;  // one holds the other: the holder first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return RootIndex(world, x) < RootIndex(world, y);
+    return x->GetTransform()->GetSiblingIndex() < y->GetTransform()->GetSiblingIndex();
+}
+
+}  // namespace
+
 UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
     engine.GetWorld().AddSystem(this);
 }
@@ -35,52 +76,130 @@ void UiSystem::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::Input || phase == FramePhase::Late) Refresh();
 }
 
-void UiSystem::Refresh() {
-    m_batches.clear();
-    m_engine.GetWorld().ForEachRoot([this](GameObject* root) { CollectCanvas(root, nullptr, m_batches); });
-    std::stable_sort(m_batches.begin(), m_batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
+void UiSystem::AddCanvas(Canvas* canvas) {
+    for (const Ref<Canvas>& r : m_canvases)
+        if (r.Get() == canvas) return;
+    m_canvases.emplace_back(canvas);
 }
 
-void UiSystem::CollectCanvas(GameObject* go, CanvasBatch* batch, std::vector<CanvasBatch>& out) {
+void UiSystem::RemoveCanvas(const Canvas* canvas) {
+    // A canvas being destroyed already reads as absent: stale handles go with it.
+    std::erase_if(m_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+}
+
+uint8_t UiSystem::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, kind] : m_kinds)
+        if (t == type) return kind;
+    uint8_t kind = 0;
+    if (dynamic_cast<const Canvas*>(&component)) kind |= kCanvas;
+    if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
+    if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
+    m_kinds.emplace_back(type, kind);
+    return kind;
+}
+
+void UiSystem::Refresh() {
+    // The item lists keep their storage from one refresh to the next.
+    for (CanvasBatch& batch : m_batches) {
+        batch.items.clear();
+        m_spareItems.push_back(std::move(batch.items));
+    }
+    m_batches.clear();
+
+    World& world = m_engine.GetWorld();
+    m_roots.clear();
+    for (const Ref<Canvas>& ref : m_canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas || !canvas->Enabled()) continue;
+        const GameObject* go = canvas->GetGameObject();
+        if (!go || !go->IsAlive() || !go->ActiveInHierarchy() || !canvas->IsRootCanvas()) continue;
+        m_roots.push_back(canvas);
+    }
+    for (size_t i = 1; i < m_roots.size(); ++i)
+        for (size_t j = i;
+             j > 0 && HierarchyBefore(world, m_roots[j]->GetGameObject(), m_roots[j - 1]->GetGameObject());
+             --j)
+            std::swap(m_roots[j], m_roots[j - 1]);
+
+    for (Canvas* root : m_roots) {
+        root->ApplyRootPose();
+        const size_t batch = OpenBatch(root);
+        GameObject* go = root->GetGameObject();
+        const glm::mat4 world = go->GetTransform()->LocalToWorld();
+        const UiRect rect = root->RootRect();
+        if (go->GetComponent<RectTransform>()) AddItems(go, batch, world, rect);
+        for (size_t i = 0; i < go->Children().size(); ++i)
+            CollectNode(go->Children()[i].get(), batch, world, rect);
+    }
+    // Stable: equal sorting orders keep the hierarchy's order.
+    for (size_t i = 1; i < m_batches.size(); ++i)
+        for (size_t j = i; j > 0 && m_batches[j - 1].sortingOrder > m_batches[j].sortingOrder; --j)
+            std::swap(m_batches[j], m_batches[j - 1]);
+}
+
+size_t UiSystem::OpenBatch(Canvas* canvas) {
+    CanvasBatch fresh;
+    fresh.canvas = canvas;
+    fresh.sortingOrder = canvas->sortingOrder;
+    fresh.scaleFactor = canvas->ScaleFactor();
+    if (!m_spareItems.empty()) {
+        fresh.items = std::move(m_spareItems.back());
+        m_spareItems.pop_back();
+    }
+    m_batches.push_back(std::move(fresh));
+    return m_batches.size() - 1;
+}
+
+// One walk lays the subtree out and lists its graphics: each node is placed in its parent's rectangle,
+// handed down with the parent's world matrix, instead of climbing to its canvas for them.
+void UiSystem::CollectNode(GameObject* go, size_t batch, const glm::mat4& parentWorld,
+                           const UiRect& parentRect) {
     if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
-    // Batches are addressed by index: `out` grows while the tree is walked.
-    size_t index = batch ? static_cast<size_t>(batch - out.data()) : out.size();
-    if (Canvas* canvas = go->GetComponent<Canvas>()) {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    for (const auto& c : go->Components()) {
+        if (!c->IsAlive()) continue;
+        const uint8_t kind = KindOf(*c);
+        if ((kind & kCanvas) && !canvas) canvas = static_cast<Canvas*>(c.get());
+        if ((kind & kRect) && !rect) rect = static_cast<RectTransform*>(c.get());
+    }
+    if (canvas) {
         if (!canvas->Enabled()) return;  // a disabled canvas hides everything on it
-        if (!batch || canvas->overrideSorting) {
-            const bool root = canvas->IsRootCanvas();
-            if (root) canvas->ApplyRootPose();
-            CanvasBatch fresh;
-            fresh.canvas = canvas;
-            fresh.sortingOrder = canvas->sortingOrder;
-            fresh.scaleFactor = canvas->ScaleFactor();
-            out.push_back(std::move(fresh));
-            index = out.size() - 1;
-            batch = &out[index];
-        }
+        if (canvas->overrideSorting) batch = OpenBatch(canvas);
     }
-    if (batch) {
-        // Parents are placed before their children: a child's corners follow its parent's transform.
-        if (RectTransform* rect = go->GetComponent<RectTransform>()) {
-            rect->ApplyLayout();
-            for (const auto& c : go->Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(c.get());
-                if (!graphic || !graphic->IsAlive() || !graphic->Enabled()) continue;
-                const std::array<glm::vec3, 4> world = rect->GetWorldCorners();
-                UiDrawItem item;
-                item.graphic = graphic;
-                for (int i = 0; i < 4; ++i)
-                    item.corners[i] = glm::vec2(world[i]);
-                const glm::mat4 m = go->GetTransform()->LocalToWorld();
-                item.pixelScale = glm::length(glm::vec2(m[0]));
-                out[index].items.push_back(item);
-            }
-        }
+    // Children of a node without a layout see a zero rectangle.
+    UiRect own{};
+    if (rect) {
+        rect->ApplyLayoutIn(parentRect);
+        own = rect->RectIn(parentRect);
     }
+    const glm::mat4 world = parentWorld * go->GetTransform()->LocalMatrix();
+    if (rect) AddItems(go, batch, world, own);
     for (size_t i = 0; i < go->Children().size(); ++i)
-        CollectCanvas(go->Children()[i].get(), batch ? &out[index] : nullptr, out);
+        CollectNode(go->Children()[i].get(), batch, world, own);
+}
+
+void UiSystem::AddItems(GameObject* go, size_t batch, const glm::mat4& world, const UiRect& rect) {
+    bool placed = false;
+    UiDrawItem item;
+    for (const auto& c : go->Components()) {
+        if (!c->IsAlive() || !(KindOf(*c) & kGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
+        if (!graphic->Enabled()) continue;
+        if (!placed) {
+            const glm::vec3 local[4] = {glm::vec3(rect.x, rect.y, 0.0f),
+                                        glm::vec3(rect.x, rect.y + rect.height, 0.0f),
+                                        glm::vec3(rect.x + rect.width, rect.y + rect.height, 0.0f),
+                                        glm::vec3(rect.x + rect.width, rect.y, 0.0f)};
+            for (int i = 0; i < 4; ++i)
+                item.corners[i] = glm::vec2(glm::vec3(world * glm::vec4(local[i], 1.0f)));
+            item.pixelScale = glm::length(glm::vec2(world[0]));
+            placed = true;
+        }
+        item.graphic = graphic;
+        m_batches[batch].items.push_back(item);
+    }
 }
 
 std::vector<UiSystem::Hit> UiSystem::Raycast(glm::vec2 screenPoint) const {

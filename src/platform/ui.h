@@ -11,6 +11,9 @@
 // size × pixelScale, style, colour and alignment inside the corners. Canvases draw over the 3D scene.
 // Items are borrowed until the end of the frame; skip one whose graphic is no longer alive (IsAlive()).
 #include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +55,9 @@ public:
 
     // Lays out every active node of every canvas and rebuilds Canvases().
     void Refresh();
+    // Canvases enter and leave the layout as they are enabled and disabled (Canvas does this itself).
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(const Canvas* canvas);
     const std::vector<CanvasBatch>& Canvases() const { return m_batches; }
 
     // The graphics under the screen point that accept raycasts, topmost first: of the objects under one
@@ -65,10 +71,19 @@ public:
     std::vector<Hit> Raycast(glm::vec2 screenPoint) const;
 
 private:
-    void CollectCanvas(GameObject* go, CanvasBatch* batch, std::vector<CanvasBatch>& out);
+    enum KindBits : uint8_t { kCanvas = 1, kRect = 2, kGraphic = 4 };
+    uint8_t KindOf(const Component& component);
+    size_t OpenBatch(Canvas* canvas);
+    void CollectNode(GameObject* go, size_t batch, const glm::mat4& parentWorld, const UiRect& parentRect);
+    void AddItems(GameObject* go, size_t batch, const glm::mat4& world, const UiRect& rect);
 
     Engine& m_engine;
+    std::vector<Ref<Canvas>> m_canvases;  // enabled, in the order they were enabled
+    std::vector<Canvas*> m_roots;         // per refresh: the root canvases in hierarchy order
     std::vector<CanvasBatch> m_batches;
+    std::vector<std::vector<UiDrawItem>> m_spareItems;  // item lists kept from earlier refreshes
+    // Which of the UI's component kinds a component type is: one dynamic_cast per type for the run.
+    std::vector<std::pair<const std::type_info*, uint8_t>> m_kinds;
 };
 
 }  // namespace engine
