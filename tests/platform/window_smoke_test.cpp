@@ -19,70 +19,12 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
+#include "support/png_reader.h"
 
 namespace {
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // rows from the top
-    glm::ivec4 At(int x, int yFromBottom) const {
-        const size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// Reads the PNGs our writer makes (RGBA8, stored deflate blocks, no filtering); fails the test on anything
-// else, which also checks the writer's framing.
-Png ReadStoredPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Png png;
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
-        ADD_FAILURE() << file << " is not a PNG";
-        return png;
-    }
-    std::vector<uint8_t> z;
-    for (size_t pos = 8; pos + 12 <= bytes.size();) {
-        const uint32_t length = Be32(&bytes[pos]);
-        const std::string type(bytes.begin() + pos + 4, bytes.begin() + pos + 8);
-        const uint8_t* data = &bytes[pos + 8];
-        if (type == "IHDR") {
-            png.width = static_cast<int>(Be32(data));
-            png.height = static_cast<int>(Be32(data + 4));
-            EXPECT_EQ(data[8], 8);
-            EXPECT_EQ(data[9], 6);  // RGBA
-        } else if (type == "IDAT") {
-            z.insert(z.end(), data, data + length);
-        }
-        pos += 12 + length;
-    }
-    std::vector<uint8_t> raw;
-    for (size_t pos = 2; pos + 5 <= z.size();) {  // after the two-byte zlib header
-        const bool last = z[pos] & 1;
-        EXPECT_EQ(z[pos] >> 1 & 3, 0) << "only stored blocks are expected";
-        const uint16_t n = static_cast<uint16_t>(z[pos + 1] | z[pos + 2] << 8);
-        const uint16_t notN = static_cast<uint16_t>(z[pos + 3] | z[pos + 4] << 8);
-        EXPECT_EQ(static_cast<uint16_t>(~n), notN);
-        raw.insert(raw.end(), z.begin() + pos + 5, z.begin() + pos + 5 + n);
-        pos += 5 + n;
-        if (last) break;
-    }
-    const size_t row = static_cast<size_t>(png.width) * 4 + 1;
-    if (raw.size() != row * png.height) {
-        ADD_FAILURE() << "image data of " << raw.size() << " bytes for " << png.width << "x" << png.height;
-        return png;
-    }
-    for (int y = 0; y < png.height; ++y) {
-        EXPECT_EQ(raw[y * row], 0) << "filter of row " << y;
-        png.rgba.insert(png.rgba.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
-    return png;
-}
+using testing_support::Png;
+using testing_support::ReadStoredPng;
 
 // Mesa's software rasteriser keeps a few allocations for the life of the process and is unloaded when SDL
 // shuts down, after which the leak checker sees them as lost. Loaded once more and never unloaded, they
