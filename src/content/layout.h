@@ -13,7 +13,8 @@ namespace content::layout {
 // ---- cameras. The authored field of view; CameraManager widens it on screens taller than 9:16.
 inline constexpr float kFieldOfView = 40.0f;
 inline constexpr glm::vec3 kWashCameraPos{-1.1f, 5.5f, -10.5f};
-inline constexpr glm::vec3 kWashCameraLook{-1.1f, 1.0f, 4.0f};
+// Aimed a little high, so the top row of a full wash area stays clear of the main window's top bar.
+inline constexpr glm::vec3 kWashCameraLook{-1.1f, 1.3f, 4.0f};
 inline constexpr glm::vec3 kDisinCameraPos{40.0f, 11.0f, -8.0f};
 inline constexpr glm::vec3 kDisinCameraLook{40.0f, 1.0f, 4.2f};
 inline constexpr glm::vec3 kCabinetCameraPos{-40.0f, 3.8f, -12.0f};
@@ -36,7 +37,7 @@ inline constexpr int kPilePieces = 10;  // children of each of a pile's four dis
 // cells form a grid of three columns and three rows; washers fill the cells in an order that keeps the row
 // compact for every count of places (two side by side, then a square of four, then three columns).
 inline constexpr float kWasherColumn = 1.47f;  // local x between columns; column 1 is at 0
-inline constexpr float kWasherRow = 2.08f;     // local y between rows; row 0 is at -kWasherRow / 2
+inline constexpr float kWasherRow = 2.0f;      // local y between rows; row 0 is at -kWasherRow / 2
 inline constexpr int kWasherCells[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0},
                                            {2, 1}, {0, 2}, {1, 2}, {2, 2}};  // (column, row)
 inline constexpr glm::vec3 kWasherSize{1.3f, 1.8f, 1.2f};

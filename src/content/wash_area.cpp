@@ -182,15 +182,25 @@ WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
         const WasherItem* row = i < static_cast<int>(rows.size()) ? &rows[i] : nullptr;
         machine->Washers.emplace_back(BuildWasher(kit, wc, washers, i, row, disinBasketParent));
     }
-    // The covers of the wash channel between the rows of washers, shown as the rows fill up.
+    // The covers of the wash channel between the rows of washers, shown as the rows fill up. The first
+    // row has only two washers until the fifth place opens, so the first cover spans two columns and its
+    // third-column piece comes with the fifth washer (the first of that column).
     const vec4 lid(0.6f, 0.66f, 0.74f, 1.0f);
-    const float width = 2.0f * layout::kWasherColumn + layout::kWasherSize.x;
-    engine::GameObject* lid0 =
-        MeshChild(washers, "ChannelLid1", kit.softBox, build::Lit(lid), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f),
-                  vec3(width + 0.1f, 0.2f, layout::kWasherSize.z + 0.1f));
+    const float thickness = layout::kWasherRow - layout::kWasherSize.y - 0.04f;
+    const float depth = layout::kWasherSize.z + 0.1f;
+    const float threeColumns = 2.0f * layout::kWasherColumn + layout::kWasherSize.x + 0.1f;
+    const float twoColumns = threeColumns - layout::kWasherColumn;
+    engine::GameObject* lid0 = MeshChild(washers, "ChannelLid1", kit.softBox, build::Lit(lid),
+                                         vec3(-layout::kWasherColumn * 0.5f, 0.0f, 0.0f), vec3(0.0f),
+                                         vec3(twoColumns, thickness, depth));
+    engine::GameObject* fifth = machine->Washers[4]->GetGameObject();
+    const float pieceX = (threeColumns - layout::kWasherColumn) * 0.5f - layout::kWasherColumn;
+    MeshChild(fifth, "ChannelLid", kit.softBox, build::Lit(lid),
+              vec3(pieceX, layout::kWasherRow * 0.5f, 0.0f), vec3(0.0f),
+              vec3(layout::kWasherColumn, thickness, depth));
     engine::GameObject* lid1 =
         MeshChild(washers, "ChannelLid2", kit.softBox, build::Lit(lid), vec3(0.0f, layout::kWasherRow, 0.0f),
-                  vec3(0.0f), vec3(width + 0.1f, 0.2f, layout::kWasherSize.z + 0.1f));
+                  vec3(0.0f), vec3(threeColumns, thickness, depth));
     machine->ChannelLid = {lid0, lid1};
 
     area.disinBtn = Node(root, "DisinBtn", layout::kDisinBtn);
