@@ -7,7 +7,6 @@
 #include "content/kit.h"
 #include "content/pixel_canvas.h"
 #include "content/play_scene.h"
-#include "content/ui_art.h"
 #include "content/ui_build.h"
 #include "framework/resources_manager.h"
 #include "platform/animation.h"
@@ -40,6 +39,12 @@ using Names = GuideWindow::Names;
 // drawers.
 constexpr vec2 kCircleHole{300.0f, 300.0f};
 constexpr vec2 kRectHole{520.0f, 320.0f};
+// The dialogue card, and how much room round the followed point it leaves free: the hole of a circle
+// guide, so the card never hides what the guide points at.
+constexpr vec2 kDialogSize{940.0f, 280.0f};
+constexpr vec2 kDialogClearance{170.0f, 170.0f};
+// The middle of a basket standing in its rail slot, above the slot's point on the belt.
+constexpr vec3 kBasketMiddle{0.0f, 0.35f, 0.0f};
 // The fingertip sits at the finger node; the hand hangs below it.
 constexpr vec3 kHandRest{20.0f, -80.0f, 0.0f};
 
@@ -78,6 +83,15 @@ std::shared_ptr<engine::Sprite> CookSprite() {
     p.FillCircle(vec2(78.0f, 62.0f), 5.0f, ink);
     p.FillCapsule(vec2(50.0f, 40.0f), vec2(78.0f, 40.0f), 3.0f, vec4(0.8f, 0.3f, 0.3f, 1.0f));
     return ToSprite(p, "GuideCook");
+}
+
+// The dialogue card at half its size on the canvas, so it is drawn stretched evenly, corners and all.
+std::shared_ptr<engine::Sprite> DialogCardSprite() {
+    PixelCanvas p(static_cast<int>(kDialogSize.x) / 2, static_cast<int>(kDialogSize.y) / 2);
+    const vec2 size(static_cast<float>(p.Width()), static_cast<float>(p.Height()));
+    p.FillRect(vec2(1.0f), size - 1.0f, vec4(0.62f, 0.55f, 0.45f, 1.0f), 24.0f);
+    p.FillRect(vec2(5.0f), size - 5.0f, vec4(1.0f), 20.0f);
+    return ToSprite(p, "GuideDialog");
 }
 
 std::shared_ptr<engine::Sprite> ArrowSprite() {
@@ -141,7 +155,6 @@ GameObject* Mask(GameObject* container, const std::string& name, vec2 hole) {
 }  // namespace
 
 std::unique_ptr<GameObject> GuideWindowTemplate() {
-    const UiArt art;
     std::unique_ptr<GameObject> root = ui::WindowRoot(guide::kWindowName);
     root->SetTag(RectGuidanceController::kCanvasTag);
 
@@ -162,9 +175,11 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     ui::AddImage(arrowObj, c::White, ArrowSprite());
     arrowObj->SetActive(false);
 
-    GameObject* dialog = ui::Node(panel, Names::dialogBg, ui::kCenter, vec2(940.0f, 280.0f));
-    ui::AddImage(dialog, c::Card, art.round);
-    dialog->AddComponent<testui>();
+    GameObject* dialog = ui::Node(panel, Names::dialogBg, ui::kCenter, kDialogSize);
+    ui::AddImage(dialog, c::White, DialogCardSprite())->preserveAspect = false;
+    auto* dialogFollower = dialog->AddComponent<testui>();
+    dialogFollower->keepInside = true;
+    dialogFollower->clearance = kDialogClearance;
     ui::AddImage(ui::Node(dialog, Names::leftRole, ui::kLeft, vec2(170.0f), vec2(100.0f, 0.0f)), c::White,
                  CookSprite());
     GameObject* right = ui::Node(dialog, Names::rightRole, ui::kRight, vec2(170.0f), vec2(-100.0f, 0.0f));
@@ -190,7 +205,7 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
 namespace {
 
 // A marker child "GuideBox" of the object at `path` (from `from`); false when the path names nothing.
-bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI) {
+bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI, vec3 lift = vec3(0.0f)) {
     GameObject* target = from ? from->Find(path) : nullptr;
     if (!target) {
         engine::log::Error("content: no target " + path + " for guide " + std::to_string(guideID));
@@ -209,6 +224,7 @@ bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI) {
     // Built detached and put in place whole: a marker in the world registers as soon as it is there.
     std::unique_ptr<GameObject> box = GameObject::Make(GuideInfoCollect::kBoxName);
     fill(box.get());
+    box->GetTransform()->SetLocalPosition(lift);
     world->Adopt(std::move(box), target->GetTransform());
     return true;
 }
@@ -236,11 +252,14 @@ void AddGuideToScene(engine::World& world) {
     std::unique_ptr<GameObject> registry = GameObject::Make("GuideEvent");
     registry->AddComponent<GuideEvent>();
     world.Adopt(std::move(registry));
-    auto mark = [&](const std::string& path, int id) {
+    auto mark = [&](const std::string& path, int id, vec3 lift = vec3(0.0f)) {
         const size_t slash = path.find('/');
-        Mark(world.FindByPath(path.substr(0, slash)), path.substr(slash + 1), id, false);
+        Mark(world.FindByPath(path.substr(0, slash)), path.substr(slash + 1), id, false, lift);
     };
-    for (int id : {101, 102, 103})
+    // A first wash starts with a basket: the guide points at the first slot of the rail, where the first
+    // basket stands, and the dishwasher takes the two guides after it.
+    mark("WashRail/Baskets", 101, kBasketMiddle);
+    for (int id : {102, 103})
         mark("WashArea/Washers/Washer1", id);
     for (int id : {105, 106, 107})
         mark("DisinStation/DisinMachine/Machine1/Port1", id);

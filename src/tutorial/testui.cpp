@@ -1,14 +1,46 @@
 #include "tutorial/testui.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/camera.h"
-#include "platform/rect_transform.h"
 #include "platform/ui.h"
+
+namespace {
+
+// `lo`..`hi` is where the box's pivot may go on one axis; a box larger than the bounds is centred.
+float ClampAxis(float value, float lo, float hi) {
+    return lo <= hi ? std::clamp(value, lo, hi) : (lo + hi) * 0.5f;
+}
+
+bool Overlaps(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
+    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+}
+
+}  // namespace
 
 glm::vec3 testui::ScreenPointOf(const engine::GameObject& target) {
     const glm::vec3 world = target.GetTransform()->Position();
     if (target.GetComponent<engine::RectTransform>()) return glm::vec3(world.x, world.y, 0.0f);
     const engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+glm::vec2 testui::PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiRect& own,
+                           const engine::UiRect& bounds, glm::vec2 clearance) {
+    auto clamp = [&](glm::vec2 p) {
+        return glm::vec2(ClampAxis(p.x, bounds.x - own.x, bounds.x + bounds.width - own.x - own.width),
+                         ClampAxis(p.y, bounds.y - own.y, bounds.y + bounds.height - own.y - own.height));
+    };
+    // The side asked for first, then the mirror image above or below, then beside the target.
+    const std::array<glm::vec2, 4> tries = {offset, glm::vec2(offset.x, -offset.y),
+                                            glm::vec2(offset.y, offset.x), glm::vec2(-offset.y, offset.x)};
+    const glm::vec2 clearMin = anchor - clearance, clearMax = anchor + clearance;
+    for (glm::vec2 t : tries) {
+        const glm::vec2 p = clamp(anchor + t);
+        if (!Overlaps(p + own.Min(), p + own.Max(), clearMin, clearMax)) return p;
+    }
+    return clamp(anchor + offset);
 }
 
 void testui::Follow() {
@@ -21,5 +53,9 @@ void testui::Follow() {
     const glm::vec3 screen = ScreenPointOf(*target);
     glm::vec2 local;
     if (!engine::ScreenPointToLocalPointInRectangle(parentRect, glm::vec2(screen), local)) return;
-    GetTransform()->SetLocalPosition(glm::vec3(local + Offset, 0.0f));
+    glm::vec2 position = local + Offset;
+    if (keepInside)
+        if (const auto* own = GetGameObject()->GetComponent<engine::RectTransform>())
+            position = PlaceBox(local, Offset, own->Rect(), parentRect->Rect(), clearance);
+    GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));
 }

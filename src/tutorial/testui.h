@@ -7,12 +7,18 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "platform/rect_transform.h"
 
 class testui : public engine::Cloneable<testui> {
 public:
     engine::Ref<engine::GameObject> UI_Camera;  // the interface camera's object (the screen itself)
     engine::Ref<engine::GameObject> obj;        // absent: the follower leaves the element alone
     glm::vec2 Offset{0.0f};                     // in the parent's local units
+
+    // For a box that must stay readable (the dialogue): kept whole inside the parent's rectangle, and off
+    // the `clearance` half extents round the followed point, moving to the other side of it if need be.
+    bool keepInside = false;
+    glm::vec2 clearance{0.0f};
 
     void Update() override { Follow(); }
     // One step of the follow (also what Update does).
@@ -21,4 +27,10 @@ public:
     // Where an object appears on screen, in pixels: a scene object through the main camera; an interface
     // element's world position already is its screen point.
     static glm::vec3 ScreenPointOf(const engine::GameObject& target);
+
+    // The local position for a box of rectangle `own` (relative to its pivot) that wants to sit at
+    // `anchor` + `offset` inside `bounds` without covering `clearance` round `anchor`. When no side is
+    // clear, the box stays inside `bounds` on the side it asked for.
+    static glm::vec2 PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiRect& own,
+                              const engine::UiRect& bounds, glm::vec2 clearance);
 };

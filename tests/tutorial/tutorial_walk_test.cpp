@@ -60,7 +60,7 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     EXPECT_EQ(Guide()["mask"], "none") << "and it opens empty";
 
     const std::vector<Shown> script = {
-        {101, "Washers/Washer1", "circle", false, "手指点击"},
+        {101, "WashRail/Baskets", "circle", false, "手指点击"},
         {102, "Washers/Washer1", "circle", false, "手指点击"},
         {103, "Washers/Washer1", "circle", false, "手指点击"},
         {104, "DisinRightBtn", "circle", true, "手指点击"},
