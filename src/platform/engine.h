@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/render_list.h"
 
 namespace engine {
 
@@ -31,7 +32,8 @@ class Analytics;
 class PublisherSdk;
 
 struct EngineOptions {
-    std::filesystem::path dataDir;    // private storage; empty: a fresh temporary folder is not made, use memory
+    std::filesystem::path
+        dataDir;  // private storage; empty: a fresh temporary folder is not made, use memory
     std::filesystem::path assetsDir;  // holds raw/ and resources/
     uint64_t seed = 0;
     bool seeded = false;  // without --seed the generator is seeded from the clock
@@ -50,7 +52,8 @@ public:
     static Engine* TryGet();  // nullptr when there is none
 
     // One frame: input, then the world's steps; render (if any) is called in step 7.
-    void RunFrame(float deltaTime, const std::vector<InputEvent>& events, const std::function<void()>& render = {});
+    void RunFrame(float deltaTime, const std::vector<InputEvent>& events,
+                  const std::function<void()>& render = {});
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
     // Stops the run with a process exit status (2: start-up failed on bad data). The program quits after
@@ -67,6 +70,7 @@ public:
 
     const EngineOptions& Options() const { return m_options; }
     ObjectRegistry& Registry() { return m_registry; }
+    RenderList& Renderers() { return m_renderers; }
     LogRecorder& LogLines() { return m_log; }
     World& GetWorld() { return *m_world; }
     Input& GetInput() { return m_input; }
@@ -89,6 +93,7 @@ public:
 private:
     EngineOptions m_options;
     ObjectRegistry m_registry;  // first in, last out: every object's slot lives here
+    RenderList m_renderers;     // outlives the resource store's templates, whose renderers are listed
     LogRecorder m_log;
     Input m_input;
     Random m_random;
@@ -114,7 +119,9 @@ private:
 };
 
 // Short forms for game code.
-inline World& TheWorld() { return Engine::Get().GetWorld(); }
+inline World& TheWorld() {
+    return Engine::Get().GetWorld();
+}
 float DeltaTime();
 double TimeSinceStart();
 uint64_t FrameCount();

@@ -1,7 +1,8 @@
 #pragma once
 // What the window backend draws in the 3D scene: meshes with materials, sprites and world-space text.
-// Renderers are plain components (no callbacks); the backend finds them each frame by walking the active
-// objects of the world, so enabling, disabling or destroying one takes effect on the next drawn frame.
+// Renderers are plain components (no callbacks); the backend finds them each frame in the engine's
+// RenderList and draws those on active objects, so enabling, disabling or destroying one takes effect on the
+// next drawn frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
+#include "platform/render_list.h"
 #include "platform/texture.h"
 
 namespace engine {
@@ -18,7 +20,8 @@ namespace engine {
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other) = default;
+    Renderer(const Renderer& other)
+        : Component(other), enabled(other.enabled), sortingOrder(other.sortingOrder) {}
 
     bool enabled = true;
     // Among see-through things (sprites, text, blended materials): lower draws first. Opaque meshes are
@@ -27,6 +30,9 @@ public:
 
     // Enabled, alive and on an object active in the hierarchy: what the backend draws.
     bool IsVisible() const;
+
+private:
+    RenderListEntry m_listed{this};
 };
 
 class MeshRenderer final : public Cloneable<MeshRenderer, Renderer> {
@@ -74,9 +80,16 @@ public:
 // light from above, behind the viewer's left shoulder.
 class DirectionalLight final : public Cloneable<DirectionalLight, Component> {
 public:
+    DirectionalLight() = default;
+    DirectionalLight(const DirectionalLight& other)
+        : Cloneable(other), color(other.color), intensity(other.intensity), ambient(other.ambient) {}
+
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
     glm::vec3 ambient{0.45f};  // added to every lit surface, facing the light or not
+
+private:
+    RenderListEntry m_listed{this};
 };
 
 }  // namespace engine

@@ -24,46 +24,6 @@ bool RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screenPoi
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->Rect().Contains(local);
 }
 
-namespace {
-
-int Depth(const GameObject* go) {
-    int depth = 0;
-    for (const GameObject* p = go->Parent(); p; p = p->Parent())
-        ++depth;
-    return depth;
-}
-
-// Where a root sits among the world's roots (the scene's, then the surviving ones).
-size_t RootIndex(const World& world, const GameObject* root) {
-    size_t index = 0, found = SIZE_MAX;
-    world.ForEachRoot([&](GameObject* r) {
-        if (r == root) found = index;
-        ++index;
-    });
-    return found;
-}
-
-// Whether a comes before b in a depth-first walk of the world: canvases of equal sorting order draw in
-// hierarchy order.
-bool HierarchyBefore(const World& world, const GameObject* a, const GameObject* b) {
-    const int depthA = Depth(a), depthB = Depth(b);
-    const GameObject* x = a;
-    const GameObject* y = b;
-    for (int d = depthA; d > depthB; --d)
-        x = x->Parent();
-    for (int d = depthB; d > depthA; --d)
-        y = y->Parent();
-    if (x == y) return depthA < depthB;  // one holds the other: the holder first
-    while (x->Parent() != y->Parent()) {
-        x = x->Parent();
-        y = y->Parent();
-    }
-    if (!x->Parent()) return RootIndex(world, x) < RootIndex(world, y);
-    return x->GetTransform()->GetSiblingIndex() < y->GetTransform()->GetSiblingIndex();
-}
-
-}  // namespace
-
 UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
     engine.GetWorld().AddSystem(this);
 }
@@ -118,7 +78,7 @@ void UiSystem::Refresh() {
     }
     for (size_t i = 1; i < m_roots.size(); ++i)
         for (size_t j = i;
-             j > 0 && HierarchyBefore(world, m_roots[j]->GetGameObject(), m_roots[j - 1]->GetGameObject());
+             j > 0 && world.HierarchyBefore(m_roots[j]->GetGameObject(), m_roots[j - 1]->GetGameObject());
              --j)
             std::swap(m_roots[j], m_roots[j - 1]);
 

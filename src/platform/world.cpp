@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 
 #include "platform/log.h"
 
@@ -41,7 +42,8 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> tree, Transform* parent, bo
     const bool parentActive = raw->m_parent ? raw->m_parent->m_activeInHierarchy : true;
     auto settle = [](GameObject* go, bool active, auto& self) -> void {
         go->m_activeInHierarchy = active && go->m_activeSelf;
-        for (auto& c : go->m_children) self(c.get(), go->m_activeInHierarchy, self);
+        for (auto& c : go->m_children)
+            self(c.get(), go->m_activeInHierarchy, self);
     };
     settle(raw, parentActive, settle);
     RegisterTree(raw);
@@ -53,10 +55,12 @@ void World::RegisterTree(GameObject* root) {
     auto collect = [&](GameObject* go, auto& self) -> void {
         for (auto& c : go->m_components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) found.push_back(b);
-        for (auto& child : go->m_children) self(child.get(), self);
+        for (auto& child : go->m_children)
+            self(child.get(), self);
     };
     collect(root, collect);
-    for (Behaviour* b : found) RegisterBehaviour(b);
+    for (Behaviour* b : found)
+        RegisterBehaviour(b);
     for (Behaviour* b : found) {
         GameObject* go = b->GetGameObject();
         if (b->IsAlive() && go->m_activeInHierarchy) ActivateBehaviour(b);
@@ -68,7 +72,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return Adopt(GameObject::Make(std::move(name)));
 }
 
-GameObject* World::Instantiate(const GameObject& tmpl, glm::vec3 position, glm::quat rotation, Transform* parent) {
+GameObject* World::Instantiate(const GameObject& tmpl, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
     std::unique_ptr<GameObject> copy = tmpl.CloneTree();
     copy->GetTransform()->SetLocalPosition(position);
     copy->GetTransform()->SetLocalRotation(rotation);
@@ -126,8 +131,10 @@ std::unique_ptr<GameObject> World::DetachFromParent(GameObject* object) {
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     out.reserve(m_roots.size() + m_persistent.size());
-    for (auto& r : m_roots) out.push_back(r.get());
-    for (auto& r : m_persistent) out.push_back(r.get());
+    for (auto& r : m_roots)
+        out.push_back(r.get());
+    for (auto& r : m_persistent)
+        out.push_back(r.get());
     return out;
 }
 
@@ -135,9 +142,11 @@ size_t World::ObjectCount() const {
     size_t n = 0;
     auto count = [&](const GameObject& go, auto& self) -> void {
         ++n;
-        for (auto& c : go.Children()) self(*c, self);
+        for (auto& c : go.Children())
+            self(*c, self);
     };
-    for (GameObject* r : Roots()) count(*r, count);
+    for (GameObject* r : Roots())
+        count(*r, count);
     return n;
 }
 
@@ -170,7 +179,8 @@ GameObject* World::FindByPath(std::string_view path) const {
         if (!next) return nullptr;
         current = next;
         candidates.clear();
-        for (auto& c : current->Children()) candidates.push_back(c.get());
+        for (auto& c : current->Children())
+            candidates.push_back(c.get());
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
@@ -207,9 +217,13 @@ void World::DeactivateBehaviour(Behaviour* b) {
 
 // ------------------------------------------------------------------------------------------------ scenes
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    m_scenes[std::move(name)] = std::move(builder);
+}
 
-bool World::HasScene(std::string_view name) const { return m_scenes.find(name) != m_scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return m_scenes.find(name) != m_scenes.end();
+}
 
 void World::LoadScene(std::string name) {
     if (!HasScene(name)) {
@@ -246,14 +260,17 @@ void World::SwitchScene() {
 
 // ------------------------------------------------------------------------------------------------- frame
 
-void World::AddSystem(FrameSystem* system) { m_systems.push_back(system); }
+void World::AddSystem(FrameSystem* system) {
+    m_systems.push_back(system);
+}
 
 void World::RemoveSystem(FrameSystem* system) {
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFramePhase(phase);
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->OnFramePhase(phase);
 }
 
 void World::Step(float deltaTime, const std::function<void()>& render) {
@@ -289,8 +306,8 @@ void World::Step(float deltaTime, const std::function<void()>& render) {
         Behaviour* b = m_behaviours[i];
         if (b && b->m_started && b->IsActiveAndEnabled()) b->Update();
     }
-    RunPhase(FramePhase::Tasks);    // 4.
-    RunPhase(FramePhase::Animate);  // 5.
+    RunPhase(FramePhase::Tasks);          // 4.
+    RunPhase(FramePhase::Animate);        // 5.
     for (size_t i = 0; i < count; ++i) {  // 6.
         Behaviour* b = m_behaviours[i];
         if (b && b->m_started && b->IsActiveAndEnabled()) b->LateUpdate();
@@ -337,7 +354,8 @@ void World::FlushDestroyed() {
         auto collect = [&](GameObject* g, auto& self) -> void {
             for (auto& c : g->m_components)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.push_back(b);
-            for (auto& child : g->m_children) self(child.get(), self);
+            for (auto& child : g->m_children)
+                self(child.get(), self);
         };
         collect(go, collect);
         for (Behaviour* b : dying) {
@@ -372,13 +390,15 @@ void World::FreeDestroyed() {
     // Drop the borrowed pointers before the memory goes.
     auto dead = [](Behaviour* b) { return !b->IsAlive(); };
     m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), dead), m_behaviours.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead), m_pendingStart.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead),
+                         m_pendingStart.end());
 
     for (Component* c : m_destroyComponents) {
         GameObject* owner = c->GetGameObject();
         if (!owner || !owner->IsAlive()) continue;  // goes with its object
         auto& list = owner->m_components;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                   list.end());
     }
     m_destroyComponents.clear();
 
@@ -386,14 +406,16 @@ void World::FreeDestroyed() {
     std::vector<GameObject*> tops;
     for (GameObject* go : m_freeQueue) {
         bool deadAncestor = false;
-        for (GameObject* p = go->m_parent; p && !deadAncestor; p = p->m_parent) deadAncestor = !p->IsAlive();
+        for (GameObject* p = go->m_parent; p && !deadAncestor; p = p->m_parent)
+            deadAncestor = !p->IsAlive();
         if (!deadAncestor) tops.push_back(go);
     }
     m_freeQueue.clear();
     for (GameObject* go : tops) {
         if (go->m_parent) {
             auto& list = go->m_parent->m_children;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == go; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == go; }),
+                       list.end());
         } else {
             DetachFromParent(go);
         }
@@ -412,6 +434,42 @@ void World::SendApplicationQuit() {
         Behaviour* b = m_behaviours[i];
         if (b && b->IsActiveAndEnabled()) b->OnApplicationQuit();
     }
+}
+
+namespace {
+
+int Depth(const GameObject* go) {
+    int depth = 0;
+    for (const GameObject* p = go->Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+size_t World::RootIndex(const GameObject* root) const {
+    for (size_t i = 0; i < m_roots.size(); ++i)
+        if (m_roots[i].get() == root) return i;
+    for (size_t i = 0; i < m_persistent.size(); ++i)
+        if (m_persistent[i].get() == root) return m_roots.size() + i;
+    return SIZE_MAX;
+}
+
+bool World::HierarchyBefore(const GameObject* a, const GameObject* b) const {
+    const int depthA = Depth(a), depthB = Depth(b);
+    const GameObject* x = a;
+    const GameObject* y = b;
+    for (int d = depthA; d > depthB; --d)
+        x = x->Parent();
+    for (int d = depthB; d > depthA; --d)
+        y = y->Parent();
+    if (x == y) return depthA < depthB;  // one holds the other: the holder first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return RootIndex(x) < RootIndex(y);
+    return x->GetTransform()->GetSiblingIndex() < y->GetTransform()->GetSiblingIndex();
 }
 
 }  // namespace engine

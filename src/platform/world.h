@@ -69,11 +69,16 @@ public:
     // The same roots without making a list: what per-frame code walks.
     template <class F>
     void ForEachRoot(F&& visit) const {
-        for (const auto& r : m_roots) visit(r.get());
-        for (const auto& r : m_persistent) visit(r.get());
+        for (const auto& r : m_roots)
+            visit(r.get());
+        for (const auto& r : m_persistent)
+            visit(r.get());
     }
     // '/'-separated names from a root; "Name[i]" is the i-th sibling of that name (from 0).
     GameObject* FindByPath(std::string_view path) const;
+    // Whether a comes before b in a depth-first walk of the roots (an object before its children): the order
+    // things of equal rank draw in.
+    bool HierarchyBefore(const GameObject* a, const GameObject* b) const;
 
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -111,6 +116,7 @@ private:
     void FreeDestroyed();
     void SwitchScene();
     std::unique_ptr<GameObject> DetachFromParent(GameObject* object);
+    size_t RootIndex(const GameObject* root) const;
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_persistent;

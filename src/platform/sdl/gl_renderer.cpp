@@ -23,6 +23,8 @@
 #include "platform/material.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/render_list.h"
+#include "platform/world.h"
 
 namespace engine::sdl {
 
@@ -34,6 +36,18 @@ bool IsTransparent(const Material& m) {
 
 glm::vec3 Column(const glm::mat4& m, int i) {
     return glm::vec3(m[i]);
+}
+
+// Whether a walk of the world would meet component a before b.
+bool DrawnBefore(const World& world, const Component* a, const Component* b) {
+    const GameObject* ga = a->GetGameObject();
+    const GameObject* gb = b->GetGameObject();
+    if (ga != gb) return world.HierarchyBefore(ga, gb);
+    for (const auto& c : ga->Components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -55,8 +69,9 @@ std::vector<std::string> GlRenderer::TakeErrors() {
 
 GlRenderer::Kind GlRenderer::KindOf(const Component& component) {
     // One dynamic_cast per component type for the whole run, not per component per frame.
-    const std::type_index type(typeid(component));
-    if (auto it = m_kinds.find(type); it != m_kinds.end()) return it->second;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, kind] : m_kinds)
+        if (t == type) return kind;
     Kind kind = Kind::None;
     if (dynamic_cast<const Canvas*>(&component))
         kind = Kind::Canvas;
@@ -70,7 +85,7 @@ GlRenderer::Kind GlRenderer::KindOf(const Component& component) {
         kind = Kind::Particles;
     else if (dynamic_cast<const DirectionalLight*>(&component))
         kind = Kind::Light;
-    m_kinds.emplace(type, kind);
+    m_kinds.emplace_back(type, kind);
     return kind;
 }
 
@@ -121,8 +136,8 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
         for (glm::vec4& plane : m_frustum)
             plane = glm::vec4(0, 0, 0, 1);  // nothing is outside
     }
-    for (GameObject* root : engine.GetWorld().Roots())
-        Collect(*root);
+    Collect(engine);
+    m_world = &engine.GetWorld();
     if (camera) DrawScene();
     DrawCanvases(engine, size);
     m_cache->Collect();
@@ -150,103 +165,123 @@ void GlRenderer::ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size) {
 
 // ------------------------------------------------------------------------------------------------ 3D pass
 
-void GlRenderer::Collect(GameObject& object) {
-    if (!object.ActiveInHierarchy() || !object.IsAlive()) return;
-    ++m_stats.objectsVisited;
-    const auto& components = object.Components();
-    for (const auto& c : components) {
-        if (!c->IsAlive() || KindOf(*c) != Kind::Canvas) continue;
-        // Everything under a canvas belongs to the interface pass; the UI system lists its graphics, the
-        // particle systems are found here.
-        const auto* canvas = static_cast<const Canvas*>(c.get());
-        if (canvas->Enabled()) CollectCanvasParticles(object, *canvas);
-        return;
-    }
-    for (const auto& c : components) {
-        if (!c->IsAlive()) continue;
-        const Kind kind = KindOf(*c);
-        if (kind == Kind::None) continue;
-        if (kind == Kind::Light) {
-            if (!m_haveLight) {
-                const auto* light = static_cast<const DirectionalLight*>(c.get());
-                m_haveLight = true;
-                m_lightDir = glm::normalize(object.GetTransform()->Forward());
-                m_lightColor = light->color * light->intensity;
-                m_ambient = light->ambient;
+const Canvas* GlRenderer::OutermostCanvas(const GameObject& object) {
+    const Canvas* outermost = nullptr;
+    for (const GameObject* go = &object; go; go = go->Parent())
+        for (const auto& c : go->Components())
+            if (c->IsAlive() && KindOf(*c) == Kind::Canvas) {
+                outermost = static_cast<const Canvas*>(c.get());
+                break;
             }
-            continue;
-        }
-        if (kind == Kind::Particles) {
-            const auto* ps = static_cast<const ParticleSystem*>(c.get());
-            if (!ps->Enabled() || ps->Particles().empty()) continue;
-            Item item{kind, c.get()};
-            item.depth = glm::dot(object.GetTransform()->Position() - m_cameraPos, m_cameraForward);
-            m_transparent.push_back(item);
-            continue;
-        }
-        const auto* renderer = static_cast<const Renderer*>(c.get());
-        if (!renderer->enabled) continue;
-        const glm::mat4 model = object.GetTransform()->LocalToWorld();
-        const glm::vec3 position = glm::vec3(model[3]);
-        Item item{kind, c.get()};
-        item.model = model;
-        item.sortingOrder = renderer->sortingOrder;
-        item.depth = glm::dot(position - m_cameraPos, m_cameraForward);
-        if (kind == Kind::Mesh) {
-            const auto* mr = static_cast<const MeshRenderer*>(c.get());
-            if (!mr->mesh || mr->mesh->indices.empty()) continue;
-            // Skip what lies wholly outside the view: the bounds' sphere against the six planes.
-            const Bounds& b = mr->mesh->GetBounds();
-            const glm::vec3 centre = glm::vec3(model * glm::vec4(b.Center(), 1.0f));
-            const float scale = std::max({glm::length(Column(model, 0)), glm::length(Column(model, 1)),
-                                          glm::length(Column(model, 2))});
-            float radius = glm::length(b.Extents()) * scale;
-            if (const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get())
-                radius += m0->GetFloat("_Outline") * scale;
-            bool outside = false;
-            for (const glm::vec4& plane : m_frustum)
-                if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) outside = true;
-            if (outside) {
-                ++m_stats.culled;
-                continue;
-            }
-            const int count = std::max(mr->mesh->SubMeshCount(), static_cast<int>(mr->materials.size()));
-            for (int i = 0; i < count; ++i) {
-                Material* material =
-                    i < static_cast<int>(mr->materials.size()) ? mr->materials[i].get() : nullptr;
-                if (!material) continue;
-                item.material = material;
-                item.submesh = i;
-                item.sortA = material->MainTexture().get();
-                item.sortB = mr->mesh.get();
-                (IsTransparent(*material) ? m_transparent : m_opaque).push_back(item);
-            }
-        } else {
-            m_transparent.push_back(item);
-        }
-    }
-    for (const auto& child : object.Children())
-        Collect(*child);
+    return outermost;
 }
 
-void GlRenderer::CollectCanvasParticles(GameObject& object, const Canvas& canvas) {
-    if (!object.ActiveInHierarchy() || !object.IsAlive()) return;
-    for (const auto& c : object.Components())
-        if (c->IsAlive() && KindOf(*c) == Kind::Particles) {
-            const auto* ps = static_cast<const ParticleSystem*>(c.get());
-            if (ps->Enabled() && !ps->Particles().empty()) m_canvasParticles.push_back({&canvas, ps});
+void GlRenderer::Collect(Engine& engine) {
+    const World& world = engine.GetWorld();
+    const RenderList& list = engine.Renderers();
+    const Component* light = nullptr;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const Component* c = list.At(i);
+        const GameObject* object = c->GetGameObject();
+        if (!c->IsAlive() || !object || object->GetWorld() != &world || !object->IsAlive() ||
+            !object->ActiveInHierarchy())
+            continue;
+        const Kind kind = KindOf(*c);
+        if (kind == Kind::None || kind == Kind::Canvas || kind == Kind::Particles) continue;
+        // Everything under a canvas belongs to the interface pass.
+        if (OutermostCanvas(*object)) continue;
+        ++m_stats.objectsVisited;
+        if (kind == Kind::Light) {
+            // The first in the hierarchy lights the scene.
+            if (!light || DrawnBefore(world, c, light)) light = c;
+            continue;
         }
-    for (const auto& child : object.Children())
-        CollectCanvasParticles(*child, canvas);
+        CollectRenderer(*c, kind, *object);
+    }
+    if (light) {
+        const auto* l = static_cast<const DirectionalLight*>(light);
+        m_haveLight = true;
+        m_lightDir = glm::normalize(light->GetTransform()->Forward());
+        m_lightColor = l->color * l->intensity;
+        m_ambient = l->ambient;
+    }
+    // Particle systems under a canvas are drawn over that canvas's graphics, the others in the scene.
+    for (const Ref<ParticleSystem>& ref : engine.Particles().Systems()) {
+        const ParticleSystem* ps = ref.Get();
+        if (!ps || !ps->Enabled() || ps->Particles().empty()) continue;
+        const GameObject* object = ps->GetGameObject();
+        if (!object || object->GetWorld() != &world || !object->IsAlive() || !object->ActiveInHierarchy())
+            continue;
+        if (const Canvas* canvas = OutermostCanvas(*object)) {
+            if (canvas->Enabled()) m_canvasParticles.push_back({canvas, ps});
+            continue;
+        }
+        Item item{Kind::Particles, ps};
+        item.depth = glm::dot(object->GetTransform()->Position() - m_cameraPos, m_cameraForward);
+        m_transparent.push_back(item);
+    }
+    for (size_t i = 1; i < m_canvasParticles.size(); ++i)
+        for (size_t j = i;
+             j > 0 && DrawnBefore(world, m_canvasParticles[j].system, m_canvasParticles[j - 1].system); --j)
+            std::swap(m_canvasParticles[j], m_canvasParticles[j - 1]);
+}
+
+void GlRenderer::CollectRenderer(const Component& c, Kind kind, const GameObject& object) {
+    const auto* renderer = static_cast<const Renderer*>(&c);
+    if (!renderer->enabled) return;
+    const glm::mat4 model = object.GetTransform()->LocalToWorld();
+    const glm::vec3 position = glm::vec3(model[3]);
+    Item item{kind, &c};
+    item.model = model;
+    item.sortingOrder = renderer->sortingOrder;
+    item.depth = glm::dot(position - m_cameraPos, m_cameraForward);
+    if (kind != Kind::Mesh) {
+        m_transparent.push_back(item);
+        return;
+    }
+    const auto* mr = static_cast<const MeshRenderer*>(&c);
+    if (!mr->mesh || mr->mesh->indices.empty()) return;
+    // Skip what lies wholly outside the view: the bounds' sphere against the six planes.
+    const Bounds& b = mr->mesh->GetBounds();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(b.Center(), 1.0f));
+    const float scale = std::max(
+        {glm::length(Column(model, 0)), glm::length(Column(model, 1)), glm::length(Column(model, 2))});
+    float radius = glm::length(b.Extents()) * scale;
+    if (const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get())
+        radius += m0->GetFloat("_Outline") * scale;
+    for (const glm::vec4& plane : m_frustum)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            ++m_stats.culled;
+            return;
+        }
+    const int count = std::max(mr->mesh->SubMeshCount(), static_cast<int>(mr->materials.size()));
+    for (int i = 0; i < count; ++i) {
+        Material* material = i < static_cast<int>(mr->materials.size()) ? mr->materials[i].get() : nullptr;
+        if (!material) continue;
+        item.material = material;
+        item.submesh = i;
+        item.sortA = material->MainTexture().get();
+        item.sortB = mr->mesh.get();
+        (IsTransparent(*material) ? m_transparent : m_opaque).push_back(item);
+    }
 }
 
 void GlRenderer::DrawScene() {
     // Opaque things front to back: the depth test then spares the shading of what is hidden, which is most
     // of the cost of a frame in a software renderer.
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
+    // Ties go by the hierarchy (a parent before its children, components in their order), as a walk of the
+    // world would list them: the order is total, so sorting needs no buffer.
+    const World& world = *m_world;
+    auto sameRank = [&world](const Item& a, const Item& b) {
+        if (a.component != b.component) return DrawnBefore(world, a.component, b.component);
+        return a.submesh < b.submesh;
+    };
+    std::sort(m_opaque.begin(), m_opaque.end(), [&](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth < b.depth : sameRank(a, b);
+    });
+    std::sort(m_transparent.begin(), m_transparent.end(), [&](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth != b.depth ? a.depth > b.depth : sameRank(a, b);
     });
 
     glEnable(GL_DEPTH_TEST);

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +36,7 @@ class SpriteRenderer;
 class Text;
 class TextLabel;
 struct UiDrawItem;
+class World;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -87,8 +88,9 @@ private:
     void Error(std::string text);
 
     // 3D pass (gl_renderer.cpp)
-    void Collect(GameObject& object);
-    void CollectCanvasParticles(GameObject& object, const Canvas& canvas);
+    void Collect(Engine& engine);
+    void CollectRenderer(const Component& component, Kind kind, const GameObject& object);
+    const Canvas* OutermostCanvas(const GameObject& object);
     void DrawScene();
     void DrawMeshItem(const Item& item, bool transparent);
     void AddSprite(const SpriteRenderer& sprite, const glm::mat4& model);
@@ -110,9 +112,10 @@ private:
     uint64_t m_frame = 0;
     std::array<uint64_t, static_cast<size_t>(MeshVariant::Count)> m_lightFrame{};  // light set for this frame
 
-    std::unordered_map<std::type_index, Kind> m_kinds;
+    std::vector<std::pair<const std::type_info*, Kind>> m_kinds;
 
     // Per frame.
+    const World* m_world = nullptr;
     std::vector<Item> m_opaque, m_transparent;
     std::vector<CanvasParticles> m_canvasParticles;
     bool m_haveLight = false;
