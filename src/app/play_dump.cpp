@@ -218,8 +218,13 @@ void Drawers(json& dump, const GameManager& game) {
         const DrawerItem* d = ref.Get();
         if (!d) continue;
         json slots = json::array();
-        for (const engine::Ref<CabintItem>& slot : d->FirstObj)
-            if (slot) slots.push_back(PathOf(slot->GetGameObject()));
+        // A finger reaches a slot through its collider, so that is the path a script can aim at.
+        for (const engine::Ref<CabintItem>& slot : d->FirstObj) {
+            if (!slot) continue;
+            const engine::GameObject* target =
+                slot->m_collider ? slot->m_collider.Get() : slot->GetGameObject();
+            slots.push_back(PathOf(target));
+        }
         out.push_back({{"path", PathOf(d->GetGameObject())},
                        {"DrawerID", d->m_itemData ? json(d->m_itemData->DrawerID) : json(nullptr)},
                        {"kind", std::string(TablewareName(d->m_type))},

@@ -239,5 +239,33 @@ TEST_F(ViewTest, DumpDescribesRailsAndSelection) {
     EXPECT_TRUE(dump["rails"]["cabinet"].empty());
 }
 
+TEST_F(ViewTest, TheDumpsDrawerPathsAreWhereAFingerFilesPieces) {
+    BootPlay({{"UnlockCabinetBool", "string", "True"},
+              {"GuideFinishBool", "string", "True"},
+              {"CabinetGuideFinishBool", "string", "True"},
+              {"IsUnlockCabinetBool", "string", "True"}});
+    const TablewareItem* row = TablewareData::Instance().GetItem(101);
+    for (int piece = 0; piece < 6; ++piece)
+        Items().SetBasketToCabinet(row, TablewareType::Normal);
+    ASSERT_TRUE(Driver().Key("3"));
+    Run(1.0f);
+
+    nlohmann::json dump;
+    DumpPlayState(dump);
+    const nlohmann::json& drawer = dump["drawers"][0];
+    ASSERT_EQ(drawer["kind"], "disc");
+    ASSERT_TRUE(Driver().Tap(drawer["path"].get<std::string>())) << Driver().LastError();
+    Run(1.0f);
+    std::vector<std::string> slots;
+    for (const auto& path : drawer["slot_paths"])
+        slots.push_back(path.get<std::string>());
+    ASSERT_GE(slots.size(), 3u);
+    ASSERT_TRUE(Driver().Tap(slots[0])) << Driver().LastError();
+    ASSERT_TRUE(Driver().Slide({slots[1], slots[2]})) << Driver().LastError();
+    Run(0.5f);
+    DumpPlayState(dump);
+    EXPECT_EQ(dump["drawers"][0]["filled"], 3);
+}
+
 }  // namespace
 }  // namespace play_test
