@@ -8,6 +8,8 @@
 #include "platform/analytics.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/graphic.h"
+#include "platform/rect_transform.h"
 #include "platform/world.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
@@ -19,6 +21,8 @@
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
+#include "tutorial/guide_window.h"
+#include "tutorial/testui.h"
 #include "tutorial/tutorial_fixture.h"
 #include "ui/window_manager.h"
 
@@ -53,6 +57,26 @@ void ExpectShows(const nlohmann::ordered_json& guide, const Shown& want) {
     EXPECT_TRUE(guide["text"].is_string() && !guide["text"].get<std::string>().empty());
 }
 
+// The dialogue card is whole inside the window's safe area and does not cover the point it follows.
+void ExpectDialogueClear(int id) {
+    SCOPED_TRACE("dialogue of guide " + std::to_string(id));
+    const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
+    const engine::Image* card = window ? window->dialogBgSprite.Get() : nullptr;
+    const GuideInfo* info = GuideEvent::Instance() ? GuideEvent::Instance()->GetGuideInfo(id) : nullptr;
+    ASSERT_TRUE(card && info && info->trans.Get());
+    const auto* box = card->GetGameObject()->GetComponent<engine::RectTransform>();
+    const auto* area = box->GetTransform()->Parent()->Owner()->GetComponent<engine::RectTransform>();
+    const auto b = box->GetWorldCorners(), a = area->GetWorldCorners();
+    constexpr float kSlack = 0.5f;
+    EXPECT_GE(b[0].x, a[0].x - kSlack);
+    EXPECT_GE(b[0].y, a[0].y - kSlack);
+    EXPECT_LE(b[2].x, a[2].x + kSlack);
+    EXPECT_LE(b[2].y, a[2].y + kSlack);
+    const glm::vec3 target = testui::ScreenPointOf(*info->trans.Get());
+    const bool covers = target.x > b[0].x && target.x < b[2].x && target.y > b[0].y && target.y < b[2].y;
+    EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;
+}
+
 TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     Boot({{"GoldNum", "int", "5000"}});
     ASSERT_NE(GuideEvent::Instance(), nullptr) << "the play scene holds the tutorial";
@@ -74,6 +98,7 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     for (const Shown& step : script) {
         ASSERT_EQ(GameData::GuideId(), step.id) << "the walk stopped before guide " << step.id;
         ExpectShows(Guide(), step);
+        ExpectDialogueClear(step.id);
         if (step.id == 102) {
             EXPECT_FALSE(GameData::IsFirstGame()) << "the first wash clears IsFirstGame";
         }
