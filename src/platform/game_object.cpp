@@ -191,6 +191,7 @@ std::unique_ptr<GameObject> GameObject::Make(std::string name) {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    World::CallbackScope scope(m_world);
     RefreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
@@ -254,6 +255,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
     if (!m_world) return;
+    World::CallbackScope scope(m_world);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         m_world->RegisterBehaviour(b);
         if (m_activeInHierarchy) m_world->ActivateBehaviour(b);
@@ -330,6 +332,7 @@ void Behaviour::SetEnabled(bool enabled) {
     m_enabled = enabled;
     GameObject* go = GetGameObject();
     if (!go || !go->GetWorld() || !go->ActiveInHierarchy() || !IsAlive()) return;
+    World::CallbackScope scope(go->GetWorld());
     if (enabled)
         go->GetWorld()->ActivateBehaviour(this);
     else

@@ -23,6 +23,7 @@ World::~World() {
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> tree, Transform* parent, bool keepWorld) {
     assert(tree && !tree->m_parent && !tree->m_world && "Adopt takes a detached root");
+    CallbackScope scope(this);
     GameObject* raw = tree.get();
     const glm::vec3 pos = raw->GetTransform()->LocalPosition();
     const glm::quat rot = raw->GetTransform()->LocalRotation();
@@ -92,7 +93,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
     }
     object->MarkDeadRecursive();
     m_destroyQueue.push_back(object);
-    if (!m_inFrame) {
+    if (!m_inFrame && m_callbackDepth == 0) {
         FlushDestroyed();
         FreeDestroyed();
     }
@@ -102,7 +103,7 @@ void World::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
     m_destroyComponents.push_back(component);
-    if (!m_inFrame) {
+    if (!m_inFrame && m_callbackDepth == 0) {
         FlushDestroyed();
         FreeDestroyed();
     }
@@ -423,6 +424,7 @@ void World::FreeDestroyed() {
 }
 
 void World::SendApplicationPause(bool paused) {
+    CallbackScope scope(this);
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour* b = m_behaviours[i];
         if (b && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
@@ -430,6 +432,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationQuit() {
+    CallbackScope scope(this);
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour* b = m_behaviours[i];
         if (b && b->IsActiveAndEnabled()) b->OnApplicationQuit();

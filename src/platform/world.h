@@ -96,6 +96,24 @@ public:
     const FrameTime& Time() const { return m_time; }
     bool InFrame() const { return m_inFrame; }
 
+    // Marks a stretch where behaviours' callbacks run outside a frame (adopting a tree, an activation, the
+    // application callbacks). An object destroyed inside one is freed at the end of the next frame rather
+    // than at once, so the walk that called the callback never meets freed memory.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(World* world) : m_world(world) {
+            if (m_world) ++m_world->m_callbackDepth;
+        }
+        ~CallbackScope() {
+            if (m_world) --m_world->m_callbackDepth;
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World* m_world;
+    };
+
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
@@ -138,6 +156,7 @@ private:
     std::string m_asyncScene;
     FrameTime m_time;
     bool m_inFrame = false;
+    int m_callbackDepth = 0;
 };
 
 }  // namespace engine

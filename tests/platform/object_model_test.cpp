@@ -40,6 +40,12 @@ protected:
     }
 };
 
+// Destroys its own object as soon as it wakes.
+class SelfDestroyer : public engine::Cloneable<SelfDestroyer> {
+public:
+    void Awake() override { GetWorld()->Destroy(GetGameObject()); }
+};
+
 }  // namespace
 
 TEST_F(ObjectModel, ChildPosesFollowTheParentChain) {
@@ -168,6 +174,23 @@ TEST_F(ObjectModel, FindByPathWithIndexedSiblings) {
     World().Destroy(first);
     EXPECT_EQ(World().FindByPath("Root/Item[0]"), second);
     EXPECT_EQ(second->Path(), "Root/Item");
+}
+
+TEST_F(ObjectModel, DestroyInsideAnAdoptionOutsideAFrameWaitsForTheNextFrame) {
+    // The tree being adopted is still walked after the first behaviour's Awake: freeing it there would
+    // leave the walk on freed memory.
+    auto tree = GameObject::Make("Tree");
+    tree->AddComponent<SelfDestroyer>();
+    GameObject* leaf = tree->AddChild("Leaf");
+    Journal journal;
+    leaf->AddComponent<Recorder>(&journal, "leaf");
+    GameObject* adopted = World().Adopt(std::move(tree));
+    EXPECT_FALSE(adopted->IsAlive()) << "absent at once, the memory kept";
+    EXPECT_EQ(World().FindByPath("Tree"), nullptr);
+    const size_t before = World().ObjectCount();
+    Frames(1);
+    EXPECT_EQ(World().ObjectCount(), before - 2) << "freed at the end of the next frame";
+    EXPECT_EQ(journal, Journal{}) << "the leaf never woke: its tree was gone before its turn";
 }
 
 TEST_F(ObjectModel, DestroyDuringAFrameReadsAbsentAtOnceAndFreesAtTheEnd) {
