@@ -197,7 +197,8 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     const std::string price = row ? stations::ShortAmount(row->UnlockGold) : std::string();
     build::LabelChild(lock, "Price", price, 0.3f, colors::Gold, vec3(-0.45f, -0.2f, -0.02f));
 
-    // Fill bar and text along the bottom of the front.
+    // Fill bar and text along the bottom of the front; the text keeps left of the sell button, which
+    // stands on the right when the drawer is full enough to sell.
     engine::GameObject* barRoot =
         Node(drawer, "SpaceBar", vec3(-layout::kFillBarWidth * 0.5f, -h * 0.33f, -0.1f));
     build::SpriteChild(barRoot, "Back", bar, glm::vec2(layout::kFillBarWidth, 0.14f),
@@ -205,7 +206,7 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* fill =
         build::SpriteChild(barRoot, "spaceBar", bar, glm::vec2(0.0f, 0.14f), vec4(0.35f, 0.85f, 0.4f, 1.0f));
     engine::GameObject* text =
-        build::LabelChild(drawer, "spaceText", "", 0.22f, colors::White, vec3(w * 0.36f, -h * 0.12f, -0.1f));
+        build::LabelChild(drawer, "spaceText", "", 0.22f, colors::White, vec3(-w * 0.2f, -h * 0.12f, -0.1f));
 
     // The sell button: a coin with "SELL", pulsing for attention when shown.
     engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.3f, h * 0.12f, -0.3f));

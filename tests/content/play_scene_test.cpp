@@ -1,5 +1,6 @@
 // The play scene as the game boots into it: every object, animation state and material property the
 // stations look up, the pool's templates, and the sprites the catalogue names.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,25 @@ TEST_F(PlaySceneTest, OpeningLayoutAndCamera) {
     engine::Camera* main = engine::Camera::Main();
     ASSERT_NE(main, nullptr);
     EXPECT_NEAR(main->fieldOfView, content::layout::kFieldOfView * 2340.0f / 1920.0f, 1e-3f);
+}
+
+TEST_F(PlaySceneTest, ADrawersFillTextStaysClearOfItsSellButton) {
+    for (const auto& ref : GameManager::Instance()->Cabinet->Drawers) {
+        const DrawerItem* drawer = ref.Get();
+        ASSERT_NE(drawer, nullptr);
+        SCOPED_TRACE(drawer->GetGameObject()->Path());
+        engine::GameObject* sell = drawer->SellBtn.Get();
+        const auto* box = sell->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        // In the drawer's frame, with room for the button's attention pulse.
+        const glm::vec3 text = drawer->spaceText->GetTransform()->LocalPosition();
+        const glm::vec3 centre = sell->GetTransform()->LocalPosition() + box->center;
+        const glm::vec2 half = glm::vec2(box->size) * 0.6f;
+        const bool inside =
+            std::abs(text.x - centre.x) < half.x + 0.3f && std::abs(text.y - centre.y) < half.y + 0.12f;
+        EXPECT_FALSE(inside) << "the fill text at " << text.x << ", " << text.y
+                             << " sits under the sell button";
+    }
 }
 
 }  // namespace
