@@ -1,7 +1,8 @@
 #pragma once
 // A material: a shader name and named properties. Shaders the renderer knows: "lit", "unlit", "ring"
 // (shows an arc of "_Angle" degrees of 360), "outline" (width "_Outline"), "mask" (the guide mask:
-// darkens all but a circle of "_Slider" or a rectangle "_SliderX" by "_SliderY" around "_Center").
+// darkens all but a circle of radius "_Slider" or a rectangle of half-width "_SliderX" and half-height
+// "_SliderY" around "_Center").
 #include <map>
 #include <memory>
 #include <string>

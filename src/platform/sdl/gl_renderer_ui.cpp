@@ -6,8 +6,8 @@
 //
 // The guide mask ("mask" material on an image): darkens the image's rectangle with the image's colour times
 // "_Color", except a hole around "_Center" (a vector, canvas units from the canvas's centre): a circle of
-// radius "_Slider", or, when the material has "_SliderX" or "_SliderY", a rectangle "_SliderX" wide and
-// "_SliderY" high.
+// radius "_Slider", or, when the material has "_SliderX" or "_SliderY", a rectangle reaching "_SliderX" to
+// each side and "_SliderY" up and down (half its width and height, as the tutorial's masks write them).
 #include <algorithm>
 #include <cmath>
 
@@ -125,7 +125,8 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
         ownMask = canvasMask;
         ownMask.center = glm::vec2(material->GetVector("_Center"));
         if (material->HasFloat("_SliderX") || material->HasFloat("_SliderY"))
-            ownMask.shape = glm::vec3(1.0f, material->GetFloat("_SliderX"), material->GetFloat("_SliderY"));
+            ownMask.shape =
+                glm::vec3(1.0f, 2.0f * material->GetFloat("_SliderX"), 2.0f * material->GetFloat("_SliderY"));
         else
             ownMask.shape = glm::vec3(0.0f, material->GetFloat("_Slider"), 0.0f);
         mask = &ownMask;
