@@ -3,6 +3,8 @@
 // the timed frames (operator new is counted in this program): a steady frame must make none.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -12,38 +14,6 @@
 #include "platform/task.h"
 #include "platform/tween.h"
 #include "platform/world.h"
-
-namespace {
-// Counted by the replaced operator new below; the benchmark reads it around its timed loop.
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Once inlined, GCC takes these for freeing the memory of a `new` expression; they are its matching pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -74,10 +44,10 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     const std::vector<engine::InputEvent> noInput;
     for (int i = 0; i < 120; ++i)
         e.RunFrame(1.0f / 60.0f, noInput);  // every Start done, buffers grown
-    const size_t before = g_allocations;
+    const long long before = bench::Allocations();
     for (auto _ : state)
         e.RunFrame(1.0f / 60.0f, noInput);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
 }
 

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include "app/frame_runner.h"
 #include "content/content.h"
 #include "framework/singleton_registry.h"
@@ -32,24 +34,6 @@
 #include "tables/disin_data.h"
 #include "tables/tableware_data.h"
 #include "tables/washer_data.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -171,9 +155,9 @@ void BM_LateGameFrame(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         run.Frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -205,12 +189,12 @@ void BM_LateGameLogic(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         for (size_t i = 0; i < behaviours.size(); ++i)
             if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->Update();
         for (size_t i = 0; i < behaviours.size(); ++i)
             if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->LateUpdate();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

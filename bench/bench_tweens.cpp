@@ -3,6 +3,8 @@
 // here); steady tweening must make none.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -11,37 +13,6 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/world.h"
-
-namespace {
-size_t g_allocations = 0;  // counted by the replaced operator new below
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Once inlined, GCC takes these for freeing the memory of a `new` expression; they are its matching pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -58,10 +29,10 @@ void Measure(benchmark::State& state, engine::Engine& e) {
     for (int i = 0; i < 10; ++i)
         e.RunFrame(1.0f / 60.0f, noInput);  // every tween started
     engine::TweenManager& tweens = e.Tweens();
-    const size_t before = g_allocations;
+    const long long before = bench::Allocations();
     for (auto _ : state)
         tweens.OnFramePhase(engine::FramePhase::Animate);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
 }

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include "app/frame_runner.h"
 #include "content/content.h"
 #include "framework/singleton_registry.h"
@@ -28,22 +30,6 @@
 #include "ui/shoot_text_window.h"
 #include "ui/ui_panel_scale.h"
 #include "ui/window_manager.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -153,9 +139,9 @@ void BM_UiLogic(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = bench::Allocations();
         scene.InterfaceLogic();
-        allocations += g_allocations.load() - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -172,9 +158,9 @@ void BM_FullFrame(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = bench::Allocations();
         scene.Frame();
-        allocations += g_allocations.load() - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
