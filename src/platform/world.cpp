@@ -93,20 +93,21 @@ void World::Destroy(GameObject* object, float delaySeconds) {
     }
     object->MarkDeadRecursive();
     m_destroyQueue.push_back(object);
-    if (!m_inFrame && m_callbackDepth == 0) {
-        FlushDestroyed();
-        FreeDestroyed();
-    }
+    FinishDestroyUnlessBusy();
 }
 
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
     m_destroyComponents.push_back(component);
-    if (!m_inFrame && m_callbackDepth == 0) {
-        FlushDestroyed();
-        FreeDestroyed();
-    }
+    FinishDestroyUnlessBusy();
+}
+
+void World::FinishDestroyUnlessBusy() {
+    // Outside a frame and outside any callback nothing is walking the tree: finish the destruction now.
+    if (m_inFrame || m_callbackDepth > 0) return;
+    FlushDestroyed();
+    FreeDestroyed();
 }
 
 void World::DontDestroyOnLoad(GameObject* root) {

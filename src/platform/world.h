@@ -131,6 +131,7 @@ private:
     void DeactivateBehaviour(Behaviour* b);  // OnDisable if OnEnable ran
     void RunPhase(FramePhase phase);
     void FlushDestroyed();
+    void FinishDestroyUnlessBusy();
     void FreeDestroyed();
     void SwitchScene();
     std::unique_ptr<GameObject> DetachFromParent(GameObject* object);
