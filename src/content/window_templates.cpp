@@ -145,7 +145,8 @@ GameObject* Card(GameObject* panel, vec2 size, const std::string& title, const U
     GameObject* dim = ui::Fill(panel, "Dim");
     ui::AddImage(dim, c::Dim, nullptr, true);  // covers the play while the card is up
     GameObject* card = ui::Node(panel, "Card", ui::kCenter, size);
-    ui::AddImage(card, c::Card, art.round);
+    // Stretched over the whole card: kept square, the rounded picture would leave the title off the card.
+    ui::AddImage(card, c::Card, art.round)->preserveAspect = false;
     ui::AddText(ui::Node(card, "Title", ui::kTop, vec2(size.x, 120.0f), vec2(0.0f, -90.0f)), title, 64,
                 c::Ink);
     return card;
