@@ -1,5 +1,10 @@
 #include "tutorial/guide_window.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/graphic.h"
@@ -28,6 +33,29 @@ engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
 
 testui* FollowerOf(engine::GameObject* go) {
     return go ? go->GetComponent<testui>() : nullptr;
+}
+
+float LowestCorner(const engine::RectTransform& rect) {
+    float lowest = std::numeric_limits<float>::max();
+    for (const glm::vec3& corner : rect.GetWorldCorners())
+        lowest = std::min(lowest, corner.y);
+    return lowest;
+}
+
+// The hand hangs below its fingertip; over a target near the bottom edge it would hang off the screen, so
+// there it is turned over and points down at the target from above.
+void TurnFingerToStayOnScreen(engine::GameObject& finger) {
+    engine::Transform* t = finger.GetTransform();
+    t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const engine::GameObject* parent = finger.Parent();
+    const auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) return;
+    float handBottom = std::numeric_limits<float>::max();
+    for (const auto& child : finger.Children())
+        if (const auto* rect = child->GetComponent<engine::RectTransform>())
+            handBottom = std::min(handBottom, LowestCorner(*rect));
+    if (handBottom < LowestCorner(*area))
+        t->SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 }  // namespace
@@ -160,6 +188,7 @@ void GuideWindow::ShowFinger(const GuideInfo& info, engine::GameObject* target) 
         const glm::vec3 local = t->Parent() ? t->Parent()->InverseTransformPoint(world) : world;
         t->SetLocalPosition(local + info.FingerOffset());
     }
+    TurnFingerToStayOnScreen(*finger);
     if (info.hasFinger != 1) return;
     const int type = info.fingerType;
     if (type < 0 || type > 2) return;

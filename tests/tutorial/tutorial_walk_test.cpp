@@ -77,6 +77,28 @@ void ExpectDialogueClear(int id) {
     EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;
 }
 
+// The whole pointing hand is on screen, however near an edge its target is.
+void ExpectHandOnScreen(int id) {
+    SCOPED_TRACE("finger of guide " + std::to_string(id));
+    const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
+    const engine::GameObject* finger = window ? window->fingerObj.Get() : nullptr;
+    ASSERT_TRUE(finger && finger->Parent());
+    const auto* area = finger->Parent()->GetComponent<engine::RectTransform>();
+    ASSERT_NE(area, nullptr);
+    const auto a = area->GetWorldCorners();
+    constexpr float kSlack = 0.5f;
+    for (const auto& hand : finger->Children()) {
+        const auto* rect = hand->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        for (const glm::vec3& corner : rect->GetWorldCorners()) {
+            EXPECT_GE(corner.x, a[0].x - kSlack);
+            EXPECT_GE(corner.y, a[0].y - kSlack);
+            EXPECT_LE(corner.x, a[2].x + kSlack);
+            EXPECT_LE(corner.y, a[2].y + kSlack);
+        }
+    }
+}
+
 TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     Boot({{"GoldNum", "int", "5000"}});
     ASSERT_NE(GuideEvent::Instance(), nullptr) << "the play scene holds the tutorial";
@@ -99,6 +121,7 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
         ASSERT_EQ(GameData::GuideId(), step.id) << "the walk stopped before guide " << step.id;
         ExpectShows(Guide(), step);
         ExpectDialogueClear(step.id);
+        ExpectHandOnScreen(step.id);
         if (step.id == 102) {
             EXPECT_FALSE(GameData::IsFirstGame()) << "the first wash clears IsFirstGame";
         }
