@@ -152,15 +152,7 @@ void BM_LateGameFrame(benchmark::State& state) {
         return;
     }
     run.FillLateGame();
-    long long allocations = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
-        run.Frame();
-        allocations += bench::Allocations() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::TimeSteps(state, [&] { run.Frame(); });
     ItemManager& items = ItemManager::Instance();
     state.counters["baskets"] =
         static_cast<double>(items.WashBasket.size() + items.DisinBasket.size() + items.CabinetBasket.size());
@@ -186,18 +178,12 @@ void BM_LateGameLogic(benchmark::State& state) {
     }
     run.FillLateGame();
     const std::vector<engine::Behaviour*>& behaviours = run.Engine().GetWorld().Behaviours();
-    long long allocations = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
+    bench::TimeSteps(state, [&] {
         for (size_t i = 0; i < behaviours.size(); ++i)
             if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->Update();
         for (size_t i = 0; i < behaviours.size(); ++i)
             if (engine::Behaviour* b = behaviours[i]; b && b->IsActiveAndEnabled()) b->LateUpdate();
-        allocations += bench::Allocations() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    });
     state.counters["behaviours"] = static_cast<double>(behaviours.size());
 }
 BENCHMARK(BM_LateGameLogic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
+#include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "state/configer_manager.h"
-#include "tables/framework_reset.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ struct Setup {
         options.assetsDir = SCULLERY_SOURCE_ASSETS;
         options.prefsInMemory = true;
         engine = std::make_unique<engine::Engine>(options);
-        ResetFrameworkSingletons();
+        ResetGameSingletons();
         ConfigerManager::Instance().myInventory = FullCabinet();
     }
     ~Setup() {
-        ResetFrameworkSingletons();
+        ResetGameSingletons();
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

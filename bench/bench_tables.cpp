@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "framework/resources_manager.h"
+#include "framework/singleton_registry.h"
 #include "platform/engine.h"
-#include "tables/framework_reset.h"
 #include "tables/basket_data.h"
 #include "tables/cabinet_data.h"
 #include "tables/disin_data.h"
@@ -54,7 +54,7 @@ std::unique_ptr<engine::Engine> MakeEngine() {
     options.assetsDir = SCULLERY_SOURCE_ASSETS;
     options.prefsInMemory = true;
     auto e = std::make_unique<engine::Engine>(options);
-    ResetFrameworkSingletons();
+    ResetGameSingletons();
     ResourcesManager::Instance().Init(nullptr);
     return e;
 }
@@ -83,7 +83,7 @@ void BM_InitAllEightStores(benchmark::State& state) {
                   CabinetData::Instance().Init() && GuideData::Instance().Init();
         if (!ok) state.SkipWithError("a table failed");
     }
-    ResetFrameworkSingletons();
+    ResetGameSingletons();
 }
 BENCHMARK(BM_InitAllEightStores)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +96,7 @@ void BM_GetItem(benchmark::State& state) {
         benchmark::DoNotOptimize(store.GetItem(key));
         key = key == 111 ? 101 : key + 1;
     }
-    ResetFrameworkSingletons();
+    ResetGameSingletons();
 }
 BENCHMARK(BM_GetItem);
 

@@ -136,15 +136,7 @@ void BM_UiLogic(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i)
         scene.InterfaceLogic();
-    long long allocations = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
-        scene.InterfaceLogic();
-        allocations += bench::Allocations() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::TimeSteps(state, [&] { scene.InterfaceLogic(); });
     state.counters["texts_rising"] = scene.Rising();
 }
 BENCHMARK(BM_UiLogic)->Unit(benchmark::kMicrosecond);
@@ -155,15 +147,7 @@ void BM_FullFrame(benchmark::State& state) {
         state.SkipWithError("the windows did not open");
         return;
     }
-    long long allocations = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
-        scene.Frame();
-        allocations += bench::Allocations() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::TimeSteps(state, [&] { scene.Frame(); });
     state.counters["texts_rising"] = scene.Rising();
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);

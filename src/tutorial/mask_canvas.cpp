@@ -57,4 +57,9 @@ std::shared_ptr<engine::Material> OwnMaterial(engine::GameObject& go) {
     return image->material;
 }
 
+glm::vec3 CornersMiddle(const std::array<glm::vec3, 4>& corners) {
+    return glm::vec3(corners[0].x + (corners[3].x - corners[0].x) / 2.0f,
+                     corners[0].y + (corners[1].y - corners[0].y) / 2.0f, 0.0f);
+}
+
 }  // namespace guide_mask

@@ -1,6 +1,7 @@
 #pragma once
 // What both highlight masks share: canvas points of screen positions, placing the hole rectangle over a
 // guide's target, and the mask material of the controller's own image.
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,9 @@ namespace guide_mask {
 // The x and y of `world` taken as a screen point, as a local point of the canvas's rectangle (canvas
 // units from its centre for a root canvas); (0, 0) when there is no canvas or the plane is edge-on.
 glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world);
+// The middle of a rectangle's world corners (bottom-left, top-left, top-right, bottom-right) on the screen
+// plane, where the hole of either mask is centred.
+glm::vec3 CornersMiddle(const std::array<glm::vec3, 4>& corners);
 // Moves the hole rectangle so that it lies over the guide's target on screen.
 void PlaceHole(engine::RectTransform& hole, const GuideInfo& info);
 // The root canvas above the object (the mask's own screen), or nullptr.

@@ -50,9 +50,7 @@ void RectGuidanceController::RefreshMask() {
     const glm::vec2 p0 = WorldToCanvasPos(c, _corners[0]);
     _targetOffsetX = glm::distance(p0, WorldToCanvasPos(c, _corners[3])) / 2.0f;
     _targetOffsetY = glm::distance(p0, WorldToCanvasPos(c, _corners[1])) / 2.0f;
-    const glm::vec3 mid(_corners[0].x + (_corners[3].x - _corners[0].x) / 2.0f,
-                        _corners[0].y + (_corners[1].y - _corners[0].y) / 2.0f, 0.0f);
-    const glm::vec2 centre = WorldToCanvasPos(c, mid);
+    const glm::vec2 centre = WorldToCanvasPos(c, guide_mask::CornersMiddle(_corners));
     const std::shared_ptr<engine::Material> material = guide_mask::OwnMaterial(*GetGameObject());
     _material = material;
     if (!material) return;

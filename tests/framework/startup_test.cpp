@@ -38,7 +38,7 @@ protected:
         return copy;
     }
     void UseAssets(const std::filesystem::path& assets) {
-        ResetFrameworkSingletons();
+        ResetGameSingletons();
         engine::EngineOptions options;
         options.assetsDir = assets;
         MakeEngine(options);

@@ -3,21 +3,21 @@
 #include <string>
 
 #include "framework/resources_manager.h"
+#include "framework/singleton_registry.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "support/engine_fixture.h"
-#include "tables/framework_reset.h"
 
 class TableFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        ResetFrameworkSingletons();
+        ResetGameSingletons();
         EngineFixture::SetUp();
     }
     void TearDown() override {
-        ResetFrameworkSingletons();
+        ResetGameSingletons();
         EngineFixture::TearDown();
     }
     // Makes `name` a text resource known to the catalogue.
