@@ -30,8 +30,11 @@ scullery_install_deps() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
+# SCULLERY_JOBS caps the parallelism when the machine is shared.
 scullery_jobs() {
-    local n
-    n=$(nproc 2>/dev/null || echo 2)
-    echo "$n"
+    if [ -n "${SCULLERY_JOBS:-}" ]; then
+        echo "$SCULLERY_JOBS"
+        return
+    fi
+    nproc 2>/dev/null || echo 2
 }
