@@ -1,15 +1,14 @@
 #include "app/check_tables.h"
 
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "framework/catalogue.h"
 #include "framework/config_reader.h"
 #include "framework/display_path.h"
+#include "platform/regular_file.h"
 #include "platform/storage.h"
 #include "tables/basket_data_item.h"
 #include "tables/cabinet_item.h"
@@ -33,14 +32,6 @@ constexpr int kSceneDisinMachines = 8;
 constexpr int kStartWasherPlaces = 2;  // GameData::WasherNum's default
 constexpr int kStartBaskets = 2;       // GameData::BasketNum's default
 constexpr int kStartStage = 501;       // GameData::UnlockStage's default
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Checker {
 public:
@@ -98,13 +89,13 @@ private:
 
     void ReadCatalogue() {
         m_catalogueLabel = DisplayPath(m_assets / "raw" / "ConfigMap.txt");
-        std::optional<std::string> text = ReadFile(m_assets / "raw" / "ConfigMap.txt");
-        if (!text) {
-            Error(m_catalogueLabel, 1, 1, "cannot read the resource catalogue");
+        engine::FileText text = engine::ReadRegularFile(m_assets / "raw" / "ConfigMap.txt");
+        if (!text.text) {
+            Error(m_catalogueLabel, 1, 1, "cannot read the resource catalogue: " + text.error);
             return;
         }
         m_catalogueRead = true;
-        ConfigReader::Reader(*text, [&](std::string_view line, int n) {
+        ConfigReader::Reader(*text.text, [&](std::string_view line, int n) {
             if (std::string problem = m_catalogue.Problem(line); !problem.empty()) {
                 Error(m_catalogueLabel, n, 1, problem);
                 return LoadStatus::Ok();
@@ -131,13 +122,14 @@ private:
         }
         std::optional<std::filesystem::path> file = engine::SafeJoin(m_assets / "resources", *path + ".txt");
         if (!file) return std::nullopt;  // reported with the catalogue
-        std::optional<std::string> text = ReadFile(*file);
-        if (!text) {
+        engine::FileText text = engine::ReadRegularFile(*file);
+        if (!text.text) {
             Error(m_catalogueLabel, m_catalogue.LineOf(name), static_cast<int>(name.size()) + 2,
-                  "the table file " + DisplayPath(*file) + " does not exist");
+                  "the table file " + DisplayPath(*file) +
+                      (text.missing ? " does not exist" : " cannot be read: " + text.error));
             return std::nullopt;
         }
-        Table<T> table{DisplayPath(*file), std::move(*text), {}};
+        Table<T> table{DisplayPath(*file), std::move(*text.text), {}};
         table.parsed = TableParser::ParseText<T>(table.text, true);
         if (table.parsed.tooFewLines) {
             Error(table.label, 1, 1, "a table needs a caption line, a field-name line and at least one row");

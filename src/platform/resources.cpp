@@ -1,11 +1,9 @@
 #include "platform/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace engine {
 
@@ -60,17 +58,10 @@ const TextAsset* ResourceStore::LoadText(std::string_view path) {
     std::unique_ptr<TextAsset> asset;
     std::filesystem::path file = m_root / std::filesystem::path(path);
     file += ".txt";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in && !in.bad()) {
-            asset = std::make_unique<TextAsset>(TextAsset{LastPart(path), std::move(text).str()});
-        } else {
-            log::Error("Cannot read the resource file " + file.string());
-        }
-    }
+    if (FileText read = ReadRegularFile(file); read.text)
+        asset = std::make_unique<TextAsset>(TextAsset{LastPart(path), std::move(*read.text)});
+    else if (!read.missing)
+        log::Error("Cannot read the resource file " + file.string() + ": " + read.error);
     const TextAsset* result = asset.get();
     m_texts.emplace(std::string(path), std::move(asset));
     return result;

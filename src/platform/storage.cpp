@@ -6,11 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace engine {
 
@@ -31,14 +30,10 @@ std::optional<std::string> Storage::ReadRawFile(std::string_view name) const {
         log::Error("Raw file name refused (it leaves " + raw.string() + "): " + std::string(name));
         return std::nullopt;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    FileText read = ReadRegularFile(*file);
+    if (!read.text && !read.missing)
+        log::Error("Cannot read the raw file " + file->string() + ": " + read.error);
+    return std::move(read.text);
 }
 
 fs::path Storage::DefaultDataDir() {

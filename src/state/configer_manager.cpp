@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "framework/display_path.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/storage.h"
 #include "play/item_manager.h"
 #include "state/nrbf_string.h"
@@ -59,15 +58,13 @@ std::string ConfigerManager::Decode(std::string_view bytes, PlayerData& into) {
 void ConfigerManager::LoadGame() {
     if (engine::Engine::Get().GetStorage().DataDir().empty()) return;  // storage in memory only
     std::filesystem::path file = SaveFile();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string error = in.bad() ? "it cannot be read" : Decode(bytes.str(), myInventory);
+    const engine::FileText bytes = engine::ReadRegularFile(file);
+    if (bytes.missing) return;
+    std::string error = bytes.text ? Decode(*bytes.text, myInventory) : bytes.error;
     if (error.empty()) return;
     myInventory = PlayerData();
     std::filesystem::path aside = AsideName(file);
+    std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
         engine::log::Error(DisplayPath(file) + ": unreadable save file (" + error +
