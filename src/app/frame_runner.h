@@ -7,6 +7,11 @@
 
 namespace scullery {
 
+// The frame times a run may take. A window's wall-clock frame is cut to the upper limit, so that a stall (a
+// dragged window) does not fast-forward the game; `--dt` must lie between the two.
+constexpr float kMinFrameTime = 0.001f;
+constexpr float kMaxFrameTime = 0.1f;
+
 class FrameRunner {
 public:
     FrameRunner(engine::Engine& engine, engine::Backend& backend) : m_engine(engine), m_backend(backend) {}

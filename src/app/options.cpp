@@ -1,8 +1,12 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
+
+#include "app/frame_runner.h"
 
 namespace scullery {
 
@@ -30,6 +34,31 @@ std::optional<PrefOverride> ParsePrefOverride(const std::string& text, std::stri
     return p;
 }
 
+std::string FrameTimeRange() {
+    std::ostringstream text;
+    text << kMinFrameTime << " to " << kMaxFrameTime << " s";
+    return text.str();
+}
+
+bool ParseFrameTime(const std::string& text, float& out, std::string& error) {
+    // Outside this range a run is not a game: nan freezes game time, a tiny step makes `wait` endless, and
+    // a long one would be cut to the window's stall limit without a word.
+    float seconds = 0.0f;
+    size_t used = 0;
+    try {
+        seconds = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !std::isfinite(seconds) || seconds < kMinFrameTime ||
+        seconds > kMaxFrameTime) {
+        error = "--dt '" + text + "': the frame time must be a number of seconds from " + FrameTimeRange();
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     AppOptions o;
     CLI::App app{"scullery: wash, disinfect and file the tableware of a busy restaurant."};
@@ -42,7 +71,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     app.add_option("--data-dir", dataDir, "The player's private folder (default: $XDG_DATA_HOME/scullery)");
     app.add_option("--assets", assetsDir, "The folder holding raw/ and resources/");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator, for a repeatable run");
-    app.add_option("--dt", o.dt, "Frame time in seconds of the headless backend")->check(CLI::PositiveNumber);
+    std::string dt;
+    auto* dtOpt =
+        app.add_option("--dt", dt, "Frame time in seconds of the headless backend (" + FrameTimeRange() + ")")
+            ->type_name("SECONDS");
     app.add_option("--frames", o.frames, "Run that many frames, then quit as the application would")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--script", o.script, "Run an automation script (see docs/automation.md)")
@@ -72,6 +104,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     } catch (const CLI::ParseError& e) {
         exitStatus = app.exit(e) == 0 ? 0 : 1;
         return std::nullopt;
+    }
+    if (*dtOpt) {
+        std::string error;
+        if (!ParseFrameTime(dt, o.dt, error)) {
+            std::cerr << "scullery: " << error << "\n";
+            exitStatus = 1;
+            return std::nullopt;
+        }
     }
     for (const std::string& text : prefs) {
         std::string error;

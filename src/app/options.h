@@ -41,6 +41,10 @@ struct AppOptions {
 // with the exit status in exitStatus (0 for --help, 1 for an error).
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus);
 
+// `--dt S`: seconds in [kMinFrameTime, kMaxFrameTime]; false with an error text naming the value otherwise.
+bool ParseFrameTime(const std::string& text, float& out, std::string& error);
+std::string FrameTimeRange();  // "0.001 to 0.1 s", for messages and help
+
 // "KEY:TYPE=VALUE" → PrefOverride; an error text when malformed.
 std::optional<PrefOverride> ParsePrefOverride(const std::string& text, std::string& error);
 
