@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump_sections.h"
+#include "platform/regular_file.h"
 #include "platform/world.h"
 
 namespace scullery {
@@ -19,10 +20,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr float kMaxFrameCount = 1e9f;
+
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -39,13 +43,16 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string ComponentName(const engine::Component& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
     return name;
 }
 
-Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec(glm::vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 }  // namespace
 
@@ -64,7 +71,8 @@ void AutomationDriver::Inject(engine::InputEvent::Type type, glm::vec2 position)
 
 bool AutomationDriver::Frames(int n) {
     if (n < 0) return Fail("frames: N must be 0 or more");
-    for (int i = 0; i < n && !m_runner.Engine().QuitRequested(); ++i) m_runner.Frame();
+    for (int i = 0; i < n && !m_runner.Engine().QuitRequested(); ++i)
+        m_runner.Frame();
     return true;
 }
 
@@ -80,17 +88,27 @@ bool AutomationDriver::Wait(float seconds) {
 bool AutomationDriver::ScreenPointOf(const std::string& path, glm::vec2& out) {
     engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
     if (!object) return Fail("'" + path + "' names no object");
-    if (!FindScreenPoint(*object, out)) return Fail("'" + path + "' has no screen point (no collider, no UI rectangle)");
+    if (!FindScreenPoint(*object, out))
+        return Fail("'" + path + "' has no screen point (no collider, no UI rectangle)");
+    return true;
+}
+
+bool AutomationDriver::PressPointOf(const std::string& path, glm::vec2& out) {
+    if (!ScreenPointOf(path, out)) return false;
+    // Scripts may only do what a finger can: a press the player could not make proves nothing about play.
+    engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
+    if (std::string why = WhyFingerMisses(*object, out); !why.empty()) return Fail("'" + path + "' " + why);
     return true;
 }
 
 bool AutomationDriver::Down(const std::string& path) {
     glm::vec2 p;
-    if (!ScreenPointOf(path, p)) return false;
+    if (!PressPointOf(path, p)) return false;
     return DownAt(p);
 }
 
 bool AutomationDriver::DownAt(glm::vec2 pixel) {
+    if (std::string off = OffScreen(pixel); !off.empty()) return Fail("down-at: " + off);
     Inject(engine::InputEvent::Type::PointerDown, pixel);
     m_runner.Frame();
     return true;
@@ -114,7 +132,9 @@ bool AutomationDriver::Up() {
     return true;
 }
 
-bool AutomationDriver::Tap(const std::string& path) { return Down(path) && Up(); }
+bool AutomationDriver::Tap(const std::string& path) {
+    return Down(path) && Up();
+}
 
 bool AutomationDriver::Hold(const std::string& path, float seconds) {
     return Down(path) && Wait(seconds) && Up();
@@ -126,11 +146,12 @@ bool AutomationDriver::Slide(const std::vector<std::string>& paths) {
     std::vector<glm::vec2> points;
     for (const std::string& p : paths) {
         glm::vec2 point;
-        if (!ScreenPointOf(p, point)) return false;
+        if (!PressPointOf(p, point)) return false;
         points.push_back(point);
     }
-    DownAt(points.front());
-    for (size_t i = 1; i < points.size(); ++i) MoveAt(points[i]);
+    if (!DownAt(points.front())) return false;
+    for (size_t i = 1; i < points.size(); ++i)
+        MoveAt(points[i]);
     return Up();
 }
 
@@ -200,7 +221,8 @@ std::string AutomationDriver::TreeJson(const std::string& path) {
             if (c->IsAlive()) components.push_back(ComponentName(*c));
         node["components"] = components;
         out.push_back(node);
-        for (const auto& child : go.Children()) self(*child, self);
+        for (const auto& child : go.Children())
+            self(*child, self);
     };
     visit(*root, visit);
     return out.dump(2);
@@ -217,14 +239,12 @@ bool AutomationDriver::WriteOrPrint(const std::string& text, const std::string& 
 }
 
 int AutomationDriver::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << file.string() << ":0: cannot read the script\n";
+    const engine::FileText text = engine::ReadRegularFile(file);
+    if (!text.text) {
+        std::cerr << file.string() << ":0: cannot read the script: " << text.error << "\n";
         return 3;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunText(text.str(), file.string());
+    return RunText(*text.text, file.string());
 }
 
 int AutomationDriver::RunText(std::string_view text, const std::string& sourceName) {
@@ -252,7 +272,11 @@ int AutomationDriver::RunText(std::string_view text, const std::string& sourceNa
         float f = 0;
         bool ok = false;
         if (cmd == "frames") {
-            ok = args(1, 1) && (ParseFloat(w[1], f) ? Frames(static_cast<int>(f)) : Fail("frames: N must be a number"));
+            // Checked as a float first: a count past int's range cannot be converted at all.
+            if (args(1, 1))
+                ok = !ParseFloat(w[1], f)                  ? Fail("frames: N must be a number")
+                     : !(f >= 0.0f && f <= kMaxFrameCount) ? Fail("frames: N must be from 0 to 1000000000")
+                                                           : Frames(static_cast<int>(f));
         } else if (cmd == "wait") {
             ok = args(1, 1) && (ParseFloat(w[1], f) ? Wait(f) : Fail("wait: S must be a number"));
         } else if (cmd == "tap") {

@@ -50,6 +50,9 @@ public:
     // The point a finger aims at for this object: its collider's centre seen by the main camera, or the
     // centre of its UI rectangle. False when it has neither.
     bool ScreenPointOf(const std::string& path, glm::vec2& out);
+    // ScreenPointOf for a press: also false when no finger could press the object there (not shown, off
+    // the screen, or under the interface); LastError names the object and the reason.
+    bool PressPointOf(const std::string& path, glm::vec2& out);
 
 private:
     bool Fail(std::string message);
@@ -63,5 +66,11 @@ private:
 
 // Screen point of an object (defined with the camera and UI code in screen_point.cpp).
 bool FindScreenPoint(engine::GameObject& object, glm::vec2& out);
+// Why a finger aiming at `point` would not press `object`, as a phrase after its path ("is off the
+// screen: ..."); empty when it would. A world object in front of it is no reason: a finger there presses
+// the front one, as a player would.
+std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point);
+// Why no finger can touch the screen at `point` ("(x, y) lies outside the WxH window"); empty when one can.
+std::string OffScreen(glm::vec2 point);
 
 }  // namespace scullery

@@ -1,15 +1,12 @@
 // The game in a real window (SDL's offscreen driver: EGL and Mesa's software renderer, no display): each
 // station's view and a tutorial guide, screenshotted by the program itself and checked for their colours.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/program_run.h"
 #include "support/engine_fixture.h"
 #include "support/png_reader.h"
 
@@ -25,18 +22,14 @@ protected:
     int Play(const std::string& script, const std::vector<std::string>& prefs) {
         const std::filesystem::path scriptFile = m_dir.Path() / "views.txt";
         std::ofstream(scriptFile) << script;
-        std::ostringstream command;
-        // The leak checker would count Mesa's allocations, which it frees only at unload.
-        command << "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '"
-                << SCULLERY_BINARY << "' --data-dir '" << (m_dir.Path() / "data").string() << "' --script '"
-                << scriptFile.string() << "'";
+        std::string arguments = "--data-dir " + app_test::Quoted(m_dir.Path() / "data") + " --script " +
+                                app_test::Quoted(scriptFile);
         for (const std::string& p : prefs)
-            command << " --pref " << p;
-        command << " > '" << (m_dir.Path() / "out.txt").string() << "' 2>&1";
-        const int status = std::system(command.str().c_str());
-        std::ifstream in(m_dir.Path() / "out.txt");
-        m_output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            arguments += " --pref " + p;
+        const app_test::ProgramRun run =
+            app_test::RunProgram(arguments, m_dir.Path(), "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+        m_output = run.output;
+        return run.status;
     }
     std::string Shot(const std::string& name) const { return (m_dir.Path() / name).string(); }
 

@@ -248,7 +248,7 @@ TEST_F(ViewTest, TheDumpsDrawerPathsAreWhereAFingerFilesPieces) {
     for (int piece = 0; piece < 6; ++piece)
         Items().SetBasketToCabinet(row, TablewareType::Normal);
     ASSERT_TRUE(Driver().Key("3"));
-    Run(1.0f);
+    Run(2.5f);  // the camera settles on the cabinet: before that the drawers are still off the screen
 
     nlohmann::json dump;
     DumpPlayState(dump);

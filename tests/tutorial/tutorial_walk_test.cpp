@@ -218,7 +218,14 @@ TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
     EXPECT_EQ(hint["mask"], "circle");
     EXPECT_EQ(hint["target"], "DisinStation/rightBtn");
 
-    ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn")) << Driver().LastError();
+    // The arrow's centre lies just past the right edge of the screen: press its inner half, where a finger
+    // can reach it.
+    engine::GameObject* arrow = World().FindByPath("DisinStation/rightBtn");
+    ASSERT_NE(arrow, nullptr);
+    const glm::vec3 inner = engine::Camera::Main()->WorldToScreenPoint(
+        arrow->GetTransform()->TransformPoint(glm::vec3(-0.3f, 0.0f, 0.0f)));
+    ASSERT_TRUE(Driver().DownAt(glm::vec2(inner))) << Driver().LastError();
+    ASSERT_TRUE(Driver().Up());
     EXPECT_TRUE(GameData::UnlockDisin2());
     Run(0.1f);
     EXPECT_EQ(WindowManager::Instance().FindWindow("GuideWindow"), nullptr) << "the first move ends the hint";
