@@ -270,6 +270,16 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
     const auto bar = BarSprite();
     // Every open drawer comes forwards to the middle of the view, tipped up so its tray faces the camera.
     const vec3 openAt(0.0f, layout::kDrawerBottom + 0.55f * rowH, front - 4.5f);
+    // While a drawer is out, a veil with a collider of its own (and no handler) lies over the closed ones:
+    // they do nothing then, and a press on them is caught by the veil instead of going through to them.
+    // Nearer to the camera than the frame, it is a little smaller to lie within the frame's face.
+    const float veil = 0.92f;
+    engine::GameObject* shade =
+        MeshChild(drawers, "Shade", kit.quad, build::Unlit(vec4(0.1f, 0.08f, 0.06f, 0.3f)),
+                  vec3(0.0f, bottom + height * 0.5f, front - 0.6f), vec3(0.0f),
+                  vec3(width * veil, height * veil, 1.0f));
+    build::AddBox(shade, vec3(1.0f, 1.0f, 0.05f));
+    shade->SetActive(false);
     const std::vector<CabinetItem>& rows = CabinetData::Instance().GetAllItem();
     for (int i = 0; i < 8; ++i) {
         const int column = i % 2, rowIndex = 3 - i / 2;  // the first drawers at the top
@@ -280,7 +290,7 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
         DrawerItem* drawer =
             BuildDrawer(kit, drawers, i, kDrawerKinds[i], {closed, openAt}, row, bar, cabinet);
         const std::string name = drawer->GetGameObject()->Name();
-        drawerAni->AddState(name, clips::DrawerOpen(name, closed, openAt, -80.0f));
+        drawerAni->AddState(name, clips::DrawerOpen(name, closed, openAt, -80.0f, {shade->Name()}));
         cabinet->Drawers.emplace_back(drawer);
     }
     cabinet->m_CabintAni = cabinetObj;

@@ -54,7 +54,8 @@ ClipPtr WasherError() {
                                {0.3f, vec4(0.05f, 0, 0, 0)},
                                {0.4f, vec4(-0.04f, 0, 0, 0)},
                                {0.5f, vec4(0.0f)}}));
-    c->tracks.push_back(Track("ErrorLight", TrackProperty::Active,
+    // The light sits on the body, so it shakes with it.
+    c->tracks.push_back(Track("Body/ErrorLight", TrackProperty::Active,
                               {{0.0f, vec4(1.0f)}, {0.58f, vec4(1.0f)}, {0.6f, vec4(0.0f)}}));
     return c;
 }
@@ -85,15 +86,20 @@ ClipPtr CabinetDoorsOpen() {
     return c;
 }
 
-ClipPtr DrawerOpen(const std::string& path, glm::vec3 closedPos, glm::vec3 openPos, float openTilt) {
+ClipPtr DrawerOpen(const std::string& path, glm::vec3 closedPos, glm::vec3 openPos, float openTilt,
+                   const std::vector<std::string>& shownWhileOut) {
     auto c = std::make_shared<AnimationClip>();
     c->name = path;
     c->length = 0.5f;
+    constexpr float kOut = 0.2f;  // the drawer has left the cabinet
     const glm::vec3 out(closedPos.x, closedPos.y, openPos.z + 0.6f);
     c->tracks.push_back(Track(path, TrackProperty::LocalPosition,
-                              {{0.0f, V(closedPos)}, {0.2f, V(out)}, {0.5f, V(openPos)}}));
+                              {{0.0f, V(closedPos)}, {kOut, V(out)}, {0.5f, V(openPos)}}));
     c->tracks.push_back(Track(path, TrackProperty::LocalRotation,
-                              {{0.0f, vec4(0.0f)}, {0.2f, vec4(0.0f)}, {0.5f, vec4(openTilt, 0, 0, 0)}}));
+                              {{0.0f, vec4(0.0f)}, {kOut, vec4(0.0f)}, {0.5f, vec4(openTilt, 0, 0, 0)}}));
+    // Played backwards to close, the same keys put these away again once the drawer is back in.
+    for (const std::string& shown : shownWhileOut)
+        c->tracks.push_back(Track(shown, TrackProperty::Active, {{0.0f, vec4(0.0f)}, {kOut, vec4(1.0f)}}));
     return c;
 }
 

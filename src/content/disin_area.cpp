@@ -149,16 +149,19 @@ DisinArea BuildDisinArea(const Kit& kit) {
         }
     }
 
-    // The arrows stay with the station while the machines slide between the halves.
+    // The arrows stay with the station while the machines slide between the halves. They hang in front of
+    // the wall above the back line, clear of the machines and of the lamps, and wholly on a portrait screen.
     engine::Ref<DisinMachine> machines(disin);
-    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", vec3(2.45f, 3.6f, 1.0f), true, [machines] {
+    const vec3 arrowAt(1.45f, 7.1f, 1.0f);
+    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", arrowAt, true, [machines] {
         if (machines) machines->MoveDisinMachine(0);
     });
     auto* attention = right->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(right->GetTransform()->LocalScale()));
-    engine::GameObject* left = ArrowButton(kit, root, "leftBtn", vec3(-2.45f, 3.6f, 1.0f), false, [machines] {
-        if (machines) machines->MoveDisinMachine(1);
-    });
+    engine::GameObject* left =
+        ArrowButton(kit, root, "leftBtn", arrowAt * vec3(-1.0f, 1.0f, 1.0f), false, [machines] {
+            if (machines) machines->MoveDisinMachine(1);
+        });
     right->SetActive(false);
     left->SetActive(false);
     disin->rightBtn = right;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "play/item_manager.h"
@@ -39,7 +40,17 @@ void DisinfectionItem::InitItem(const DisinItem* itemData, DisinMachine* disinGr
     } else {
         stations::SetAngle(m_Material, 360.0f);
         stations::Show(m_Lock, true);
+        SetPortsPressable(false);
     }
+}
+
+// A locked machine's ports do nothing with a press, and the lock stands among them: while it is shown,
+// every press over the machine is the lock's, and a port in its way must not take it.
+void DisinfectionItem::SetPortsPressable(bool pressable) {
+    for (const auto& portRef : Sterilizers)
+        if (SterilizerItem* port = portRef.Get())
+            if (auto* collider = port->GetGameObject()->GetComponent<engine::Collider>())
+                collider->SetEnabled(pressable);
 }
 
 void DisinfectionItem::UnlockPorts() {
@@ -51,6 +62,7 @@ void DisinfectionItem::UnlockPorts() {
         port->OnUnlock = true;  // the finger that bought or opened the machine must lift first
         items.UnlockSterilizer.emplace_back(port);
     }
+    SetPortsPressable(true);
 }
 
 void DisinfectionItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {

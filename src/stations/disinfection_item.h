@@ -44,6 +44,7 @@ public:
 
 private:
     void UnlockPorts();
+    void SetPortsPressable(bool pressable);
     void CompleteUnlock();
     void RestoreLockScale();
 };

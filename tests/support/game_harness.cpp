@@ -7,7 +7,9 @@
 
 namespace testing_support {
 
-void GameFixture::SetUp() { m_dataDir = m_dir.Path() / "data"; }
+void GameFixture::SetUp() {
+    m_dataDir = m_dir.Path() / "data";
+}
 
 void GameFixture::TearDown() {
     if (m_engine) Shutdown();
@@ -22,13 +24,14 @@ void GameFixture::Boot(const std::vector<Pref>& prefs, uint64_t seed) {
     options.assetsDir = SourceAssets();
     options.seeded = true;
     options.seed = seed;
+    options.screenSize = m_screenSize;
     m_engine = std::make_unique<engine::Engine>(options);
     for (const Pref& p : prefs) {
         if (p.type == "int") m_engine->Prefs().SetInt(p.key, std::stoi(p.value));
         if (p.type == "float") m_engine->Prefs().SetFloat(p.key, std::stof(p.value));
         if (p.type == "string") m_engine->Prefs().SetString(p.key, p.value);
     }
-    m_backend = std::make_unique<engine::HeadlessBackend>();
+    m_backend = std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, m_screenSize);
     m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
     m_driver = std::make_unique<scullery::AutomationDriver>(*m_runner);
     content::RegisterAll(*m_engine);

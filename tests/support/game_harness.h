@@ -33,6 +33,9 @@ protected:
     scullery::AutomationDriver& Driver() { return *m_driver; }
     const std::filesystem::path& DataDir() const { return m_dataDir; }
 
+    // The window's size in pixels for the next Boot (the phone's screen).
+    glm::ivec2 m_screenSize{1080, 2340};
+
     TempDir m_dir;
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::Engine> m_engine;
