@@ -38,8 +38,15 @@ TEST_F(SterilizerTest, APressFillsOnePortAndASlideFillsEveryFreePortPassed) {
     EXPECT_EQ(Game().DisinType, 0) << "the gesture ends with the release";
 
     // Sliding from port 0 (busy) over 1 and 2: the filling gesture takes both; locked ports of machine 2
-    // take nothing.
-    ASSERT_TRUE(Driver().Slide({PortPath(1), PortPath(2), PortPath(3)}));
+    // take nothing. They take no presses at all, so the driver's slide would refuse one: the finger moves
+    // over the points itself.
+    glm::vec2 points[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Driver().ScreenPointOf(PortPath(i + 1), points[i]));
+    ASSERT_TRUE(Driver().DownAt(points[0]));
+    ASSERT_TRUE(Driver().MoveAt(points[1]));
+    ASSERT_TRUE(Driver().MoveAt(points[2]));
+    ASSERT_TRUE(Driver().Up());
     EXPECT_EQ(BusyPorts(), (std::set<int>{0, 1, 2}));
     EXPECT_EQ(basket->m_TablewareNum, 3);
     EXPECT_EQ(GameData::DisinNum(), 3);

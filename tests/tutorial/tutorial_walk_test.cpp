@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/analytics.h"
-#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/graphic.h"
 #include "platform/rect_transform.h"
@@ -201,15 +200,7 @@ TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
     ASSERT_EQ(WindowManager::Instance().FindWindow("GuideWindow"), nullptr) << "no tutorial at this start";
     ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
     Run(2.2f);
-    // The centre of the lock's collider lies behind a port of its line on screen: press the lock's upper
-    // edge, which stands clear of the ports.
-    engine::GameObject* lock = World().FindByPath("DisinStation/DisinMachine/Machine4/m_Lock");
-    ASSERT_NE(lock, nullptr);
-    const glm::vec3 edge = engine::Camera::Main()->WorldToScreenPoint(
-        lock->GetTransform()->TransformPoint(glm::vec3(0.0f, 0.45f, 0.3f)));
-    ASSERT_TRUE(Driver().DownAt(glm::vec2(edge)));
-    Run(2.2f);
-    ASSERT_TRUE(Driver().Up());
+    ASSERT_TRUE(Driver().Hold("DisinStation/DisinMachine/Machine4/m_Lock", 2.2f)) << Driver().LastError();
     ASSERT_TRUE(GameDataManager::GetBool("614_unlock", false)) << "the hold bought machine 614";
 
     const nlohmann::ordered_json hint = Guide();
@@ -218,14 +209,7 @@ TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
     EXPECT_EQ(hint["mask"], "circle");
     EXPECT_EQ(hint["target"], "DisinStation/rightBtn");
 
-    // The arrow's centre lies just past the right edge of the screen: press its inner half, where a finger
-    // can reach it.
-    engine::GameObject* arrow = World().FindByPath("DisinStation/rightBtn");
-    ASSERT_NE(arrow, nullptr);
-    const glm::vec3 inner = engine::Camera::Main()->WorldToScreenPoint(
-        arrow->GetTransform()->TransformPoint(glm::vec3(-0.3f, 0.0f, 0.0f)));
-    ASSERT_TRUE(Driver().DownAt(glm::vec2(inner))) << Driver().LastError();
-    ASSERT_TRUE(Driver().Up());
+    ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn")) << Driver().LastError();
     EXPECT_TRUE(GameData::UnlockDisin2());
     Run(0.1f);
     EXPECT_EQ(WindowManager::Instance().FindWindow("GuideWindow"), nullptr) << "the first move ends the hint";

@@ -130,8 +130,8 @@ std::string Describe(GameObject* go) {
     return go ? "'" + go->Path() + "'" : "nothing";
 }
 
-class PressReachTest : public testing_support::ShippedSceneFixture,
-                       public ::testing::WithParamInterface<Shape> {
+class ReachabilityTest : public testing_support::ShippedSceneFixture,
+                         public ::testing::WithParamInterface<Shape> {
 protected:
     bool OnScreen(glm::vec2 p) const {
         return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(m_screenSize.x) &&
@@ -201,7 +201,7 @@ protected:
     }
 };
 
-TEST_P(PressReachTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint) {
+TEST_P(ReachabilityTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint) {
     m_screenSize = GetParam().size;
     // Past the tutorials at the level before the cabinet opens, with gold, five baskets (three still
     // locked), six dishwasher places (two bought), and a locked machine in each row of the first half; the
@@ -272,7 +272,7 @@ TEST_P(PressReachTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint) 
     CheckPresses("cabinet view with a drawer to sell", {arrow, T(typeid(DrawerItem))});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PressReachTest, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ReachabilityTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
