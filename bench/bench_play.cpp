@@ -2,6 +2,8 @@
 // disinfection machines busy, 30 baskets on the rails, a full cabinet) costs at most 0.2 ms headless with
 // no heap allocation once steady; building the play scene (pool preloaded, opening layout laid) takes at
 // most 30 ms.
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +42,8 @@ namespace {
 // One run of the program on a fresh data folder, booted into "GameStart".
 class PlayRun {
 public:
-    explicit PlayRun(bool lateGame) {
+    // saved: the cabinet save file the program finds at its start (none when null).
+    explicit PlayRun(bool lateGame, const PlayerData* saved = nullptr) {
         m_dir = std::filesystem::temp_directory_path() / ("scullery-bench-play-" + std::to_string(::rand()));
         std::filesystem::create_directories(m_dir);
         ResetGameSingletons();
@@ -51,6 +54,7 @@ public:
         options.seed = 7;
         m_engine = std::make_unique<engine::Engine>(options);
         if (lateGame) WriteLateGamePrefs();
+        if (saved) WriteSave(*saved);
         m_backend = std::make_unique<engine::HeadlessBackend>();
         m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
         content::RegisterAll(*m_engine);
@@ -132,11 +136,17 @@ private:
         }
         for (int id = 600; id < 800; ++id)
             prefs.SetString(std::to_string(id) + "_unlockBool", "True");
-        // A full cabinet: every drawer's record longer than any drawer.
-        PlayerData& record = ConfigerManager::Instance().myInventory;
-        record.Cabint.assign(16, dataList{std::vector<int>(40, 101), std::vector<int>(40, 0)});
+        // A full cabinet: each drawer's record holds pieces of its kind, more than any drawer has slots.
+        PlayerData full;
+        for (int id : {101, 102, 106, 107, 109, 103, 110, 111})
+            full.Cabint.push_back(dataList{std::vector<int>(40, id), std::vector<int>(40, 0)});
+        WriteSave(full);
+    }
+    void WriteSave(const PlayerData& saved) {
+        ConfigerManager::Instance().myInventory = saved;
         std::filesystem::create_directories(ConfigerManager::SaveDirectory());
         ConfigerManager::Instance().SaveGame();
+        ConfigerManager::Instance().myInventory = PlayerData();
     }
 
     std::filesystem::path m_dir;
@@ -200,6 +210,28 @@ void BM_PlaySceneBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlaySceneBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A save that claims two billion pieces in one cabinet basket. Target: the program is in play, the cabinet
+// rail full and no more, within a second of its start, its memory that of a full rail.
+void BM_StartWithAnAbsurdBasketCount(benchmark::State& state) {
+    PlayerData saved;
+    saved.CabintBasket.push_back({109, 2147483647, 0});
+    size_t baskets = 0;
+    for (auto _ : state) {
+        PlayRun run(false, &saved);
+        run.Frame();  // the cabinet fills itself from the save on its first update
+        if (!run.InPlay()) {
+            state.SkipWithError("no play scene");
+            return;
+        }
+        baskets = ItemManager::Instance().CabinetBasket.size();
+    }
+    state.counters["cabinet_baskets"] = static_cast<double>(baskets);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_StartWithAnAbsurdBasketCount)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -218,12 +218,14 @@ void Drawers(json& dump, const GameManager& game) {
         const DrawerItem* d = ref.Get();
         if (!d) continue;
         json slots = json::array();
+        json pieces = json::array();
         // A finger reaches a slot through its collider, so that is the path a script can aim at.
         for (const engine::Ref<CabintItem>& slot : d->FirstObj) {
             if (!slot) continue;
             const engine::GameObject* target =
                 slot->m_collider ? slot->m_collider.Get() : slot->GetGameObject();
             slots.push_back(PathOf(target));
+            pieces.push_back(slot->IsFilled() ? slot->PieceID() : 0);
         }
         out.push_back({{"path", PathOf(d->GetGameObject())},
                        {"DrawerID", d->m_itemData ? json(d->m_itemData->DrawerID) : json(nullptr)},
@@ -236,6 +238,7 @@ void Drawers(json& dump, const GameManager& game) {
                        {"sell_button", Shown(d->SellBtn)},
                        {"fill_text", Shown(d->spaceText) ? json(LabelText(d->spaceText)) : json(nullptr)},
                        {"slot_paths", slots},
+                       {"slot_pieces", pieces},
                        {"sell_path", PathOf(d->SellBtn.Get())}});
     }
     dump["drawers"] = out;

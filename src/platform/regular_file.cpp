@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -35,7 +36,7 @@ private:
 
 }  // namespace
 
-FileText ReadRegularFile(const std::filesystem::path& file) {
+FileText ReadRegularFile(const std::filesystem::path& file, size_t maxBytes) {
     FileText result;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer before fstat could refuse it.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -54,8 +55,18 @@ FileText ReadRegularFile(const std::filesystem::path& file) {
         result.error = std::string("it is ") + KindOf(info.st_mode) + ", not a regular file";
         return result;
     }
+    result.size = info.st_size > 0 ? static_cast<uintmax_t>(info.st_size) : 0;
+    const auto refuseAsTooLarge = [&] {
+        result.tooLarge = true;
+        result.error = "it holds " + std::to_string(result.size) + " bytes, more than " +
+                       std::to_string(maxBytes) + " that are read";
+    };
+    if (result.size > maxBytes) {
+        refuseAsTooLarge();
+        return result;
+    }
     std::string text;
-    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    text.reserve(static_cast<size_t>(result.size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -66,6 +77,11 @@ FileText ReadRegularFile(const std::filesystem::path& file) {
             return result;
         }
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > maxBytes) {
+            result.size = text.size();
+            refuseAsTooLarge();
+            return result;
+        }
     }
     result.text = std::move(text);
     return result;

@@ -181,8 +181,8 @@ void ItemManager::SetCabinetBasketPos() {
     LayOutAndSelectFirst(CabinetBasket, m_CabintSelectBasket);
 }
 
-void ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType) {
-    if (!itemData) return;
+bool ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType) {
+    if (!itemData) return false;
     for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
         BasketItem* basket = ref.Get();
         if (!basket || !basket->m_ItemData) continue;
@@ -192,18 +192,20 @@ void ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareTyp
             if (basket->DirtyTableware)
                 if (auto* pile = basket->DirtyTableware->GetComponent<PileItem>())
                     pile->ShowChild(basket->m_TablewareNum, wareType);
-            return;
+            return true;
         }
     }
 
+    if (CabinetBasket.size() >= kCabinetRailSlots) return false;
     BasketItem* basket = BasketFactory::TakeBasket();
-    if (!basket) return;
+    if (!basket) return false;
     basket->CabinetInit(itemData, wareType);
     GameManager* game = GameManager::Instance();
     engine::Transform* t = basket->GetTransform();
     t->SetParent(game ? TransformOf(game->m_CabinetBasketParent) : nullptr, true);
     CabinetBasket.emplace_back(basket);
     RailSlots::Orient(t);
+    return true;
 }
 
 void ItemManager::SelectCabintBasket(Tableware m_type) {
@@ -265,16 +267,17 @@ void ItemManager::SetDisinMalfunction() {
 }
 
 void ItemManager::SetPlayerData() {
+    GameManager* game = GameManager::Instance();
+    const Cabint* cabinet = game ? game->Cabinet.Get() : nullptr;
+    // Until the cabinet has taken its drawers and baskets from the record, the record is still what the
+    // file held: a save then (a quit during start-up) writes that back rather than an empty cabinet.
+    if (!cabinet || !cabinet->Restored()) return;
     PlayerData& record = ConfigerManager::Instance().myInventory;
     record.Cabint.clear();
     record.CabintBasket.clear();
-    GameManager* game = GameManager::Instance();
-    if (game && game->Cabinet) {
-        for (const auto& drawerRef : game->Cabinet->Drawers) {
-            DrawerItem* drawer = drawerRef.Get();
-            if (!drawer) continue;
-            record.Cabint.push_back(dataList{drawer->TablewareID, drawer->WareType});
-        }
+    for (const auto& drawerRef : cabinet->Drawers) {
+        const DrawerItem* drawer = drawerRef.Get();
+        if (drawer) record.Cabint.push_back(drawer->SavedRecord());
     }
     for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
         BasketItem* basket = ref.Get();

@@ -23,6 +23,10 @@ class TablewareItem;
 
 class ItemManager : public Singleton<ItemManager> {
 public:
+    // The cabinet rail's slots: hundreds of pieces waiting, many times what the drawers take at once. The
+    // bound holds in play and in the restore alike, so that a saved rail always comes back whole.
+    static constexpr size_t kCabinetRailSlots = 100;
+
     std::vector<engine::Ref<DishwasherItem>> WasherItems;                   // washer-table order
     std::map<int, std::vector<engine::Ref<SterilizerItem>>> SterilizerDic;  // line -> ports in index order
     std::vector<engine::Ref<SterilizerItem>> UnlockSterilizer;              // every unlocked port
@@ -51,7 +55,8 @@ public:
     void SetDisinBasketPos();
     void SetCabinetBasketPos();
     // One disinfected piece joins an open cabinet basket of the same clean kind and look, or a new one.
-    void SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType);
+    // False (nothing changed) when it needs a new basket and the cabinet rail is full.
+    bool SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType);
     // The first cabinet basket of that kind becomes the selection (absent when there is none).
     void SelectCabintBasket(Tableware m_type);
     // A run of itemNum neighbouring free ports on line lineNum that contains port index, grown first towards
@@ -61,7 +66,8 @@ public:
     // Breakdown victims, drawn among the eligible ones only; nothing happens when there is none.
     void SetMalfunction();
     void SetDisinMalfunction();
-    // Copies the drawers and the cabinet rail into the save record (ConfigerManager's PlayerData).
+    // Copies the drawers and the cabinet rail into the save record (ConfigerManager's PlayerData); leaves
+    // the record as loaded while the cabinet has not yet been filled from it.
     void SetPlayerData();
 
 private:

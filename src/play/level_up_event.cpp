@@ -7,6 +7,7 @@
 #include "play/basket_factory.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
 #include "stations/washer_machine.h"
@@ -87,11 +88,17 @@ void LevelData::LevelUpEvent() {
             if (!first) {
                 engine::log::Error("LevelData: the cabinet event needs tableware row 101");
             } else {
+                int refused = 0;
                 for (int i = 0; i < 36; ++i)
-                    ItemManager::Instance().SetBasketToCabinet(first, TablewareType::Normal);
+                    if (!ItemManager::Instance().SetBasketToCabinet(first, TablewareType::Normal)) ++refused;
+                if (refused > 0)
+                    engine::log::Error("LevelData: the cabinet rail is full; " + std::to_string(refused) +
+                                       " of the cabinet's first pieces dropped");
             }
             GameData::SetUnlockCabinet(true);
             WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UnlockCabinet);
+            // Three dozen pieces exist only in memory until written: a kill now must not take them.
+            ConfigerManager::Instance().SaveCabinet();
             break;
         }
         case LevelEvent::AwardGold:

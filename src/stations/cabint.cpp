@@ -17,7 +17,22 @@ void Cabint::Start() {
         if (!drawer) continue;
         drawer->Init(restore && i < records.size() ? &records[i] : nullptr);
     }
+    ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
     if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();
+    m_restored = true;
+}
+
+void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const {
+    long pieces = 0;
+    for (size_t i = from; i < records.size(); ++i)
+        for (int id : records[i].TablewareID)
+            pieces += id != 0;
+    if (pieces == 0) return;
+    ConfigerManager::ReportRestore(
+        cabinetOpen ? std::to_string(records.size()) + " drawers saved for a cabinet of " +
+                          std::to_string(Drawers.size()) + ": the " + std::to_string(pieces) +
+                          " pieces of the others dropped"
+                    : "the cabinet is not open: " + std::to_string(pieces) + " saved drawer pieces dropped");
 }
 
 void Cabint::UpdateUnlockType() {

@@ -9,6 +9,7 @@
 #include "platform/object.h"
 
 class DrawerItem;
+struct dataList;
 
 class Cabint : public engine::Cloneable<Cabint> {
 public:
@@ -18,10 +19,18 @@ public:
     void UpdateUnlockType();
     // Closes the open drawer (its open animation runs backwards) and offers the sale if it is full enough.
     void CloseDrawer();
+    // The drawers and the cabinet rail have been filled from the save record.
+    bool Restored() const { return m_restored; }
 
     engine::Ref<engine::GameObject> m_CabintAni;  // animator with "柜子开门"
     std::vector<engine::Ref<DrawerItem>> Drawers;
     engine::Ref<engine::GameObject> DrawerAni;  // the drawers' animator: one state per drawer, named after it
     engine::Ref<DrawerItem> DrawerOnOpen;
     bool isOpen = false;
+
+private:
+    // Logs the saved drawer pieces from record `from` on, which no drawer took.
+    void ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const;
+
+    bool m_restored = false;
 };

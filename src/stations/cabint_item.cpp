@@ -7,6 +7,7 @@
 #include "play/basket_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
 #include "stations/station_services.h"
@@ -62,6 +63,9 @@ void CabintItem::Init(bool show, int ID, TablewareType tablewareType) {
     stations::Show(m_tableware, show);
     FindGoldWare();
     stations::Show(GoldWare, show);
+    m_filled = show;
+    m_pieceID = show ? ID : 0;
+    m_pieceType = show ? static_cast<int>(tablewareType) : 0;
 
     if (!show) {
         if (isTigger) {
@@ -94,11 +98,13 @@ bool CabintItem::CanPut() const {
 }
 
 void CabintItem::Fill() {
-    if (isTigger || !CanPut()) return;
+    if (isTigger || m_filled || !CanPut()) return;
     isTigger = true;
     ShowTableWare();
     if (BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get())
         basket->MoveTableware(GetGameObject(), 3);
+    // The piece has left its basket for the drawer; written now, a kill cannot bring it back in both.
+    ConfigerManager::Instance().SaveCabinet();
 }
 
 void CabintItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
@@ -119,7 +125,12 @@ void CabintItem::ShowTableWare() {
 
     stations::Show(m_collider, false);
     drawer->SpaceNum += 1;
-    if (CabintItem* next = m_NextItem.Get()) {
+    m_filled = true;
+    m_pieceID = row.DirtyID;
+    m_pieceType = static_cast<int>(look);
+    // Filled out of chain order (a slide from right to left, a tap into a gap), the next slot may already
+    // hold a piece: opening it again would let it take a second one and the drawer count past its slots.
+    if (CabintItem* next = m_NextItem.Get(); next && !next->m_filled) {
         stations::Show(next->m_collider, true);
         next->isTigger = true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // One slot of a cabinet drawer. While its drawer is open and a cabinet basket of its kind is selected, a
 // press on the empty slot, or a held finger sliding onto it, files one piece from the basket. Slots may be
-// chained: the next slot of a chain opens only after this one was filled and the finger lifted.
+// chained: the next slot of a chain opens only after this one was filled and the finger lifted, and only
+// while it is empty. A slot holds at most one piece, until its drawer is sold.
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -21,6 +22,10 @@ public:
     bool CanPut() const;
     void ShowTableWare();  // one piece from the selected cabinet basket into this slot
 
+    bool IsFilled() const { return m_filled; }
+    int PieceID() const { return m_pieceID; }      // DirtyID of the piece held, 0 when empty
+    int PieceType() const { return m_pieceType; }  // its TablewareType, 0 when empty
+
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;
 
@@ -35,4 +40,8 @@ public:
 private:
     void Fill();
     void FindGoldWare();
+
+    bool m_filled = false;
+    int m_pieceID = 0;
+    int m_pieceType = 0;
 };

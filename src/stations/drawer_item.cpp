@@ -1,11 +1,13 @@
 #include "stations/drawer_item.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "play/item_manager.h"
+#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "state/player_data.h"
 #include "stations/cabint.h"
@@ -15,12 +17,19 @@
 #include "tables/cabinet_item.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_item.h"
+#include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_info_collect.h"
 
 namespace {
 constexpr float kFullBarWidth = 2.21f;
+
+// Saved entries that stand for a piece (0 keeps an empty slot's place).
+template <class It>
+long Pieces(It first, It last) {
+    return static_cast<long>(std::count_if(first, last, [](int id) { return id != 0; }));
 }
+}  // namespace
 
 void DrawerItem::Awake() {
     m_LockMaterial = stations::OwnMaterial(lockBar.Get());
@@ -49,25 +58,15 @@ void DrawerItem::Init(const dataList* record) {
     SellGoldNum = 0;
     TablewareID.clear();
     WareType.clear();
-    for (int k = 0; k < m_Space; ++k) {
-        CabintItem* slot = FirstObj[k].Get();
-        if (!slot) continue;
-        if (!record || islock || k >= static_cast<int>(record->TablewareID.size())) {
-            slot->Init(false, 0, TablewareType::Normal);
-            continue;
-        }
-        const int id = record->TablewareID[k];
-        const int type = k < static_cast<int>(record->WareType.size()) ? record->WareType[k] : 0;
-        const TablewareType look = type == 1 ? TablewareType::Gold : TablewareType::Normal;
-        TablewareID.push_back(id);
-        WareType.push_back(type);
-        if (const TablewareItem* piece = TablewareData::Instance().GetItem(id))
-            SellGoldNum += stations::PieceValue(*piece, look);
-        else
-            engine::log::Error("DrawerItem: the saved piece " + std::to_string(id) +
-                               " is not in the tableware table");
-        slot->Init(true, id, look);
-        SpaceNum += 1;
+    if (record && !islock) {
+        RestoreSlots(*record);
+    } else {
+        for (const engine::Ref<CabintItem>& slot : FirstObj)
+            if (slot) slot->Init(false, 0, TablewareType::Normal);
+        if (record)
+            if (const long saved = Pieces(record->TablewareID.begin(), record->TablewareID.end()); saved > 0)
+                ConfigerManager::ReportRestore(GetGameObject()->Name() + " is locked: its " +
+                                               std::to_string(saved) + " saved pieces dropped");
     }
 
     stations::Show(lockObj, islock);
@@ -79,6 +78,64 @@ void DrawerItem::Init(const dataList* record) {
         if (auto* target = SellBtn->GetComponentInChildren<GuideInfoCollect>(true)) target->Init();
     stations::Show(SellBtn, CanSell());
     UpdateSpaceBar();
+}
+
+void DrawerItem::RestoreSlots(const dataList& record) {
+    const std::string name = GetGameObject()->Name();
+    const std::vector<int>& ids = record.TablewareID;
+    const std::vector<int>& types = record.WareType;
+    // The slots are initialised in order, filled or not: the chain marks of cutlery depend on it.
+    for (int k = 0; k < m_Space; ++k) {
+        CabintItem* slot = FirstObj[k].Get();
+        if (!slot) continue;
+        const std::string where = name + " slot " + std::to_string(k + 1) + ": ";
+        const int id = k < static_cast<int>(ids.size()) ? ids[k] : 0;
+        const TablewareItem* piece = id == 0 ? nullptr : TablewareData::Instance().GetItem(id);
+        if (id != 0 && !piece)
+            ConfigerManager::ReportRestore(where + "piece " + std::to_string(id) +
+                                           " is not in the tableware table; dropped");
+        if (piece && TablewareKindOfName(piece->Name) != m_type) {
+            ConfigerManager::ReportRestore(where + "piece " + std::to_string(id) + " is not a " +
+                                           std::string(TablewareName(m_type)) + "; dropped");
+            piece = nullptr;
+        }
+        if (!piece) {
+            slot->Init(false, 0, TablewareType::Normal);
+            continue;
+        }
+        int type = k < static_cast<int>(types.size()) ? types[k] : -1;
+        if (type != 0 && type != 1) {
+            ConfigerManager::ReportRestore(
+                where + "piece " + std::to_string(id) + " has " +
+                (type < 0 ? std::string("no look") : "look " + std::to_string(type)) +
+                "; kept as a normal piece");
+            type = 0;
+        }
+        const TablewareType look = type == 1 ? TablewareType::Gold : TablewareType::Normal;
+        TablewareID.push_back(id);
+        WareType.push_back(type);
+        SellGoldNum += stations::PieceValue(*piece, look);
+        slot->Init(true, id, look);
+        SpaceNum += 1;
+    }
+    const size_t held = std::min(ids.size(), static_cast<size_t>(m_Space));
+    if (const long beyond = Pieces(ids.begin() + static_cast<long>(held), ids.end()); beyond > 0)
+        ConfigerManager::ReportRestore(name + " has " + std::to_string(m_Space) + " slots: " +
+                                       std::to_string(beyond) + " saved pieces beyond them dropped");
+}
+
+dataList DrawerItem::SavedRecord() const {
+    size_t end = 0;
+    for (size_t k = 0; k < FirstObj.size(); ++k)
+        if (FirstObj[k] && FirstObj[k]->IsFilled()) end = k + 1;
+    dataList saved;
+    for (size_t k = 0; k < end; ++k) {
+        const CabintItem* slot = FirstObj[k].Get();
+        const bool filled = slot && slot->IsFilled();
+        saved.TablewareID.push_back(filled ? slot->PieceID() : 0);
+        saved.WareType.push_back(filled ? slot->PieceType() : 0);
+    }
+    return saved;
 }
 
 void DrawerItem::UpdateUnlockType() {
@@ -195,4 +252,7 @@ void DrawerItem::Sell() {
     if (sold == 0) stations::Report("FirstSell", "FirstSell");
     if (sold == 1) stations::Report("SecondSell", "SecondSell");
     GameData::SetCabintSellNum(sold + 1);
+    // The gold is in the store already; the emptied drawer goes to the file at once, or a kill now would
+    // bring the drawer back full and sellable a second time.
+    ConfigerManager::Instance().SaveCabinet();
 }

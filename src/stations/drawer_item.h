@@ -24,8 +24,13 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Binds the drawer to its row and fills its slots from the saved record (nullptr: empty).
+    // Binds the drawer to its row and fills its slots from the saved record (nullptr: empty): entry k of
+    // the record goes to slot k. What the drawer cannot hold (entries past its slots, pieces of another kind
+    // or of no row, any piece of a locked drawer) is dropped and logged.
     void Init(const dataList* record);
+    // The drawer as the save file keeps it: the piece of each slot in slot order, 0 for an empty slot
+    // before the last filled one, so that pieces filed into gaps come back in those gaps.
+    dataList SavedRecord() const;
     // Shows the price label once the drawer may be bought; never hides it.
     void UpdateUnlockType();
     void PointerDown();  // the purchase press
@@ -64,4 +69,5 @@ public:
 private:
     bool AnyOpen() const;
     void CompleteUnlock();
+    void RestoreSlots(const dataList& record);
 };
