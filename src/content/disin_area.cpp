@@ -149,16 +149,20 @@ DisinArea BuildDisinArea(const Kit& kit) {
         }
     }
 
-    // The arrows stay with the station while the machines slide between the halves.
+    // The arrows stay with the station while the machines slide between the halves. They hang on the wall
+    // above the back line, in the upper corners of the view, wholly on screen with their pulse, and clear
+    // of every port and lock that takes a press.
     engine::Ref<DisinMachine> machines(disin);
-    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", vec3(2.45f, 3.6f, 1.0f), true, [machines] {
+    constexpr vec3 kArrow{1.95f, 5.2f, 5.0f};
+    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", kArrow, true, [machines] {
         if (machines) machines->MoveDisinMachine(0);
     });
     auto* attention = right->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(right->GetTransform()->LocalScale()));
-    engine::GameObject* left = ArrowButton(kit, root, "leftBtn", vec3(-2.45f, 3.6f, 1.0f), false, [machines] {
-        if (machines) machines->MoveDisinMachine(1);
-    });
+    engine::GameObject* left =
+        ArrowButton(kit, root, "leftBtn", kArrow * vec3(-1.0f, 1.0f, 1.0f), false, [machines] {
+            if (machines) machines->MoveDisinMachine(1);
+        });
     right->SetActive(false);
     left->SetActive(false);
     disin->rightBtn = right;
