@@ -149,17 +149,18 @@ DisinArea BuildDisinArea(const Kit& kit) {
         }
     }
 
-    // The arrows stay with the station while the machines slide between the halves. They hang in front of
-    // the wall above the back line, clear of the machines and of the lamps, and wholly on a portrait screen.
+    // The arrows stay with the station while the machines slide between the halves. They hang on the wall
+    // above the back line, in the upper corners of the view, wholly on screen with their pulse, and clear
+    // of every port and lock that takes a press.
     engine::Ref<DisinMachine> machines(disin);
-    const vec3 arrowAt(1.45f, 7.1f, 1.0f);
-    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", arrowAt, true, [machines] {
+    constexpr vec3 kArrow{1.95f, 5.2f, 5.0f};
+    engine::GameObject* right = ArrowButton(kit, root, "rightBtn", kArrow, true, [machines] {
         if (machines) machines->MoveDisinMachine(0);
     });
     auto* attention = right->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(right->GetTransform()->LocalScale()));
     engine::GameObject* left =
-        ArrowButton(kit, root, "leftBtn", arrowAt * vec3(-1.0f, 1.0f, 1.0f), false, [machines] {
+        ArrowButton(kit, root, "leftBtn", kArrow * vec3(-1.0f, 1.0f, 1.0f), false, [machines] {
             if (machines) machines->MoveDisinMachine(1);
         });
     right->SetActive(false);

@@ -43,10 +43,9 @@ constexpr vec2 kRectHole{520.0f, 320.0f};
 // guide, so the card never hides what the guide points at.
 constexpr vec2 kDialogSize{940.0f, 280.0f};
 constexpr vec2 kDialogClearance{170.0f, 170.0f};
-// The middle of a basket standing in its rail slot, above the slot's point on the belt.
-constexpr vec3 kBasketMiddle{0.0f, 0.35f, 0.0f};
-// The fingertip sits at the finger node; the hand hangs below it.
-constexpr vec3 kHandRest{20.0f, -80.0f, 0.0f};
+// The fingertip rests just under the finger node, on the point the guide shows, so that it is seen to
+// touch the object to press and no neighbour; the hand hangs below it.
+constexpr vec3 kHandRest{0.0f, -8.0f, 0.0f};
 
 std::shared_ptr<engine::Sprite> ToSprite(const PixelCanvas& canvas, std::string name) {
     auto sprite = std::make_shared<engine::Sprite>();
@@ -205,7 +204,7 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
 namespace {
 
 // A marker child "GuideBox" of the object at `path` (from `from`); false when the path names nothing.
-bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI, vec3 lift = vec3(0.0f)) {
+bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI) {
     GameObject* target = from ? from->Find(path) : nullptr;
     if (!target) {
         engine::log::Error("content: no target " + path + " for guide " + std::to_string(guideID));
@@ -224,7 +223,6 @@ bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI, vec
     // Built detached and put in place whole: a marker in the world registers as soon as it is there.
     std::unique_ptr<GameObject> box = GameObject::Make(GuideInfoCollect::kBoxName);
     fill(box.get());
-    box->GetTransform()->SetLocalPosition(lift);
     world->Adopt(std::move(box), target->GetTransform());
     return true;
 }
@@ -252,25 +250,26 @@ void AddGuideToScene(engine::World& world) {
     std::unique_ptr<GameObject> registry = GameObject::Make("GuideEvent");
     registry->AddComponent<GuideEvent>();
     world.Adopt(std::move(registry));
-    auto mark = [&](const std::string& path, int id, vec3 lift = vec3(0.0f)) {
+    auto mark = [&](const std::string& path, int id) {
         const size_t slash = path.find('/');
-        Mark(world.FindByPath(path.substr(0, slash)), path.substr(slash + 1), id, false, lift);
+        Mark(world.FindByPath(path.substr(0, slash)), path.substr(slash + 1), id, false);
     };
-    // A first wash starts with a basket: the guide points at the first slot of the rail, where the first
-    // basket stands, and the dishwasher takes the two guides after it.
-    mark("WashRail/Baskets", 101, kBasketMiddle);
-    for (int id : {102, 103})
+    // Play starts with the first basket already picked, so the first press that does anything is the one
+    // on the dishwasher: the first guide rings it, and so do the two that follow the wash.
+    for (int id : {101, 102, 103})
         mark("WashArea/Washers/Washer1", id);
-    for (int id : {105, 106, 107})
+    // Any free port takes the first piece: the second one, so that the ring and a slide to either side stay
+    // on screen. The two guides after it are moved to the port the player chose.
+    mark("DisinStation/DisinMachine/Machine1/Port2", 105);
+    for (int id : {106, 107})
         mark("DisinStation/DisinMachine/Machine1/Port1", id);
     mark("WashArea/Washers/Washer2", 109);
     mark("DisinStation/rightBtn", 110);
+    // The cabinet guides are moved to the drawer that play calls for before they are shown; these say which
+    // part of a drawer each one rings.
     mark("CabinetStation/Cabinet/Drawers/Drawer1", 111);
     mark("CabinetStation/Cabinet/Drawers/Drawer1/Tray/Slots", 112);
-    // Every drawer's sell button is hidden until its drawer is closed: the first one shown, the drawer
-    // the player has just filled, takes the guide.
-    for (int i = 1; i <= 8; ++i)
-        mark("CabinetStation/Cabinet/Drawers/Drawer" + std::to_string(i) + "/SellBtn", 114);
+    mark("CabinetStation/Cabinet/Drawers/Drawer1/SellBtn", 114);
 }
 
 void RegisterGuideContent(engine::Engine& engine, std::shared_ptr<const Kit> kit) {

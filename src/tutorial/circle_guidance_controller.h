@@ -1,13 +1,15 @@
 #pragma once
 // The circular highlight: a full-screen image whose "mask" material darkens all but a circle. SetTarget
-// moves the hole rectangle `target` over the guide's target; the circle then shrinks from the farthest
-// screen corner down to half the hole rectangle's diagonal.
+// moves the hole rectangle `target` over the guide's target, and every frame after it keeps it there as
+// the camera or the target moves; the circle shrinks from the farthest screen corner (again at each
+// SetTarget) down to half the hole rectangle's diagonal.
 #include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/object.h"
 
 namespace engine {
@@ -34,4 +36,12 @@ public:
     static glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world);
 
     void Update() override;
+
+private:
+    // Canvas, corners, goal size and centre of the hole as it lies now; the centre goes to the material.
+    // The material, or nullptr when the hole or the image is missing.
+    std::shared_ptr<engine::Material> MeasureHole();
+
+    engine::Ref<engine::GameObject> m_followed;  // the shown guide's target, followed every frame
+    glm::vec2 m_centre{0.0f};                    // canvas units
 };

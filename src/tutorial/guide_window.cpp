@@ -1,8 +1,5 @@
 #include "tutorial/guide_window.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation.h"
@@ -35,27 +32,11 @@ testui* FollowerOf(engine::GameObject* go) {
     return go ? go->GetComponent<testui>() : nullptr;
 }
 
-float LowestCorner(const engine::RectTransform& rect) {
-    float lowest = std::numeric_limits<float>::max();
-    for (const glm::vec3& corner : rect.GetWorldCorners())
-        lowest = std::min(lowest, corner.y);
-    return lowest;
-}
-
-// The hand hangs below its fingertip; over a target near the bottom edge it would hang off the screen, so
-// there it is turned over and points down at the target from above.
-void TurnFingerToStayOnScreen(engine::GameObject& finger) {
-    engine::Transform* t = finger.GetTransform();
-    t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const engine::GameObject* parent = finger.Parent();
-    const auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
-    if (!area) return;
-    float handBottom = std::numeric_limits<float>::max();
+// The hand under the finger node: the picture whose pivot is the fingertip.
+engine::RectTransform* HandOf(const engine::GameObject& finger) {
     for (const auto& child : finger.Children())
-        if (const auto* rect = child->GetComponent<engine::RectTransform>())
-            handBottom = std::min(handBottom, LowestCorner(*rect));
-    if (handBottom < LowestCorner(*area))
-        t->SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        if (auto* rect = child->GetComponent<engine::RectTransform>()) return rect;
+    return nullptr;
 }
 
 }  // namespace
@@ -77,6 +58,7 @@ void GuideWindow::BindTemplate() {
     cloneContainer = FindDeepComponent<engine::RectTransform>(root, Names::cloneContainer);
     clickArea = FindDeepComponent<engine::RectTransform>(root, Names::clickArea);
     arrow = FindDeep(root, Names::arrow);
+    MeasureHand();
     // The hole rectangles are the masks' only children.
     for (auto* mask : {ObjectOf(circleMask), ObjectOf(rectMask)}) {
         if (!mask || mask->ChildCount() == 0) continue;
@@ -84,6 +66,33 @@ void GuideWindow::BindTemplate() {
         if (auto* c = mask->GetComponent<CircleGuidanceController>()) c->target = hole;
         if (auto* r = mask->GetComponent<RectGuidanceController>()) r->target = hole;
     }
+}
+
+void GuideWindow::MeasureHand() {
+    // Taken from the template's rest pose, before any animation has moved the hand.
+    const engine::GameObject* finger = fingerObj.Get();
+    const engine::RectTransform* hand = finger ? HandOf(*finger) : nullptr;
+    m_handDrop = hand ? -(hand->GetTransform()->LocalPosition().y + hand->Rect().y) : 0.0f;
+}
+
+void GuideWindow::KeepFingerOnScreen() {
+    // The hand hangs below its fingertip; over a target near the bottom edge it would hang off the screen,
+    // so there it is turned over and points down at the target from above. The test uses the hand at rest,
+    // so that a tap near the edge does not turn it to and fro.
+    engine::GameObject* finger = fingerObj.Get();
+    if (!finger) return;
+    engine::Transform* t = finger->GetTransform();
+    const engine::GameObject* parent = finger->Parent();
+    const auto* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    const bool over = area && t->LocalPosition().y - m_handDrop * t->LocalScale().y < area->Rect().y;
+    t->SetLocalRotation(over ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f))
+                             : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void GuideWindow::LateUpdate() {
+    // After the follower has moved the finger this frame.
+    if (const engine::GameObject* finger = fingerObj.Get(); finger && finger->ActiveSelf())
+        KeepFingerOnScreen();
 }
 
 void GuideWindow::Init(const std::string& windowName, DestroyCallback destroyCallback) {
@@ -188,7 +197,7 @@ void GuideWindow::ShowFinger(const GuideInfo& info, engine::GameObject* target) 
         const glm::vec3 local = t->Parent() ? t->Parent()->InverseTransformPoint(world) : world;
         t->SetLocalPosition(local + info.FingerOffset());
     }
-    TurnFingerToStayOnScreen(*finger);
+    KeepFingerOnScreen();
     if (info.hasFinger != 1) return;
     const int type = info.fingerType;
     if (type < 0 || type > 2) return;

@@ -63,6 +63,7 @@ public:
     // ShowGuid shows the guide of the first value. True for every message.
     bool OnMessage(UIMsgID msgID, const WindowParams& param) override;
     void Init(const std::string& windowName, DestroyCallback destroyCallback) override;
+    void LateUpdate() override;
 
     void ShowGuideById(int id) { SetDataById(id); }
     // Shows the guide. An id without a registered row or whose target is gone shows nothing (one error)
@@ -86,5 +87,8 @@ private:
     void ShowDialogue(const GuideInfo& info, engine::GameObject* target);
     void ShowFinger(const GuideInfo& info, engine::GameObject* target);
     void ShowHighlight(const GuideInfo& info);
+    void MeasureHand();
+    void KeepFingerOnScreen();
     int m_clickListener = 0;
+    float m_handDrop = 0.0f;  // how far the hand at rest reaches below the fingertip, in the finger's units
 };

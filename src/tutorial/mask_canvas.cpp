@@ -8,7 +8,6 @@
 #include "platform/material.h"
 #include "platform/rect_transform.h"
 #include "platform/ui.h"
-#include "tables/guide_info.h"
 #include "tutorial/testui.h"
 
 namespace guide_mask {
@@ -27,8 +26,7 @@ glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world) {
     return glm::vec2(0.0f);
 }
 
-void PlaceHole(engine::RectTransform& hole, const GuideInfo& info) {
-    const engine::GameObject* target = info.trans.Get();
+void PlaceHole(engine::RectTransform& hole, const engine::GameObject* target) {
     engine::Transform* parent = hole.GetTransform()->Parent();
     const engine::RectTransform* parentRect =
         parent ? parent->Owner()->GetComponent<engine::RectTransform>() : nullptr;
@@ -55,6 +53,13 @@ std::shared_ptr<engine::Material> OwnMaterial(engine::GameObject& go) {
         image->material = std::make_shared<engine::Material>(*image->material);
     }
     return image->material;
+}
+
+std::shared_ptr<engine::Material> CentreHole(engine::GameObject& go, glm::vec2 centre) {
+    std::shared_ptr<engine::Material> material = OwnMaterial(go);
+    const glm::vec4 value(centre.x, centre.y, 0.0f, 0.0f);
+    if (material && material->GetVector("_Center") != value) material->SetVector("_Center", value);
+    return material;
 }
 
 glm::vec3 CornersMiddle(const std::array<glm::vec3, 4>& corners) {

@@ -12,7 +12,6 @@ class GameObject;
 class Material;
 class RectTransform;
 }  // namespace engine
-class GuideInfo;
 
 namespace guide_mask {
 
@@ -22,12 +21,16 @@ glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world);
 // The middle of a rectangle's world corners (bottom-left, top-left, top-right, bottom-right) on the screen
 // plane, where the hole of either mask is centred.
 glm::vec3 CornersMiddle(const std::array<glm::vec3, 4>& corners);
-// Moves the hole rectangle so that it lies over the guide's target on screen.
-void PlaceHole(engine::RectTransform& hole, const GuideInfo& info);
+// Moves the hole rectangle so that it lies over the target on screen as it is seen now; nothing without a
+// target.
+void PlaceHole(engine::RectTransform& hole, const engine::GameObject* target);
 // The root canvas above the object (the mask's own screen), or nullptr.
 engine::Canvas* OwnCanvas(const engine::GameObject& go);
 // The mask material of the image on the object, made the object's own on first use so that the window
 // template and its copies never share the hole; nullptr without an image.
 std::shared_ptr<engine::Material> OwnMaterial(engine::GameObject& go);
+// The object's own mask material with the hole's centre (canvas units) written, if it has moved; nullptr
+// without an image.
+std::shared_ptr<engine::Material> CentreHole(engine::GameObject& go, glm::vec2 centre);
 
 }  // namespace guide_mask

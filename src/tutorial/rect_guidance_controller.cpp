@@ -9,6 +9,7 @@
 #include "platform/material.h"
 #include "platform/rect_transform.h"
 #include "platform/world.h"
+#include "tables/guide_info.h"
 #include "tutorial/mask_canvas.h"
 #include "tutorial/mask_math.h"
 
@@ -37,29 +38,20 @@ glm::vec2 RectGuidanceController::WorldToCanvasPos(const engine::Canvas* c, glm:
 }
 
 void RectGuidanceController::SetTarget(const GuideInfo& guideInfo) {
-    if (engine::RectTransform* hole = target.Get()) guide_mask::PlaceHole(*hole, guideInfo);
+    m_followed = guideInfo.trans;
+    if (engine::RectTransform* hole = target.Get()) guide_mask::PlaceHole(*hole, m_followed.Get());
     RefreshMask();
 }
 
 void RectGuidanceController::RefreshMask() {
-    canvas = TaggedCanvas(*GetGameObject());
-    const engine::RectTransform* hole = target.Get();
-    if (!hole) return;
-    const engine::Canvas* c = canvas.Get();
-    hole->GetWorldCorners(_corners);
-    const glm::vec2 p0 = WorldToCanvasPos(c, _corners[0]);
-    _targetOffsetX = glm::distance(p0, WorldToCanvasPos(c, _corners[3])) / 2.0f;
-    _targetOffsetY = glm::distance(p0, WorldToCanvasPos(c, _corners[1])) / 2.0f;
-    const glm::vec2 centre = WorldToCanvasPos(c, guide_mask::CornersMiddle(_corners));
-    const std::shared_ptr<engine::Material> material = guide_mask::OwnMaterial(*GetGameObject());
-    _material = material;
+    const std::shared_ptr<engine::Material> material = MeasureHole();
     if (!material) return;
-    material->SetVector("_Center", glm::vec4(centre.x, centre.y, 0.0f, 0.0f));
+    const engine::Canvas* c = canvas.Get();
     if (const auto* rect = c ? c->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr) {
         const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
         float d[4];
         for (int i = 0; i < 4; ++i)
-            d[i] = glm::distance(WorldToCanvasPos(c, corners[i]), centre);
+            d[i] = glm::distance(WorldToCanvasPos(c, corners[i]), m_centre);
         // Even-numbered corners feed the width, odd-numbered ones the height.
         _currentOffsetX = std::max({_currentOffsetX, d[0], d[2]});
         _currentOffsetY = std::max({_currentOffsetY, d[1], d[3]});
@@ -68,7 +60,27 @@ void RectGuidanceController::RefreshMask() {
     material->SetFloat("_SliderY", _currentOffsetY);
 }
 
+std::shared_ptr<engine::Material> RectGuidanceController::MeasureHole() {
+    canvas = TaggedCanvas(*GetGameObject());
+    const engine::RectTransform* hole = target.Get();
+    if (!hole) return nullptr;
+    const engine::Canvas* c = canvas.Get();
+    hole->GetWorldCorners(_corners);
+    const glm::vec2 p0 = WorldToCanvasPos(c, _corners[0]);
+    _targetOffsetX = glm::distance(p0, WorldToCanvasPos(c, _corners[3])) / 2.0f;
+    _targetOffsetY = glm::distance(p0, WorldToCanvasPos(c, _corners[1])) / 2.0f;
+    m_centre = WorldToCanvasPos(c, guide_mask::CornersMiddle(_corners));
+    std::shared_ptr<engine::Material> material = guide_mask::CentreHole(*GetGameObject(), m_centre);
+    _material = material;
+    return material;
+}
+
 void RectGuidanceController::Update() {
+    // As the circle's: the hole keeps to the target's current place while its size shrinks.
+    if (engine::RectTransform* hole = target.Get(); hole && m_followed) {
+        guide_mask::PlaceHole(*hole, m_followed.Get());
+        MeasureHole();
+    }
     const float dt = engine::DeltaTime();
     const float x =
         guide_mask::SmoothDamp(_currentOffsetX, _targetOffsetX, _shrinkVelocityX, _shrinkTime, dt);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/object.h"
 
 namespace engine {
@@ -38,4 +39,12 @@ public:
     static glm::vec2 WorldToCanvasPos(const engine::Canvas* canvas, glm::vec3 world);
 
     void Update() override;
+
+private:
+    // Canvas, corners, goal size and centre of the hole as it lies now; the centre goes to the material.
+    // The material, or nullptr when the hole or the image is missing.
+    std::shared_ptr<engine::Material> MeasureHole();
+
+    engine::Ref<engine::GameObject> m_followed;  // the shown guide's target, followed every frame
+    glm::vec2 m_centre{0.0f};                    // canvas units
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/ui.h"
 
 namespace {
@@ -20,8 +21,19 @@ bool Overlaps(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
 }  // namespace
 
 glm::vec3 testui::ScreenPointOf(const engine::GameObject& target) {
-    const glm::vec3 world = target.GetTransform()->Position();
-    if (target.GetComponent<engine::RectTransform>()) return glm::vec3(world.x, world.y, 0.0f);
+    const engine::Transform* t = target.GetTransform();
+    if (target.GetComponent<engine::RectTransform>()) {
+        const glm::vec3 world = t->Position();
+        return glm::vec3(world.x, world.y, 0.0f);
+    }
+    // A press lands where the collider is, which need not be where the object's origin is (a washer stands
+    // on its origin, a drawer's front is in front of it): aim at the middle of what takes the press.
+    glm::vec3 local(0.0f);
+    if (const auto* box = target.GetComponent<engine::BoxCollider>())
+        local = box->center;
+    else if (const auto* sphere = target.GetComponent<engine::SphereCollider>())
+        local = sphere->center;
+    const glm::vec3 world = t->TransformPoint(local);
     const engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->WorldToScreenPoint(world) : world;
 }

@@ -24,8 +24,8 @@ public:
     // One step of the follow (also what Update does).
     void Follow();
 
-    // Where an object appears on screen, in pixels: a scene object through the main camera; an interface
-    // element's world position already is its screen point.
+    // Where an object appears on screen, in pixels: a scene object's collider middle (its origin without a
+    // collider) through the main camera; an interface element's world position already is its screen point.
     static glm::vec3 ScreenPointOf(const engine::GameObject& target);
 
     // The local position for a box of rectangle `own` (relative to its pivot) that wants to sit at

@@ -106,11 +106,12 @@ TEST_F(PurchaseTest, GoldSpentDuringTheHoldCancelsThePurchase) {
 TEST_F(PurchaseTest, APressWithoutEnoughGoldStartsNothing) {
     for (const char* what : kThings) {
         SCOPED_TRACE(what);
-        BootStations({{"GoldNum", "int", "10"}});
+        BootStations();
         Purchase p = Make(what);
+        GameData::SetGoldNum(p.price - 1);  // one short, whatever the tables ask
         ASSERT_TRUE(Driver().Hold(p.path, 2.2f));
         EXPECT_TRUE(p.locked());
-        EXPECT_EQ(GameData::GoldNum(), 10);
+        EXPECT_EQ(GameData::GoldNum(), p.price - 1);
     }
 }
 

@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "app/guide_dump.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/graphic.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
+#include "platform/world.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
+#include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
 #include "stations/washer_machine.h"
+#include "tables/tableware_data.h"
+#include "tables/tableware_kinds.h"
+#include "tutorial/guide_event.h"
+#include "tutorial/guide_window.h"
+#include "tutorial/testui.h"
 #include "ui/main_window.h"
 #include "ui/window_manager.h"
 
@@ -37,7 +47,30 @@ SterilizerItem* Port(int line, int index) {
     return ItemManager::Instance().SterilizerDic.at(line).at(static_cast<size_t>(index)).Get();
 }
 
+DrawerItem* DrawerAt(const std::string& path) {
+    for (const auto& drawer : GameManager::Instance()->Cabinet->Drawers)
+        if (drawer && path.rfind(drawer->GetGameObject()->Path(), 0) == 0) return drawer.Get();
+    return nullptr;
+}
+
+// Whether the corners lie inside the safe area, with half a pixel to spare for rounding.
+template <class Corners>
+void ExpectInside(const Corners& corners, const engine::SafeArea& a, const std::string& what) {
+    constexpr float kSlack = 0.5f;
+    for (const auto& c : corners) {
+        EXPECT_GE(c.x, a.x - kSlack) << what;
+        EXPECT_GE(c.y, a.y - kSlack) << what;
+        EXPECT_LE(c.x, a.x + a.width + kSlack) << what;
+        EXPECT_LE(c.y, a.y + a.height + kSlack) << what;
+    }
+}
+
 }  // namespace
+
+glm::vec2 PointOf(const nlohmann::ordered_json& pair) {
+    return pair.is_array() && pair.size() == 2 ? glm::vec2(pair[0].get<float>(), pair[1].get<float>())
+                                               : glm::vec2(-1.0e6f);
+}
 
 nlohmann::ordered_json TutorialFixture::Guide() const {
     nlohmann::ordered_json dump;
@@ -108,6 +141,109 @@ int TutorialFixture::Advance() {
             ADD_FAILURE() << "no action for guide " << id;
     }
     return id;
+}
+
+void TutorialFixture::PutOnCabinetRail(Tableware kind, int pieces) {
+    const TablewareItem* piece = nullptr;
+    for (const TablewareItem& row : TablewareData::Instance().GetAllItem())
+        if (!piece && TablewareKindOfName(row.Name) == kind) piece = &row;
+    ASSERT_NE(piece, nullptr);
+    for (int i = 0; i < pieces; ++i)
+        ItemManager::Instance().SetBasketToCabinet(piece, TablewareType::Normal);
+}
+
+void TutorialFixture::StartCabinetTutorial(const std::vector<Pref>& prefs) {
+    std::vector<Pref> all = {{"GuideFinishBool", "string", "True"},
+                             {"FirstGameBool", "string", "False"},
+                             {"NulockCabinetBool", "string", "True"}};
+    all.insert(all.end(), prefs.begin(), prefs.end());
+    Boot(all);
+    Run(0.3f);
+    PutOnCabinetRail(Tableware::disc, 8);
+    ASSERT_FALSE(HasFatalFailure());
+    // The cabinet button is offered in the disinfection view.
+    ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
+    Run(2.2f);
+    ASSERT_TRUE(Driver().Tap(MainButtonPath("CabinetBtn"))) << Driver().LastError();
+    ASSERT_EQ(GameData::GuideId(), 111);
+}
+
+int TutorialFixture::AdvanceCabinet() {
+    const int id = GameData::GuideId();
+    scullery::AutomationDriver& d = Driver();
+    const std::string target = Guide()["target"].is_string() ? Guide()["target"].get<std::string>() : "";
+    DrawerItem* drawer = DrawerAt(target);
+    switch (id) {
+        case 111:
+            Run(2.2f);  // the camera comes to the cabinet
+            EXPECT_TRUE(d.Tap(target)) << d.LastError();
+            break;
+        case 112: {
+            Run(1.0f);  // the drawer slides out
+            if (!drawer) {
+                ADD_FAILURE() << "guide 112 rings no drawer: " << target;
+                break;
+            }
+            std::vector<std::string> slots;
+            for (int i = 0; i < 8; ++i)
+                slots.push_back(drawer->FirstObj.at(static_cast<size_t>(i))->m_collider->Path());
+            EXPECT_TRUE(d.Slide(slots)) << d.LastError();
+            break;
+        }
+        case 113:
+            EXPECT_TRUE(d.Tap(MainButtonPath("CloseCabtinBtn"))) << d.LastError();
+            break;
+        case 114:
+            Run(1.0f);
+            EXPECT_TRUE(d.Tap(target)) << d.LastError();
+            break;
+        default:
+            ADD_FAILURE() << "no cabinet action for guide " << id;
+    }
+    return id;
+}
+
+void TutorialFixture::ReachSecondMachineHint() {
+    Boot({{"GuideFinishBool", "string", "True"},
+          {"FirstGameBool", "string", "False"},
+          {"GoldNum", "int", "20000"},
+          {"612_unlockBool", "string", "True"},
+          {"613_unlockBool", "string", "True"}});
+    Run(0.3f);
+    ASSERT_EQ(WindowManager::Instance().FindWindow("GuideWindow"), nullptr) << "no tutorial at this start";
+    ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
+    Run(2.2f);
+    // The centre of the lock's collider lies behind a port of its line on screen: press the lock's upper
+    // edge, which stands clear of the ports.
+    engine::GameObject* lock = World().FindByPath("DisinStation/DisinMachine/Machine4/m_Lock");
+    ASSERT_NE(lock, nullptr);
+    const glm::vec3 edge = engine::Camera::Main()->WorldToScreenPoint(
+        lock->GetTransform()->TransformPoint(glm::vec3(0.0f, 0.45f, 0.3f)));
+    ASSERT_TRUE(Driver().DownAt(glm::vec2(edge)));
+    Run(2.2f);
+    ASSERT_TRUE(Driver().Up());
+    ASSERT_EQ(GameData::GuideId(), 110) << "the hold bought machine 614 and opened the hint";
+}
+
+void TutorialFixture::ExpectCardAndHandOnScreen(int id) {
+    SCOPED_TRACE("card and hand of guide " + std::to_string(id));
+    const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
+    const GuideInfo* info = GuideEvent::Instance() ? GuideEvent::Instance()->GetGuideInfo(id) : nullptr;
+    ASSERT_TRUE(window && info && info->trans.Get());
+    const engine::SafeArea safe = Engine().GetInput().GetSafeArea();
+    if (const engine::Image* card = window->dialogBgSprite.Get();
+        card && card->GetGameObject()->ActiveSelf()) {
+        const auto b = card->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        ExpectInside(b, safe, "the card");
+        const glm::vec3 target = testui::ScreenPointOf(*info->trans.Get());
+        const bool covers = target.x > b[0].x && target.x < b[2].x && target.y > b[0].y && target.y < b[2].y;
+        EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;
+    }
+    const engine::GameObject* finger = window->fingerObj.Get();
+    ASSERT_NE(finger, nullptr);
+    for (const auto& hand : finger->Children())
+        if (const auto* rect = hand->GetComponent<engine::RectTransform>())
+            ExpectInside(rect->GetWorldCorners(), safe, "the hand");
 }
 
 }  // namespace tutorial_test

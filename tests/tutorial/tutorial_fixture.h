@@ -4,9 +4,11 @@
 // the first-play tutorial on from each of its guides.
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/game_harness.h"
+#include "tables/tableware_kinds.h"
 
 namespace tutorial_test {
 
@@ -23,6 +25,23 @@ protected:
     // Plays what the current guide asks for (the first-play tutorial), through the event system; the
     // guide id it started from, so a caller can tell whether it moved.
     int Advance();
+
+    // Clean pieces of the first tableware row of `kind` put on the cabinet rail, as collected pieces go.
+    void PutOnCabinetRail(Tableware kind, int pieces);
+    // A player past the first tutorial whose cabinet is open, with eight clean plates waiting on the
+    // cabinet rail, goes into the cabinet view: guide 111 is up. `prefs` come on top (gold, washers bought).
+    void StartCabinetTutorial(const std::vector<Pref>& prefs = {});
+    // Plays what the current cabinet guide asks for, on the drawer the guide rings (111 to 114).
+    int AdvanceCabinet();
+    // A player past the first tutorial who buys the fourth disinfection machine: guide 110 is up.
+    void ReachSecondMachineHint();
+
+    // The current guide's dialogue card is whole inside the safe area and off the point it follows; the
+    // pointing hand is whole on screen.
+    void ExpectCardAndHandOnScreen(int id);
 };
+
+// An [x, y] pair of the dump as a point.
+glm::vec2 PointOf(const nlohmann::ordered_json& pair);
 
 }  // namespace tutorial_test

@@ -6,22 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/analytics.h"
-#include "platform/game_object.h"
-#include "platform/graphic.h"
-#include "platform/rect_transform.h"
-#include "platform/world.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
 #include "state/game_data.h"
 #include "state/game_data_manager.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/drawer_item.h"
-#include "tables/tableware_data.h"
-#include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
-#include "tutorial/guide_window.h"
-#include "tutorial/testui.h"
 #include "tutorial/tutorial_fixture.h"
 #include "ui/window_manager.h"
 
@@ -56,48 +47,6 @@ void ExpectShows(const nlohmann::ordered_json& guide, const Shown& want) {
     EXPECT_TRUE(guide["text"].is_string() && !guide["text"].get<std::string>().empty());
 }
 
-// The dialogue card is whole inside the window's safe area and does not cover the point it follows.
-void ExpectDialogueClear(int id) {
-    SCOPED_TRACE("dialogue of guide " + std::to_string(id));
-    const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
-    const engine::Image* card = window ? window->dialogBgSprite.Get() : nullptr;
-    const GuideInfo* info = GuideEvent::Instance() ? GuideEvent::Instance()->GetGuideInfo(id) : nullptr;
-    ASSERT_TRUE(card && info && info->trans.Get());
-    const auto* box = card->GetGameObject()->GetComponent<engine::RectTransform>();
-    const auto* area = box->GetTransform()->Parent()->Owner()->GetComponent<engine::RectTransform>();
-    const auto b = box->GetWorldCorners(), a = area->GetWorldCorners();
-    constexpr float kSlack = 0.5f;
-    EXPECT_GE(b[0].x, a[0].x - kSlack);
-    EXPECT_GE(b[0].y, a[0].y - kSlack);
-    EXPECT_LE(b[2].x, a[2].x + kSlack);
-    EXPECT_LE(b[2].y, a[2].y + kSlack);
-    const glm::vec3 target = testui::ScreenPointOf(*info->trans.Get());
-    const bool covers = target.x > b[0].x && target.x < b[2].x && target.y > b[0].y && target.y < b[2].y;
-    EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;
-}
-
-// The whole pointing hand is on screen, however near an edge its target is.
-void ExpectHandOnScreen(int id) {
-    SCOPED_TRACE("finger of guide " + std::to_string(id));
-    const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
-    const engine::GameObject* finger = window ? window->fingerObj.Get() : nullptr;
-    ASSERT_TRUE(finger && finger->Parent());
-    const auto* area = finger->Parent()->GetComponent<engine::RectTransform>();
-    ASSERT_NE(area, nullptr);
-    const auto a = area->GetWorldCorners();
-    constexpr float kSlack = 0.5f;
-    for (const auto& hand : finger->Children()) {
-        const auto* rect = hand->GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        for (const glm::vec3& corner : rect->GetWorldCorners()) {
-            EXPECT_GE(corner.x, a[0].x - kSlack);
-            EXPECT_GE(corner.y, a[0].y - kSlack);
-            EXPECT_LE(corner.x, a[2].x + kSlack);
-            EXPECT_LE(corner.y, a[2].y + kSlack);
-        }
-    }
-}
-
 TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     Boot({{"GoldNum", "int", "5000"}});
     ASSERT_NE(GuideEvent::Instance(), nullptr) << "the play scene holds the tutorial";
@@ -105,11 +54,11 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     EXPECT_EQ(Guide()["mask"], "none") << "and it opens empty";
 
     const std::vector<Shown> script = {
-        {101, "WashRail/Baskets", "circle", false, "手指点击"},
+        {101, "Washers/Washer1", "circle", false, "手指点击"},
         {102, "Washers/Washer1", "circle", false, "手指点击"},
         {103, "Washers/Washer1", "circle", false, "手指点击"},
         {104, "DisinRightBtn", "circle", true, "手指点击"},
-        {105, "Machine1/Port1", "rect", true, "手指移动"},
+        {105, "Machine1/Port2", "rect", true, "手指移动"},
         {106, "Machine1/Port1", "rect", false, "手指点击"},
         {107, "Machine1/Port1", "rect", true, "手指点击"},
         {108, "WashBtn", "circle", true, "手指点击"},
@@ -119,8 +68,7 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
     for (const Shown& step : script) {
         ASSERT_EQ(GameData::GuideId(), step.id) << "the walk stopped before guide " << step.id;
         ExpectShows(Guide(), step);
-        ExpectDialogueClear(step.id);
-        ExpectHandOnScreen(step.id);
+        ExpectCardAndHandOnScreen(step.id);
         if (step.id == 102) {
             EXPECT_FALSE(GameData::IsFirstGame()) << "the first wash clears IsFirstGame";
         }
@@ -191,16 +139,8 @@ INSTANTIATE_TEST_SUITE_P(FirstTutorial, Restart,
                          [](const auto& info) { return "StoppedAt" + std::to_string(info.param.stopAt); });
 
 TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
-    Boot({{"GuideFinishBool", "string", "True"},
-          {"FirstGameBool", "string", "False"},
-          {"GoldNum", "int", "20000"},
-          {"612_unlockBool", "string", "True"},
-          {"613_unlockBool", "string", "True"}});
-    Run(0.3f);
-    ASSERT_EQ(WindowManager::Instance().FindWindow("GuideWindow"), nullptr) << "no tutorial at this start";
-    ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
-    Run(2.2f);
-    ASSERT_TRUE(Driver().Hold("DisinStation/DisinMachine/Machine4/m_Lock", 2.2f)) << Driver().LastError();
+    ReachSecondMachineHint();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(GameDataManager::GetBool("614_unlock", false)) << "the hold bought machine 614";
 
     const nlohmann::ordered_json hint = Guide();
@@ -209,6 +149,7 @@ TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
     EXPECT_EQ(hint["mask"], "circle");
     EXPECT_EQ(hint["target"], "DisinStation/rightBtn");
 
+    // The arrow is wholly on screen: a press at its own point reaches it.
     ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn")) << Driver().LastError();
     EXPECT_TRUE(GameData::UnlockDisin2());
     Run(0.1f);
@@ -219,22 +160,8 @@ TEST_F(Walk, SecondMachineHintUntilTheFirstMoveWithTheArrows) {
 }
 
 TEST_F(Walk, CabinetTutorialFrom111ToTheFirstSale) {
-    Boot({{"GuideFinishBool", "string", "True"},
-          {"FirstGameBool", "string", "False"},
-          {"NulockCabinetBool", "string", "True"}});
-    Run(0.3f);
-    // Eight clean plates waiting on the cabinet rail, as eight collected pieces would leave them.
-    const TablewareItem* plate = nullptr;
-    for (const TablewareItem& row : TablewareData::Instance().GetAllItem())
-        if (!plate && TablewareKindOfName(row.Name) == Tableware::disc) plate = &row;
-    ASSERT_NE(plate, nullptr);
-    for (int i = 0; i < 8; ++i)
-        ItemManager::Instance().SetBasketToCabinet(plate, TablewareType::Normal);
-
-    // The cabinet button is offered in the disinfection view.
-    ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
-    Run(2.2f);
-    ASSERT_TRUE(Driver().Tap(MainButtonPath("CabinetBtn"))) << Driver().LastError();
+    StartCabinetTutorial();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(GameData::IsUnlockCabinet());
     EXPECT_EQ(Guide()["id"], 111);
     EXPECT_EQ(Guide()["shown"], true);
@@ -266,10 +193,8 @@ TEST_F(Walk, CabinetTutorialFrom111ToTheFirstSale) {
 
     const int gold = GameData::GoldNum();
     ASSERT_TRUE(Driver().Tap(drawer.SellBtn->Path())) << Driver().LastError();
-    if (GameData::GoldNum() == gold && drawer.SpaceNum == 8)
-        GTEST_SKIP() << "the tap on the sell button does not sell: the drawer under it takes the press, so "
-                        "the button's click never fires (play scene)";
-    EXPECT_GT(GameData::GoldNum(), gold) << "the drawer was sold";
+    ASSERT_GT(GameData::GoldNum(), gold) << "a tap on the sell button sells the drawer";
+    EXPECT_EQ(drawer.SpaceNum, 0) << "and empties it";
     EXPECT_TRUE(GameData::CabinetGuideFinish());
     EXPECT_EQ(Guide()["shown"], false);
 
