@@ -11,11 +11,12 @@
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/instance_lock.h"
 #include "platform/prefs.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "ui/ui_settings.h"
-#include "platform/sdl/sdl_backend.h"
 
 namespace scullery {
 
@@ -64,7 +65,19 @@ int RunApp(int argc, char** argv) {
     eo.assetsDir = assets;
     eo.seeded = o.seed.has_value();
     eo.seed = o.seed.value_or(0);
+    // Two games on one folder would each write the store and the save file over the other's.
+    const engine::InstanceLock lock(eo.dataDir);
+    if (lock.HeldElsewhere()) {
+        std::cerr << "scullery: another scullery is already running on the data folder "
+                  << eo.dataDir.string();
+        if (lock.OtherProcess() > 0) std::cerr << " (process " << lock.OtherProcess() << ")";
+        std::cerr << "\n";
+        return 1;
+    }
     engine::log::Configure(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info, eo.dataDir.string());
+    if (!lock.Held())
+        engine::log::Error("Cannot lock the data folder: " + lock.Error() +
+                           "; a second game on it is not stopped");
 
     std::string error;
     std::unique_ptr<engine::Backend> backend = MakeBackend(o, error);

@@ -69,6 +69,8 @@ void AddMain(const MainWindow& w, ordered_json& out) {
                       {"levelBtn", Button(w.levelBtn)},
                       {"goldBtn", Button(w.goldBtn)}};
     out["text_log"] = TextOf(w.textLogText);
+    out["save_notice"] =
+        Shown(ObjectOf(w.m_SaveNoticeTxt)) ? TextOf(w.m_SaveNoticeTxt) : ordered_json(nullptr);
 }
 
 void AddAward(const AwardWindow& w, ordered_json& out) {

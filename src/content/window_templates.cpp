@@ -126,6 +126,12 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     ui::AddText(ui::Node(panel, "TextLog", ui::kBottom, vec2(1000.0f, 50.0f), vec2(0.0f, 280.0f)), "", 30,
                 c::Ink);
 
+    // Across the top edge, above the gold and level, where it hides none of the play's buttons.
+    GameObject* notice = ui::Node(panel, "SaveNoticeBar", ui::kTop, vec2(1080.0f, 60.0f), vec2(0.0f, -30.0f));
+    ui::AddImage(notice, c::Red);
+    ui::AddText(ui::Node(notice, "SaveNotice", ui::kCenter, vec2(1040.0f, 56.0f)), "", 30, c::White);
+    notice->SetActive(false);
+
     DollarEffect(root.get(), art);
 
     auto* window = root->AddComponent<MainWindow>();

@@ -1,39 +1,95 @@
 #include "platform/prefs.h"
 
-#include <ctime>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include <sqlite3.h>
 
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace engine {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 // The stored type tag of a row; the value column holds an INTEGER, a REAL or a TEXT accordingly.
 enum class StoredType { Int = 0, Float = 1, String = 2 };
 
-struct OpenResult {
-    int code = SQLITE_OK;
-    std::string message;
-    explicit operator bool() const { return code == SQLITE_OK; }
+// Long enough for a tool that reads or writes the file now and then; short enough that a program holding
+// it for good delays the start by a second only.
+constexpr int kBusyTimeoutMs = 1000;
+// Reopening a file that could not be written costs a full read: a burst of writes tries once.
+constexpr auto kRetryInterval = std::chrono::seconds(2);
+
+// What a failed open says about the file.
+enum class Failure {
+    None,
+    Damaged,      // not a store of ours: damaged, empty, or another program's database
+    Busy,         // another program holds it
+    CannotWrite,  // read-only or full storage, permissions: the bytes may well be fine
 };
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+struct OpenResult {
+    Failure failure = Failure::None;
+    int code = SQLITE_OK;
+    int systemError = 0;
+    std::string message;
+    explicit operator bool() const { return failure == Failure::None; }
+};
+
+Failure Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Failure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Busy;
+        default:
+            return Failure::CannotWrite;
+    }
 }
 
-// A database that sqlite itself calls damaged or foreign. Anything else (permissions, a full disk) says
-// nothing about the file's bytes, so it is never moved aside for those.
-bool IsCorruption(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// A "file:" URI for the path: sqlite's read-only options ride on it.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
+fs::path Sibling(const fs::path& file, const char* suffix) {
+    fs::path out = file;
+    out += suffix;
+    return out;
+}
+
+bool HasWalContent(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(Sibling(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
+// sqlite often says only "unable to open" (the journal beside the file); ask the system instead.
+bool MayWrite(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return false;
+    return ::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -51,20 +107,17 @@ struct PreferenceStore::Db {
         upsert = remove = nullptr;
         db = nullptr;
     }
-
-    // Steps a bound write statement and makes it ready for the next one; the error text, or empty.
-    std::string Run(sqlite3_stmt* statement) {
-        std::string error;
-        if (sqlite3_step(statement) != SQLITE_DONE) error = sqlite3_errmsg(db);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return error;
-    }
+    bool Writable() const { return upsert != nullptr; }
 
     OpenResult Fail(int code) {
-        OpenResult result{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+        OpenResult result{Classify(code), code, db ? sqlite3_system_errno(db) : 0,
+                          db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
         Close();
         return result;
+    }
+    OpenResult Refuse(std::string why) {
+        Close();
+        return {Failure::Damaged, SQLITE_NOTADB, 0, std::move(why)};
     }
 
     OpenResult Exec(const char* sql) {
@@ -77,27 +130,74 @@ struct PreferenceStore::Db {
         return code == SQLITE_OK ? OpenResult{} : Fail(code);
     }
 
-    // Opens the file, sets the journal up and reads every row into values.
-    OpenResult Open(const std::string& name, std::map<std::string, Value, std::less<>>& values) {
+    // The names of the columns of each text row a query yields (the first column only).
+    OpenResult Column(const char* sql, std::vector<std::string>& out) {
+        sqlite3_stmt* statement = nullptr;
+        if (auto r = Prepare(sql, &statement); !r) return r;
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            out.emplace_back(text ? text : "");
+        }
+        sqlite3_finalize(statement);
+        return code == SQLITE_DONE ? OpenResult{} : Fail(code);
+    }
+
+    // Writes one bound statement; the sqlite code.
+    int Run(sqlite3_stmt* statement) {
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    // Opens name (a path, or a URI with flags holding SQLITE_OPEN_URI), checks that it is a store of ours,
+    // sets the journal up when the connection may write, and reads every row into values. existed: the
+    // file was there before, so a file without any table was emptied rather than just made.
+    OpenResult Open(const std::string& name, int flags, bool existed,
+                    std::map<std::string, Value, std::less<>>& values) {
+        Close();
         values.clear();
-        int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (code != SQLITE_OK) return Fail(code);
         sqlite3_extended_result_codes(db, 1);
-        // The first statement to touch the file is where a foreign or damaged file shows (SQLITE_NOTADB).
-        if (auto r = Exec("PRAGMA journal_mode=WAL"); !r) return r;
-        if (auto r = Exec("PRAGMA synchronous=NORMAL"); !r) return r;
-        // WITHOUT ROWID: the key is the row, so each write touches one b-tree instead of a table and an
-        // index.
-        if (auto r = Exec(
-                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID");
-            !r)
-            return r;
-        if (auto r = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                             &upsert);
-            !r)
-            return r;
-        if (auto r = Prepare("DELETE FROM prefs WHERE key = ?1", &remove); !r) return r;
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        // Look before touching anything: a damaged file shows on this first read (SQLITE_NOTADB), and
+        // another program's database must neither be switched to our journal nor given our table.
+        std::vector<std::string> tables;
+        if (auto r = Column("SELECT name FROM sqlite_master WHERE type = 'table'", tables); !r) return r;
+        bool hasPrefs = false;
+        for (const std::string& t : tables)
+            hasPrefs = hasPrefs || t == "prefs";
+        if (!tables.empty() && !hasPrefs) return Refuse("it is another program's database");
+        if (tables.empty() && existed) return Refuse("it is empty");
+        if (hasPrefs) {
+            std::vector<std::string> columns;
+            if (auto r = Column("SELECT name FROM pragma_table_info('prefs')", columns); !r) return r;
+            if (columns != std::vector<std::string>{"key", "type", "value"})
+                return Refuse("its preference table has other columns");
+        }
+
+        if (sqlite3_db_readonly(db, "main") != 1) {
+            if (auto r = Exec("PRAGMA journal_mode=WAL"); !r) return r;
+            if (auto r = Exec("PRAGMA synchronous=NORMAL"); !r) return r;
+            // WITHOUT ROWID: the key is the row, so each write touches one b-tree instead of a table and
+            // an index.
+            if (auto r = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value) "
+                              "WITHOUT ROWID");
+                !r)
+                return r;
+            if (auto r =
+                    Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                            &upsert);
+                !r)
+                return r;
+            if (auto r = Prepare("DELETE FROM prefs WHERE key = ?1", &remove); !r) return r;
+            hasPrefs = true;
+        }
+        if (!hasPrefs) return {};
 
         sqlite3_stmt* select = nullptr;
         if (auto r = Prepare("SELECT key, type, value FROM prefs", &select); !r) return r;
@@ -125,59 +225,127 @@ struct PreferenceStore::Db {
         if (code != SQLITE_DONE) return Fail(code);
         return {};
     }
+
+    // Reads a file that cannot be opened for writing, without writing anything beside it.
+    OpenResult ReadOnly(const fs::path& file, std::map<std::string, Value, std::less<>>& values) {
+        // Without a journal to replay, the file alone is the whole store: read it as it lies.
+        if (!HasWalContent(file)) {
+            OpenResult result =
+                Open(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true, values);
+            Close();
+            return result;
+        }
+        // The journal holds the latest writes and can only be replayed where its index can be made: read
+        // a private copy of both files.
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "scullery-prefs-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data()))
+            return {Failure::CannotWrite, SQLITE_CANTOPEN, errno, "no copy"};
+        const fs::path folder = pattern;
+        const fs::path copy = folder / "prefs.sqlite3";
+        OpenResult result{Failure::CannotWrite, SQLITE_CANTOPEN, 0, "the store cannot be copied to read it"};
+        if (fs::copy_file(file, copy, ec) &&
+            fs::copy_file(Sibling(file, "-wal"), Sibling(copy, "-wal"), ec)) {
+            result = Open(copy.string(), SQLITE_OPEN_READWRITE, true, values);
+            Close();
+        }
+        fs::remove_all(folder, ec);
+        return result;
+    }
 };
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->m_file = file;
     store->m_db = std::make_unique<Db>();
     if (file.empty()) {
-        if (auto r = store->m_db->Open(":memory:", store->m_values); !r)
+        if (auto r = store->m_db->Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false,
+                                       store->m_values);
+            !r)
             log::Error("Cannot create an in-memory preference store: " + r.message);
         return store;
     }
-
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    OpenResult result = store->m_db->Open(file.string(), store->m_values);
-    if (!result && IsCorruption(result.code)) {
-        // Keep the player's bytes: a damaged store may still be recoverable by hand.
-        std::filesystem::path aside = file;
-        aside += ".corrupt-" + Timestamp();
-        for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-            aside = file;
-            aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-        }
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
-            log::Error("Preference store " + file.string() + " is not readable (" + result.message +
-                       ") and cannot be moved aside: " + ec.message() + "; preferences are kept in memory");
-            store->m_db->Open(":memory:", store->m_values);
-            return store;
-        }
-        // The journal files belong to the damaged database: replayed onto a new one they would corrupt it.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path journal = file;
-            journal += suffix;
-            if (std::filesystem::exists(journal, ec)) {
-                std::filesystem::path journalAside = aside;
-                journalAside += suffix;
-                std::filesystem::rename(journal, journalAside, ec);
-            }
-        }
-        log::Error("Preference store " + file.string() + " is not readable (" + result.message +
-                   "); moved to " + aside.string() + " and started afresh");
-        result = store->m_db->Open(file.string(), store->m_values);
-    }
-    if (!result) {
-        log::Error("Cannot open the preference store " + file.string() + ": " + result.message +
-                   "; preferences are kept in memory");
-        store->m_db->Open(":memory:", store->m_values);
-    }
+    store->OpenFile();
     return store;
 }
 
-PreferenceStore::~PreferenceStore() = default;
+void PreferenceStore::OpenFile() {
+    const std::string name = m_file.string();
+    std::error_code ec;
+    if (m_file.has_parent_path()) fs::create_directories(m_file.parent_path(), ec);
+    const fs::file_status status = fs::status(m_file, ec);
+    const bool existed = fs::exists(status);
+    if (existed && !fs::is_regular_file(status)) {
+        // A folder or a pipe where the file should be is nothing we made: it is left as it is.
+        m_origin = Origin::Unreachable;
+        log::Error("Cannot open the preference store " + name +
+                   ": it is not a file; this run starts from the defaults and its progress is not saved");
+        return;
+    }
+
+    OpenResult result = m_db->Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, existed, m_values);
+    if (result && m_db->Writable()) return;
+    if (result) {
+        // sqlite opens a file it may not write read-only, without a word: the values are all there.
+        m_db->Close();
+        m_blocked = Blocked::ReadOnly;
+        log::Error("Cannot write the preference store " + name +
+                   ": the progress in it is shown, and changes are saved once it can be written");
+        return;
+    }
+
+    switch (result.failure) {
+        case Failure::Busy:
+            m_origin = Origin::Unreachable;
+            log::Error("Cannot read the preference store " + name + " (" + result.message +
+                       "): another program holds it; this run starts from the defaults and its progress is "
+                       "not saved");
+            return;
+        case Failure::CannotWrite: {
+            NoteFailure(result.code, result.systemError, result.message);
+            if (!existed) return;  // nothing to read yet: a first run whose changes wait
+            OpenResult read = m_db->ReadOnly(m_file, m_values);
+            if (read) return;  // NoteFailure said that changes wait
+            m_values.clear();
+            m_origin = Origin::Unreachable;
+            log::Error("Cannot read the preference store " + name + " (" + read.message +
+                       "): this run starts from the defaults and its progress is not saved");
+            return;
+        }
+        case Failure::Damaged:
+        case Failure::None:
+            break;
+    }
+
+    // Keep the player's bytes: a damaged store may still be recoverable by hand.
+    const fs::path aside = AsideName(m_file, "corrupt");
+    fs::rename(m_file, aside, ec);
+    if (ec) {
+        m_origin = Origin::Unreachable;
+        log::Error("Preference store " + name + " is not readable (" + result.message +
+                   ") and cannot be moved aside: " + ec.message() +
+                   "; this run starts from the defaults and its progress is not saved");
+        return;
+    }
+    // The journal files belong to the damaged database: replayed onto a new one they would corrupt it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path journal = Sibling(m_file, suffix);
+        if (fs::exists(journal, ec)) fs::rename(journal, Sibling(aside, suffix), ec);
+    }
+    m_origin = Origin::Reset;
+    m_aside = aside;
+    log::Error("Preference store " + name + " is not readable (" + result.message + "); moved to " +
+               aside.string() + " and started afresh");
+    result = m_db->Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, m_values);
+    if (!result) NoteFailure(result.code, result.systemError, result.message);
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (m_origin == Origin::Unreachable || m_waiting.empty()) return;
+    if (!Flush())
+        log::Error(std::to_string(m_waiting.size()) + " preference changes could not be saved to " +
+                   m_file.string());
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = m_values.find(key);
@@ -205,24 +373,25 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    Write(key, value);
+    const Value v = value;
+    Write(key, &v);
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(key, value);
+    const Value v = value;
+    Write(key, &v);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+    const Value v = std::string(value);
+    Write(key, &v);
+}
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (m_values.find(key) == m_values.end()) return;
+    Write(key, nullptr);
 }
 
-void PreferenceStore::Write(std::string_view key, const Value& value) {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        m_values.emplace(std::string(key), value);
-    else
-        it->second = value;
+namespace {
 
-    sqlite3_stmt* statement = m_db->upsert;
-    if (!statement) return;  // no database at all: the memory copy is all there is
+void Bind(sqlite3_stmt* statement, std::string_view key, const PreferenceStore::Value& value) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
         sqlite3_bind_int(statement, 2, static_cast<int>(StoredType::Int));
@@ -235,21 +404,113 @@ void PreferenceStore::Write(std::string_view key, const Value& value) {
         sqlite3_bind_int(statement, 2, static_cast<int>(StoredType::String));
         sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    if (std::string error = m_db->Run(statement); !error.empty())
-        log::Error("Cannot save preference \"" + std::string(key) + "\" to " + m_file.string() + ": " +
-                   error);
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+}  // namespace
+
+void PreferenceStore::Write(std::string_view key, const Value* value) {
     auto it = m_values.find(key);
-    if (it == m_values.end()) return;
-    m_values.erase(it);
-    sqlite3_stmt* statement = m_db->remove;
-    if (!statement) return;
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (std::string error = m_db->Run(statement); !error.empty())
-        log::Error("Cannot delete preference \"" + std::string(key) + "\" from " + m_file.string() + ": " +
-                   error);
+    if (!value)
+        m_values.erase(it);
+    else if (it == m_values.end())
+        m_values.emplace(std::string(key), *value);
+    else
+        it->second = *value;
+    if (m_origin == Origin::Unreachable) return;  // the file was never read: it must not be written
+
+    // Earlier changes still wait: this one joins them, so the file never holds a later value under an
+    // earlier one.
+    if (!m_waiting.empty() || !m_db->Writable()) {
+        m_waiting.emplace(key);
+        if (std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
+        return;
+    }
+    sqlite3_stmt* statement = value ? m_db->upsert : m_db->remove;
+    if (value)
+        Bind(statement, key, *value);
+    else
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int code = m_db->Run(statement); code != SQLITE_OK) {
+        m_waiting.emplace(key);
+        m_lastAttempt = std::chrono::steady_clock::now();
+        NoteFailure(code, sqlite3_system_errno(m_db->db), sqlite3_errmsg(m_db->db));
+    }
+}
+
+bool PreferenceStore::Flush() {
+    if (m_origin == Origin::Unreachable) return false;
+    if (m_waiting.empty()) return true;
+    m_lastAttempt = std::chrono::steady_clock::now();
+    if (!m_db->Writable() && !Reconnect()) return false;
+    return WriteWaiting();
+}
+
+bool PreferenceStore::WriteWaiting() {
+    sqlite3* db = m_db->db;
+    auto fail = [&](int code, bool rollback) {
+        const int systemError = sqlite3_system_errno(db);
+        const std::string message = sqlite3_errmsg(db);
+        if (rollback) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        NoteFailure(code, systemError, message);
+        return false;
+    };
+    // One transaction: the waiting changes reach the file all together or not at all.
+    if (const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return fail(code, false);
+    for (const std::string& key : m_waiting) {
+        auto it = m_values.find(key);
+        sqlite3_stmt* statement = it != m_values.end() ? m_db->upsert : m_db->remove;
+        if (it != m_values.end())
+            Bind(statement, key, it->second);
+        else
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int code = m_db->Run(statement); code != SQLITE_OK) return fail(code, true);
+    }
+    if (const int code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return fail(code, true);
+    m_waiting.clear();
+    if (m_blocked != Blocked::No) {
+        m_blocked = Blocked::No;
+        log::Info("Preferences are saved to " + m_file.string() + " again");
+    }
+    return true;
+}
+
+bool PreferenceStore::Reconnect() {
+    std::error_code ec;
+    std::map<std::string, Value, std::less<>> stored;
+    OpenResult result = m_db->Open(m_file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   fs::exists(m_file, ec), stored);
+    if (!result || !m_db->Writable()) {
+        m_db->Close();
+        return false;
+    }
+    // What the file holds, with this run's changes over it: another key's value from a stale read (a
+    // read-only copy) must not be written back.
+    for (const std::string& key : m_waiting) {
+        auto it = m_values.find(key);
+        if (it == m_values.end())
+            stored.erase(key);
+        else
+            stored.insert_or_assign(key, it->second);
+    }
+    m_values = std::move(stored);
+    return true;
+}
+
+void PreferenceStore::NoteFailure(int code, int systemError, const std::string& message) {
+    Blocked cause = Blocked::Other;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+        cause = Blocked::Full;
+    else if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS ||
+             systemError == EACCES || systemError == EPERM || !MayWrite(m_file))
+        cause = Blocked::ReadOnly;
+    // One line per stretch of failures: a full disk must not fill the log with a line per coin.
+    if (m_blocked == Blocked::No)
+        log::Error("Cannot save preferences to " + m_file.string() + " (" + message +
+                   "): changes wait in memory and are saved once it can be written");
+    m_blocked = cause;
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 // The preference store: int, float and string values under string keys, in one SQLite table.
 // Every Set writes through at once (WAL journal, synchronous=NORMAL); reads come from an in-memory copy.
+// When the file cannot take a write (read-only or full storage, a tool holding it too long), the change
+// waits in memory and is written with the next successful write, so a disk that frees up saves again.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,11 +20,23 @@ class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    // Opens or creates the store file. A file that is not a usable database is renamed to
-    // "<file>.corrupt-<timestamp>" (never deleted), an error is logged, and a fresh store is made.
+    // Where this run's values came from.
+    enum class Origin {
+        File,         // the store's file, read whole (or a first run: there was no file yet)
+        Reset,        // the file was damaged, empty or another program's database: it was moved aside
+                      // (see Aside()) and a fresh store begun
+        Unreachable,  // the file could not be read (held by another program, not a file): the run starts
+                      // from the defaults, kept in memory only, and the file is never written
+    };
+    // Why writes are not reaching the file at the moment (they wait in memory).
+    enum class Blocked { No, ReadOnly, Full, Other };
+
+    // Opens or creates the store file; never fails (see Origin). A file that is not a usable store of
+    // ours is renamed to "<file>.corrupt-<timestamp>" (never deleted) and an error naming it is logged.
+    // A file that can only be read is read (the player's progress is shown) and writes wait.
     // With an empty path the store lives in memory only (tests that need no file).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
-    ~PreferenceStore();
+    ~PreferenceStore();  // a last try to write what waits; an error line if it still cannot
 
     // A read of a missing key, or of a key stored with another type, yields the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -33,18 +49,37 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
+    // Writes every waiting change now, reopening the file if need be (a write only retries every few
+    // seconds). True when the file holds every value in memory.
+    bool Flush();
+    // The file holds every value in memory: nothing waits and the values came from the file.
+    bool Persisted() const { return m_origin != Origin::Unreachable && m_waiting.empty(); }
+
+    Origin GetOrigin() const { return m_origin; }
+    Blocked WritesBlocked() const { return m_blocked; }
+    const std::filesystem::path& Aside() const { return m_aside; }  // set when Origin::Reset
+
     // Every entry, sorted by key (the automation dump and tests).
     const std::map<std::string, Value, std::less<>>& Entries() const { return m_values; }
     const std::filesystem::path& File() const { return m_file; }
 
 private:
     PreferenceStore() = default;
-    void Write(std::string_view key, const Value& value);
+    void OpenFile();
+    void Write(std::string_view key, const Value* value);  // nullptr: delete
+    bool WriteWaiting();
+    bool Reconnect();
+    void NoteFailure(int code, int systemError, const std::string& message);
 
     struct Db;
     std::unique_ptr<Db> m_db;
     std::filesystem::path m_file;
+    std::filesystem::path m_aside;
     std::map<std::string, Value, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_waiting;  // keys changed in memory but not yet in the file
+    Origin m_origin = Origin::File;
+    Blocked m_blocked = Blocked::No;
+    std::chrono::steady_clock::time_point m_lastAttempt{};
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "platform/storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/log.h"
@@ -115,6 +117,41 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     // The folder is not synced: after a power cut the name holds either the old or the new whole file,
     // which is the promise; syncing the folder too would double the cost of every save.
     return {};
+}
+
+void RemoveStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            log::Info("Removed " + it->path().string() + ", left by a run that stopped while saving");
+        else if (removeError)
+            log::Error("Cannot remove the stale temporary " + it->path().string() + ": " +
+                       removeError.message());
+    }
+}
+
+fs::path AsideName(const fs::path& file, std::string_view tag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + "." + std::string(tag) + "-" + stamp;
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Storage {
-  public:
+public:
     // dataDir: the player's private folder (created on demand). assetsDir: the folder holding raw/ and
     // resources/.
     Storage(std::filesystem::path dataDir, std::filesystem::path assetsDir);
@@ -28,7 +28,7 @@ class Storage {
     static std::filesystem::path DefaultAssetsDir(const std::filesystem::path& executable,
                                                   const std::filesystem::path& fallback);
 
-  private:
+private:
     std::filesystem::path m_dataDir;
     std::filesystem::path m_assetsDir;
 };
@@ -40,5 +40,12 @@ std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
 // Writes text to file through a temporary sibling, flushed and renamed over the target, so a crash in the
 // middle leaves the old file intact. Returns an error text, or empty on success.
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes the temporaries WriteFileAtomically left beside file ("<file>.tmp-<pid>") when their process is
+// gone: a run killed in the middle of a save. A live process's temporary is left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+// A free name beside file for keeping it aside: "<file>.<tag>-<timestamp>", with "-<n>" if that is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
 
 }  // namespace engine

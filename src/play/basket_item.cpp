@@ -318,7 +318,7 @@ void BasketItem::CompletePurchase() {
         stations::SetAngle(m_Material, 360.0f);
         return;
     }
-    GameData::SetGoldNum(GameData::GoldNum() - price);
+    GameData::SpendGold(price);
     m_basketData->SetIsUnlock(true);
     stations::Show(FlyEffect, true);
     ShowLock(false);

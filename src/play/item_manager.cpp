@@ -279,6 +279,7 @@ void ItemManager::SetPlayerData() {
         const DrawerItem* drawer = drawerRef.Get();
         if (drawer) record.Cabint.push_back(drawer->SavedRecord());
     }
+    ConfigerManager::Instance().KeepUnshownDrawers(record.Cabint);
     for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
         BasketItem* basket = ref.Get();
         if (!basket || !basket->m_ItemData) continue;

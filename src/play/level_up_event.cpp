@@ -102,7 +102,7 @@ void LevelData::LevelUpEvent() {
             break;
         }
         case LevelEvent::AwardGold:
-            GameData::SetGoldNum(GameData::GoldNum() + 1000);
+            GameData::AddGold(1000);
             break;
         case LevelEvent::UnlockBoth: {
             const int washers = Count(counts, 0, level);

@@ -1,41 +1,18 @@
 #include "state/configer_manager.h"
 
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <system_error>
 
 #include "framework/display_path.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/regular_file.h"
 #include "platform/storage.h"
 #include "play/item_manager.h"
 #include "state/nrbf_string.h"
 #include "tables/game_types.h"
 #include "tables/tableware_data.h"
-
-namespace {
-
-std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// A name beside the file that no earlier move has taken.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::string base = file.string() + ".unreadable-" + Timestamp();
-    std::filesystem::path candidate = base;
-    for (int n = 2; std::filesystem::exists(candidate); ++n)
-        candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
-}  // namespace
 
 std::filesystem::path ConfigerManager::SaveDirectory() {
     return engine::Engine::Get().GetStorage().DataDir() / "game_SaveGame";
@@ -59,21 +36,36 @@ std::string ConfigerManager::Decode(std::string_view bytes, PlayerData& into) {
 void ConfigerManager::LoadGame() {
     if (engine::Engine::Get().GetStorage().DataDir().empty()) return;  // storage in memory only
     std::filesystem::path file = SaveFile();
+    engine::RemoveStaleTemporaries(file);
     const engine::FileText bytes = engine::ReadRegularFile(file, kMaxSaveBytes);
     if (bytes.missing) return;
+    std::error_code ec;
+    if (!bytes.text && !bytes.tooLarge && std::filesystem::is_regular_file(file, ec)) {
+        // Not the bytes but the access failed: the file may be whole, so it is neither moved nor replaced.
+        m_keepFile = DisplayPath(file) + " could not be read";
+        m_loadProblem = m_keepFile;
+        engine::log::Error(DisplayPath(file) + ": the save file cannot be read (" + bytes.error +
+                           "); starting with an empty inventory, and this run does not save over it");
+        return;
+    }
     std::string error = bytes.text ? Decode(*bytes.text, myInventory) : bytes.error;
     if (bytes.tooLarge)
         error = "it holds " + std::to_string(bytes.size) + " bytes, larger than the " +
                 std::to_string(kMaxSaveBytes / 1024) + " KiB a cabinet can fill";
-    if (error.empty()) return;
+    if (error.empty()) {
+        m_readDrawers = myInventory.Cabint;
+        m_shown.assign(m_readDrawers.size(), false);
+        return;
+    }
     myInventory = PlayerData();
-    std::filesystem::path aside = AsideName(file);
-    std::error_code ec;
+    m_loadProblem = error;
+    std::filesystem::path aside = engine::AsideName(file, "unreadable");
     std::filesystem::rename(file, aside, ec);
     if (ec) {
+        m_keepFile = DisplayPath(file) + " could not be moved aside";
         engine::log::Error(DisplayPath(file) + ": unreadable save file (" + error +
                            "); it could not be moved aside (" + ec.message() +
-                           "); starting with an empty inventory");
+                           "); starting with an empty inventory, and this run does not save over it");
         return;
     }
     engine::log::Error(DisplayPath(file) + ": unreadable save file (" + error + "); moved aside to " +
@@ -84,14 +76,44 @@ void ConfigerManager::SaveGame() {
     const std::filesystem::path& dataDir = engine::Engine::Get().GetStorage().DataDir();
     engine::log::Debug(dataDir.string());
     if (dataDir.empty()) return;  // storage in memory only
+    if (!m_keepFile.empty()) return ReportSave(m_keepFile + " at start-up, so it is not written over");
+    // The drawers and the gold of a sale must land together: a cabinet saved while the store keeps the
+    // gold only in memory would lose the sale at the next start.
+    engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
+    if (!prefs.Flush())
+        return ReportSave("the preference store " + DisplayPath(prefs.File()) +
+                          (prefs.GetOrigin() == engine::PreferenceStore::Origin::Unreachable
+                               ? " could not be read, so the save is left as it was"
+                               : " cannot be written, so the save waits with it"));
     std::error_code ec;
     std::filesystem::create_directories(SaveDirectory(), ec);
-    if (ec) {
-        engine::log::Error(DisplayPath(SaveDirectory()) + ": cannot create the save folder: " + ec.message());
-        return;
+    if (ec)
+        return ReportSave("cannot create the save folder " + DisplayPath(SaveDirectory()) + ": " +
+                          ec.message());
+    ReportSave(engine::WriteFileAtomically(SaveFile(), Encode(myInventory)));
+}
+
+void ConfigerManager::ReportSave(std::string problem) {
+    if (problem.empty()) {
+        if (!m_saveProblem.empty())
+            engine::log::Info(DisplayPath(SaveFile()) + ": the cabinet is saved again");
+    } else if (m_saveProblem.empty()) {
+        // Once per stretch: saves come with every pause and quit, and a full disk stays full for a while.
+        engine::log::Error(DisplayPath(SaveFile()) + ": the cabinet was not saved: " + problem);
     }
-    if (std::string error = engine::WriteFileAtomically(SaveFile(), Encode(myInventory)); !error.empty())
-        engine::log::Error(DisplayPath(SaveFile()) + ": the cabinet was not saved: " + error);
+    m_saveProblem = std::move(problem);
+}
+
+void ConfigerManager::NoteDrawerShown(size_t index) {
+    if (index < m_shown.size()) m_shown[index] = true;
+}
+
+void ConfigerManager::KeepUnshownDrawers(std::vector<dataList>& drawers) const {
+    for (size_t i = 0; i < m_readDrawers.size(); ++i) {
+        if (m_shown[i]) continue;
+        if (i >= drawers.size()) drawers.resize(i + 1);
+        if (drawers[i].TablewareID.empty()) drawers[i] = m_readDrawers[i];
+    }
 }
 
 void ConfigerManager::SaveCabinet() {

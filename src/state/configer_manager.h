@@ -5,20 +5,35 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/singleton.h"
 #include "state/player_data.h"
 
 class ConfigerManager : public Singleton<ConfigerManager> {
 public:
-    // Reads the save file if there is one. A file that cannot be read is never overwritten and never
-    // stops the game: it is moved aside as "Inventory.txt.unreadable-<timestamp>", an error is logged and
-    // the inventory starts empty.
+    // Reads the save file if there is one, after removing the temporaries of runs killed while saving. A
+    // file that cannot be read is never overwritten and never stops the game: it is moved aside as
+    // "Inventory.txt.unreadable-<timestamp>", an error is logged and the inventory starts empty (one that
+    // cannot even be opened is left alone, and this run does not save over it).
     void LoadGame();
-    // Rewrites the whole file through a temporary sibling renamed over it; a failure is logged.
+    // Rewrites the whole file through a temporary sibling renamed over it. Nothing is written while the
+    // preference store cannot keep the player's values (the two would disagree), nor over a file that
+    // could not be read. A failure is logged once, and the next save tries again.
     void SaveGame();
     // Copies the cabinet into the record (ItemManager::SetPlayerData) and saves it.
     void SaveCabinet();
+    // The drawer records the file held that the cabinet has not shown (it was closed at start-up, or the
+    // drawer locked: a store that lost its flags reads so) stay in the save while their drawer holds
+    // nothing, so a lost or unreadable store never empties the save. Fills drawers (the cabinet's, in
+    // drawer order) with them, including records beyond the cabinet's drawers.
+    void KeepUnshownDrawers(std::vector<dataList>& drawers) const;
+    // The cabinet has shown drawer record i (called when it fills its drawers at start).
+    void NoteDrawerShown(size_t index);
+    // Why the file read at start-up could not be used, or empty.
+    const std::string& LoadProblem() const { return m_loadProblem; }
+    // Why the last save did not reach the file, or empty.
+    const std::string& SaveProblem() const { return m_saveProblem; }
     // Rebuilds the waiting cabinet baskets from the record, one piece at a time, up to what the cabinet
     // rail holds; whatever does not fit or names no tableware is dropped and logged.
     void InitCabintBasket();
@@ -37,4 +52,13 @@ public:
     static std::filesystem::path SaveFile();       // <storage>/game_SaveGame/Inventory.txt
 
     PlayerData myInventory;
+
+private:
+    void ReportSave(std::string problem);
+
+    std::vector<dataList> m_readDrawers;  // as the file held them at start-up
+    std::vector<bool> m_shown;            // parallel to m_readDrawers
+    std::string m_keepFile;               // why the file must not be written over this run, or empty
+    std::string m_loadProblem;
+    std::string m_saveProblem;
 };

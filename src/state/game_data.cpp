@@ -1,6 +1,9 @@
 #include "state/game_data.h"
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "state/game_data_manager.h"
@@ -49,6 +52,21 @@ int GameData::GoldNum() {
 void GameData::SetGoldNum(int value) {
     GameDataManager::SetInt("GoldNum", value);
     WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UpdateGold, {std::any(value)});
+}
+namespace {
+
+// The balance after a change, kept within what the store's 32-bit integer holds and never negative.
+int ClampedGold(int64_t gold) {
+    return static_cast<int>(std::clamp<int64_t>(gold, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void GameData::AddGold(int amount) {
+    SetGoldNum(ClampedGold(static_cast<int64_t>(GoldNum()) + amount));
+}
+void GameData::SpendGold(int price) {
+    SetGoldNum(ClampedGold(static_cast<int64_t>(GoldNum()) - price));
 }
 bool GameData::Sound() {
     return GameDataManager::GetBool("Sound", true);

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 class GameData {
-  public:
+public:
     // ---- persistent values (key, default)
     static bool IsFirstGame();  // "FirstGame" (bool), true: no wash started yet
     static void SetIsFirstGame(bool value);
@@ -23,6 +23,10 @@ class GameData {
     static int GoldNum();  // "GoldNum", 0
     // Also sends UIMsgID::UpdateGold with the new amount to "MainWindow".
     static void SetGoldNum(int value);
+    // GoldNum += amount, stopping at the most the store holds (INT32_MAX): earnings never wrap around.
+    static void AddGold(int amount);
+    // GoldNum -= price, never below zero (a price the balance no longer covers takes what there is).
+    static void SpendGold(int price);
     static bool Sound();  // "Sound" (bool), true
     static void SetSound(bool value);
     static bool Vibration();  // "Vibration" (bool), true

@@ -15,7 +15,9 @@ void Cabint::Start() {
     for (size_t i = 0; i < Drawers.size(); ++i) {
         DrawerItem* drawer = Drawers[i].Get();
         if (!drawer) continue;
-        drawer->Init(restore && i < records.size() ? &records[i] : nullptr);
+        const dataList* record = restore && i < records.size() ? &records[i] : nullptr;
+        drawer->Init(record);
+        if (record && !drawer->islock) saves.NoteDrawerShown(i);
     }
     ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
     if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();

@@ -92,7 +92,7 @@ void DishwasherItem::CompleteUnlock() {
     engine::log::Info("解锁洗碗机");
     stations::Show(m_GoldTxt, false);
     stations::Show(lockObj, false);
-    GameData::SetGoldNum(GameData::GoldNum() - m_ItemData->UnlockGold);
+    GameData::SpendGold(m_ItemData->UnlockGold);
     stations::PlayState(ani.Get(), kDoorOpen);
     m_Islock = false;
     m_ItemData->SetIsUnlock(true);
@@ -207,7 +207,7 @@ void DishwasherItem::Repair() {
         return;
     }
     stations::Show(BrokenEffect, false);
-    GameData::SetGoldNum(GameData::GoldNum() - MaintainNum);
+    GameData::SpendGold(MaintainNum);
     stations::Show(m_GoldTxt, false);
     OnMalfunction = false;
     if (GameManager* gm = GameManager::Instance()) gm->NoMalfunction = true;

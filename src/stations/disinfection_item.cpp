@@ -105,7 +105,7 @@ void DisinfectionItem::CompleteUnlock() {
     }
     engine::log::Error("解锁消毒机");
     stations::Show(m_Lock, false);
-    GameData::SetGoldNum(GameData::GoldNum() - m_ItemData->UnlockGold);
+    GameData::SpendGold(m_ItemData->UnlockGold);
     m_Islock = false;
     m_ItemData->SetIsUnlock(true);
     UnlockPorts();

@@ -192,7 +192,7 @@ void DrawerItem::CompleteUnlock() {
     }
     engine::log::Info("解锁碗柜" + m_itemData->Name);
     stations::Show(lockObj, false);
-    GameData::SetGoldNum(GameData::GoldNum() - m_itemData->UnlockGold);
+    GameData::SpendGold(m_itemData->UnlockGold);
     islock = false;
     m_itemData->SetIsUnlock(true);
     if (m_cabint) m_cabint->UpdateUnlockType();
@@ -231,7 +231,7 @@ void DrawerItem::Sell() {
     stations::SendToWnd(
         "ShootTextWindow", UIMsgID::ShootText,
         {SpaceNum, GetTransform(), TablewareID.empty() ? 0 : TablewareID.front(), amount, WareType});
-    GameData::SetGoldNum(GameData::GoldNum() + amount);
+    GameData::AddGold(amount);
     for (const auto& slotRef : FirstObj) {
         CabintItem* slot = slotRef.Get();
         if (!slot) continue;

@@ -104,7 +104,7 @@ void SterilizerItem::PointerEvent() {
         const int reward = m_ItemData ? stations::PieceValue(*m_ItemData, wareType) : 0;
         stations::SendToWnd("ShootTextWindow", UIMsgID::ShootText,
                             {1, GetTransform(), m_ItemData ? m_ItemData->DirtyID : 0, 0, wareType});
-        GameData::SetGoldNum(GameData::GoldNum() + reward);
+        GameData::AddGold(reward);
         if (GameData::UnlockCabinet() && m_ItemData) {
             if (!items.SetBasketToCabinet(m_ItemData, wareType))
                 engine::log::Info("the cabinet rail is full: the piece is paid and goes no further");

@@ -88,6 +88,7 @@ void MainWindow::BindTemplate() {
     levelBtn = FindDeepComponent<engine::Button>(root, "LevelBtn");
     goldBtn = FindDeepComponent<engine::Button>(root, "GoldBtn");
     textLogText = FindDeepComponent<engine::Text>(root, "TextLog");
+    m_SaveNoticeTxt = FindDeepComponent<engine::Text>(root, "SaveNotice");
     DisinRedDots.clear();
     Collect(root, "RedDot", DisinRedDots);
     Backgrounds.clear();
@@ -116,7 +117,7 @@ void MainWindow::Awake() {
         if (GameManager* game = GameManager::Instance()) game->LevelUp();
     });
     Bind(goldBtn, [self] {
-        GameData::SetGoldNum(GameData::GoldNum() + static_cast<int>(kShortcutAmount));
+        GameData::AddGold(static_cast<int>(kShortcutAmount));
         if (MainWindow* w = self.Get()) w->RefreshGold();
     });
     Bind(m_CloseCabtinBtn, [self] {
@@ -127,6 +128,7 @@ void MainWindow::Awake() {
 }
 
 void MainWindow::Update() {
+    RefreshSaveNotice();
     // Desktop shortcuts: the same handlers as the buttons.
     const engine::Input& input = engine::Engine::Get().GetInput();
     if (input.GetKeyDown("Escape"))
@@ -158,6 +160,19 @@ void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     const bool cheats = UiSettings::Instance().cheats;
     ShowRef(levelBtn, cheats);
     ShowRef(goldBtn, cheats);
+}
+
+void MainWindow::RefreshSaveNotice() {
+    // Polled: storage recovers (or fills up) on its own, with no message to the window.
+    const SaveNotice now = SaveNotice::Current();
+    if (m_SaveNoticeShown && now == m_SaveNotice) return;
+    m_SaveNotice = now;
+    m_SaveNoticeShown = true;
+    engine::Text* label = m_SaveNoticeTxt.Get();
+    if (!label) return;
+    label->text = now.Text();
+    // The label sits on its bar: the bar shows with the text.
+    window_util::Show(label->GetGameObject()->Parent(), !label->text.empty());
 }
 
 void MainWindow::RefreshGold() {

@@ -3,14 +3,15 @@
 // award's icon, the buttons that switch between the wash, disinfection and cabinet views, settings,
 // close-cabinet, and the level and gold shortcuts (shown with --cheats). It reacts to the play's messages
 // with text updates, a coin flying to the gold, coin particles after a sale, a shake when gold is short
-// and red dots while a sterilizer is broken. On a desktop, keys 1, 2 and 3 press the view buttons and
-// Escape opens the settings.
+// and red dots while a sterilizer is broken, and a notice line while progress cannot be saved. On a desktop,
+// keys 1, 2 and 3 press the view buttons and Escape opens the settings.
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/object.h"
+#include "state/save_notice.h"
 #include "ui/window_base.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ public:
     engine::Ref<engine::Button> levelBtn;
     engine::Ref<engine::Button> goldBtn;
     engine::Ref<engine::Text> textLogText;
+    // A line at the top, shown while the player's progress cannot be kept (SaveNotice).
+    engine::Ref<engine::Text> m_SaveNoticeTxt;
 
     void Awake() override;
     void Update() override;
@@ -69,4 +72,8 @@ private:
     void PulseGold();
     void FlyCoin(engine::GameObject* source);
     void SellParticles(engine::GameObject* drawer);
+    void RefreshSaveNotice();
+
+    SaveNotice m_SaveNotice;
+    bool m_SaveNoticeShown = false;  // m_SaveNotice is on the label
 };

@@ -1,0 +1,19 @@
+#pragma once
+// What the player is told, in one line on the main window, while the game cannot keep their progress:
+// the store or the save file could not be read, or writes do not reach the storage.
+#include <string>
+
+#include "platform/prefs.h"
+
+struct SaveNotice {
+    engine::PreferenceStore::Origin origin = engine::PreferenceStore::Origin::File;
+    engine::PreferenceStore::Blocked blocked = engine::PreferenceStore::Blocked::No;
+    bool saveUnreadable = false;  // the cabinet's save file could not be read at start-up
+    bool cabinetUnsaved = false;  // the last save of the cabinet did not reach the file
+
+    // The state now; cheap enough for every frame (no allocation), so a window can compare it.
+    static SaveNotice Current();
+    // The line to show; empty when all is well.
+    std::string Text() const;
+    bool operator==(const SaveNotice&) const = default;
+};
