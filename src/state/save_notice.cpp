@@ -14,20 +14,19 @@ std::string SaveNotice::Text() const {
     using Origin = engine::PreferenceStore::Origin;
     using Blocked = engine::PreferenceStore::Blocked;
     // The gravest first: a run that saves nothing outweighs one that only waits.
-    if (origin == Origin::Unreachable) return "Your saved progress cannot be opened: this game is not saved";
+    if (origin == Origin::Unreachable) return "Saved progress cannot be opened: this game is not saved";
     switch (blocked) {
         case Blocked::ReadOnly:
-            return "Storage is read-only: your progress is not being saved";
+            return "Storage is read-only: progress is not being saved";
         case Blocked::Full:
-            return "Storage is full: your progress is not being saved";
+            return "Storage is full: progress is not being saved";
         case Blocked::Other:
-            return "Your progress cannot be saved at the moment";
+            return "Progress cannot be saved at the moment";
         case Blocked::No:
             break;
     }
     if (cabinetUnsaved) return "The cabinet cannot be saved at the moment";
-    if (origin == Origin::Reset)
-        return "Saved progress could not be read: it was set aside and a new game began";
+    if (origin == Origin::Reset) return "Saved progress could not be read: a new game began";
     if (saveUnreadable) return "The cabinet's save could not be read; the file is kept";
     return {};
 }

@@ -13,7 +13,7 @@ struct SaveNotice {
 
     // The state now; cheap enough for every frame (no allocation), so a window can compare it.
     static SaveNotice Current();
-    // The line to show; empty when all is well.
+    // The line to show, short enough for one line across the window; empty when all is well.
     std::string Text() const;
     bool operator==(const SaveNotice&) const = default;
 };

@@ -1,19 +1,24 @@
 #include "platform/prefs.h"
 
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
 #include "services_test_util.h"
+#include "support/child_process.h"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -161,4 +166,107 @@ TEST_F(PreferenceStoreFile, AStoreThatCannotBeOpenedIsLeftAloneAndKeptInMemory) 
     EXPECT_EQ(prefs->GetInt("GoldNum"), 9);
     EXPECT_TRUE(fs::is_directory(file / "inside"));
     EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+}
+
+namespace {
+
+// Storage that refuses writes for a while. Each runs in a child process, so that the user it takes on or
+// the limit it sets stays there.
+struct Refusal {
+    const char* name;
+    bool fromStart;  // refused already when the store is opened
+    std::function<void(const fs::path&folder)> refuse, allow;
+};
+
+void ReadOnly(const fs::path& folder) {
+    // Run as root, only another effective user meets the folder's permissions; the saved root user brings
+    // the writes back.
+    if (::getuid() == 0) {
+        if (::seteuid(65534) != 0) ::_exit(120);
+    } else {
+        fs::permissions(folder, fs::perms(0555));
+    }
+}
+void Writable(const fs::path& folder) {
+    if (::getuid() == 0) {
+        if (::seteuid(0) != 0) ::_exit(121);
+    } else {
+        fs::permissions(folder, fs::perms(0755));
+    }
+}
+// A file-size limit of zero refuses every write that grows a file, as a full disk does.
+void Full(const fs::path&) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+}
+void Freed(const fs::path&) {
+    const rlimit any{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &any);
+}
+
+}  // namespace
+
+TEST(PreferenceStore, WritesWaitWhileStorageRefusesThemAndLandOnceItTakesThemAgain) {
+    const Refusal cases[] = {
+        {"a read-only folder at start", true, ReadOnly, Writable},
+        {"a full disk at start", true, Full, Freed},
+        {"a disk that fills up during play", false, Full, Freed},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / "prefs.sqlite3";
+        {
+            auto prefs = PreferenceStore::Open(file);
+            prefs->SetInt("GoldNum", 4321);
+            prefs->SetInt("WashNum", 7);
+        }
+        const int status = testing_support::RunInChild([&] {
+            if (c.fromStart) c.refuse(dir.Path());
+            auto prefs = PreferenceStore::Open(file);
+            if (prefs->GetInt("GoldNum") != 4321) return 10;  // the player's progress is read
+            if (!c.fromStart) c.refuse(dir.Path());
+            prefs->SetInt("GoldNum", 5000);
+            prefs->SetString("NulockCabinetBool", "True");
+            prefs->DeleteKey("WashNum");
+            if (prefs->Persisted() || prefs->WritesBlocked() == PreferenceStore::Blocked::No) return 11;
+            if (prefs->GetInt("GoldNum") != 5000 || prefs->HasKey("WashNum")) return 12;  // play goes on
+            if (prefs->Flush()) return 13;
+            c.allow(dir.Path());
+            if (!prefs->Flush() || prefs->WritesBlocked() != PreferenceStore::Blocked::No) return 14;
+            prefs->SetInt("DisinNum", 3);
+            return prefs->Persisted() ? 0 : 15;  // and a later write goes straight through
+        });
+        ASSERT_NE(status, 120) << "cannot take on another user";
+        ASSERT_EQ(status, 0);
+        auto prefs = PreferenceStore::Open(file);
+        EXPECT_EQ(prefs->GetInt("GoldNum"), 5000);
+        EXPECT_EQ(prefs->GetString("NulockCabinetBool"), "True");
+        EXPECT_FALSE(prefs->HasKey("WashNum"));
+        EXPECT_EQ(prefs->GetInt("DisinNum"), 3);
+    }
+}
+
+TEST(PreferenceStore, AWriteWaitsForAToolThatHoldsTheFileForAMoment) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    auto prefs = PreferenceStore::Open(file);
+    prefs->SetInt("GoldNum", 1);
+
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(tool, "BEGIN IMMEDIATE; UPDATE prefs SET value = value", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::thread release([tool] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(tool, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    prefs->SetInt("GoldNum", 2);
+    release.join();
+    sqlite3_close(tool);
+    EXPECT_TRUE(prefs->Persisted()) << "the write waited for the tool instead of failing";
+    prefs.reset();
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("GoldNum"), 2);
 }

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -6,6 +9,7 @@
 #include "state/configer_manager.h"
 #include "state/nrbf_string.h"
 #include "state/player_data.h"
+#include "support/child_process.h"
 #include "tables/table_fixture.h"
 
 namespace {
@@ -157,6 +161,45 @@ TEST_F(SaveFile, AnUnreadableFileIsMovedAsideNeverOverwritten) {
     }
     ConfigerManager::Instance().SaveGame();  // the game goes on and saves afresh
     EXPECT_EQ(Read(File()), ConfigerManager::Encode(PlayerData()));
+}
+
+TEST_F(SaveFile, TemporariesOfRunsKilledWhileSavingAreRemovedAtStart) {
+    const pid_t gone = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }();
+    Write(ConfigerManager::Encode(ExampleInventory()));
+    const std::filesystem::path folder = File().parent_path();
+    const auto temp = [&](const std::string& tail) { return folder / ("Inventory.txt.tmp-" + tail); };
+    for (const std::string& tail : {std::to_string(gone), std::string("1"), std::string("notapid")})
+        std::ofstream(temp(tail)) << "half a save";
+
+    ConfigerManager::Instance().LoadGame();
+    EXPECT_FALSE(std::filesystem::exists(temp(std::to_string(gone)))) << "its process is gone";
+    EXPECT_TRUE(std::filesystem::exists(temp("1"))) << "a running process may still be writing it";
+    EXPECT_TRUE(std::filesystem::exists(temp("notapid"))) << "not a name the game makes";
+    EXPECT_EQ(ConfigerManager::Instance().myInventory.ToJson(), kExample)
+        << "the save itself is read as ever";
+}
+
+TEST_F(SaveFile, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    const std::string bytes = ConfigerManager::Encode(ExampleInventory());
+    Write(bytes);
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_write);        // nobody may read it
+    std::filesystem::permissions(File().parent_path(), std::filesystem::perms::all);  // but write beside it
+    const int status = testing_support::RunInChild([] {
+        if (!testing_support::DropRootToNobody()) return 120;
+        ConfigerManager::Instance().LoadGame();
+        if (!ConfigerManager::Instance().myInventory.Cabint.empty()) return 10;
+        ConfigerManager::Instance().SaveGame();
+        return ConfigerManager::Instance().SaveProblem().empty() ? 11 : 0;
+    });
+    std::filesystem::permissions(File(), std::filesystem::perms(0644));
+    ASSERT_NE(status, 120) << "cannot take on another user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Read(File()), bytes) << "the player's file is as it was";
 }
 
 }  // namespace
