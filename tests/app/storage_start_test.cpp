@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BackgroundProgram;
-using testing_support::ProgramRun;
-using testing_support::RunProgram;
+using testing_support::ProgramResult;
+using testing_support::RunProgramWith;
 using testing_support::TempDir;
 
 constexpr int kCannotRestrict = 120;  // exit status of a program run that could not take on its limit
@@ -63,29 +63,29 @@ TEST_F(StorageStartTest, ASecondGameOnTheSameFolderRefusesToStart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    const ProgramRun second = RunProgram(SCULLERY_BINARY, Headless({"--frames", "1"}));
+    const ProgramResult second = RunProgramWith(SCULLERY_BINARY, Headless({"--frames", "1"}));
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("already running on the data folder " + Data().string()), std::string::npos)
         << second.err;
     EXPECT_NE(second.err.find("process " + std::to_string(first.Pid())), std::string::npos) << second.err;
 
     // Any other folder is free, and the folder is free again once the first game is gone, however it went.
-    EXPECT_EQ(RunProgram(SCULLERY_BINARY,
-                         {"--headless", "--frames", "1", "--data-dir", (m_dir.Path() / "other").string()})
+    EXPECT_EQ(RunProgramWith(SCULLERY_BINARY,
+                             {"--headless", "--frames", "1", "--data-dir", (m_dir.Path() / "other").string()})
                   .status,
               0);
     ::kill(first.Pid(), SIGKILL);
     ::waitpid(first.Pid(), nullptr, 0);
-    EXPECT_EQ(RunProgram(SCULLERY_BINARY, Headless({"--frames", "1"})).status, 0);
+    EXPECT_EQ(RunProgramWith(SCULLERY_BINARY, Headless({"--frames", "1"})).status, 0);
 }
 
 TEST_F(StorageStartTest, StorageThatTakesNoWritesShowsTheRealProgressAndSaysItIsNotSaved) {
     // A player at level 6 with 4321 gold, written by an earlier run.
-    ASSERT_EQ(
-        RunProgram(SCULLERY_BINARY, Headless({"--frames", "3", "--pref", "GoldNum:int=4321", "--pref",
-                                              "GameLevel:int=6", "--pref", "GuideFinishBool:string=True"}))
-            .status,
-        0);
+    ASSERT_EQ(RunProgramWith(SCULLERY_BINARY,
+                             Headless({"--frames", "3", "--pref", "GoldNum:int=4321", "--pref",
+                                       "GameLevel:int=6", "--pref", "GuideFinishBool:string=True"}))
+                  .status,
+              0);
     const fs::path store = Data() / "prefs.sqlite3";
     const fs::path save = Data() / "game_SaveGame" / "Inventory.txt";
     const std::string storeBefore = ReadBytes(store);
@@ -124,8 +124,8 @@ TEST_F(StorageStartTest, StorageThatTakesNoWritesShowsTheRealProgressAndSaysItIs
         const bool readOnly = std::string(c.name) == "a read-only folder";
         for (const fs::path& folder : {Data(), Data() / "game_SaveGame", Data() / "logs"})
             fs::permissions(folder, readOnly ? fs::perms(0555) : fs::perms(0755));
-        const ProgramRun run =
-            RunProgram(SCULLERY_BINARY, Headless({"--cheats", "--script", script}), c.restrict);
+        const ProgramResult run =
+            RunProgramWith(SCULLERY_BINARY, Headless({"--cheats", "--script", script}), c.restrict);
         for (const fs::path& folder : {Data(), Data() / "game_SaveGame", Data() / "logs"})
             fs::permissions(folder, fs::perms(0755));
         if (run.status == kCannotRestrict) {
@@ -144,9 +144,10 @@ TEST_F(StorageStartTest, StorageThatTakesNoWritesShowsTheRealProgressAndSaysItIs
     }
 
     // Writable again: the next run starts where the player was, and saves.
-    ASSERT_EQ(RunProgram(SCULLERY_BINARY, Headless({"--frames", "3", "--pref", "GoldNum:int=5000"})).status,
-              0);
-    const ProgramRun after = RunProgram(SCULLERY_BINARY, Headless({"--script", Script("wait 0.5\ndump\n")}));
+    ASSERT_EQ(
+        RunProgramWith(SCULLERY_BINARY, Headless({"--frames", "3", "--pref", "GoldNum:int=5000"})).status, 0);
+    const ProgramResult after =
+        RunProgramWith(SCULLERY_BINARY, Headless({"--script", Script("wait 0.5\ndump\n")}));
     ASSERT_EQ(after.status, 0) << after.err;
     const nlohmann::json dump = nlohmann::json::parse(after.out);
     EXPECT_EQ(dump["prefs"]["GameLevel"], 6);

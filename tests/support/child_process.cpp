@@ -64,9 +64,9 @@ namespace {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::function<void()>& beforeExec) {
-    ProgramRun run;
+ProgramResult RunProgramWith(const std::string& program, const std::vector<std::string>& args,
+                             const std::function<void()>& beforeExec) {
+    ProgramResult run;
     int out[2], err[2];
     if (::pipe(out) != 0) return run;
     if (::pipe(err) != 0) {

@@ -33,14 +33,14 @@ private:
 };
 
 // What a program run printed and how it ended.
-struct ProgramRun {
+struct ProgramResult {
     int status = -1;  // exit status, or -1 when killed by a signal
     std::string out, err;
 };
 // Runs the program with the arguments to its end; beforeExec runs in the child first (limits, another
 // user).
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::function<void()>& beforeExec = {});
+ProgramResult RunProgramWith(const std::string& program, const std::vector<std::string>& args,
+                             const std::function<void()>& beforeExec = {});
 
 // The program started with the arguments, its output dropped, and killed on destruction.
 class BackgroundProgram {
