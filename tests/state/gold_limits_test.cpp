@@ -83,6 +83,8 @@ TEST_F(GoldLimitsTest, EarningsStopAtTheTopAndPricesAtZero) {
     const Case cases[] = {
         {"a drawer sale", kMost - 10, 6,
          [&] {
+             ASSERT_TRUE(Driver().Tap(MainWindowPart("DisinRightBtn"))) << Driver().LastError();
+             Run(2.2f);
              ASSERT_TRUE(Driver().Tap(MainWindowPart("CabinetBtn"))) << Driver().LastError();
              Run(2.2f);
              ASSERT_TRUE(Driver().Tap("CabinetStation/Cabinet/Drawers/Drawer1/SellBtn"))
