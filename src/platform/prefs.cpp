@@ -240,7 +240,7 @@ struct PreferenceStore::Db {
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "scullery-prefs-XXXXXX").string();
         if (ec || !::mkdtemp(pattern.data()))
-            return {Failure::CannotWrite, SQLITE_CANTOPEN, errno, "no copy"};
+            return {Failure::CannotWrite, SQLITE_CANTOPEN, errno, "no private folder to read a copy in"};
         const fs::path folder = pattern;
         const fs::path copy = folder / "prefs.sqlite3";
         OpenResult result{Failure::CannotWrite, SQLITE_CANTOPEN, 0, "the store cannot be copied to read it"};
