@@ -31,10 +31,11 @@ void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from,
             pieces += id != 0;
     if (pieces == 0) return;
     ConfigerManager::ReportRestore(
-        cabinetOpen ? std::to_string(records.size()) + " drawers saved for a cabinet of " +
-                          std::to_string(Drawers.size()) + ": the " + std::to_string(pieces) +
-                          " pieces of the others dropped"
-                    : "the cabinet is not open: " + std::to_string(pieces) + " saved drawer pieces dropped");
+        (cabinetOpen ? std::to_string(records.size()) + " drawers saved for a cabinet of " +
+                           std::to_string(Drawers.size()) + ": the " + std::to_string(pieces) +
+                           " pieces of the others"
+                     : "the cabinet is not open: " + std::to_string(pieces) + " saved drawer pieces") +
+        " are not shown, and the save keeps them");
 }
 
 void Cabint::UpdateUnlockType() {

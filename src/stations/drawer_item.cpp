@@ -66,7 +66,8 @@ void DrawerItem::Init(const dataList* record) {
         if (record)
             if (const long saved = Pieces(record->TablewareID.begin(), record->TablewareID.end()); saved > 0)
                 ConfigerManager::ReportRestore(GetGameObject()->Name() + " is locked: its " +
-                                               std::to_string(saved) + " saved pieces dropped");
+                                               std::to_string(saved) +
+                                               " saved pieces are not shown, and the save keeps them");
     }
 
     stations::Show(lockObj, islock);

@@ -17,6 +17,7 @@
 #include "stations/sterilizer_item.h"
 #include "stations/washer_machine.h"
 #include "support/game_harness.h"
+#include "tables/washer_item.h"
 #include "ui/main_window.h"
 #include "ui/ui_settings.h"
 #include "ui/window_manager.h"
@@ -111,8 +112,11 @@ TEST_F(GoldLimitsTest, EarningsStopAtTheTopAndPricesAtZero) {
              ASSERT_TRUE(Driver().Tap(MainWindowPart("GoldBtn"))) << Driver().LastError();
          },
          kMost},
-        {"a washer bought with the last coin", 50, 6,
+        {"a washer bought with the last coin", 0, 6,
          [&] {
+             DishwasherItem& second = *WasherMachine::Instance()->Washers.at(1);
+             ASSERT_NE(second.m_ItemData, nullptr);
+             GameData::SetGoldNum(second.m_ItemData->UnlockGold);  // exactly its price
              ASSERT_TRUE(Driver().Hold("WashArea/Washers/Washer2", 2.1f)) << Driver().LastError();
              ASSERT_FALSE(WasherMachine::Instance()->Washers.at(1)->m_Islock) << "the purchase went through";
          },

@@ -2,6 +2,7 @@
 // game starts with what fits, clamps or drops the rest, and says so for every piece, naming the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct RestoreCase {
     std::vector<std::pair<int, std::vector<int>>> slots;  // drawer index -> the piece of each slot
     int railPieces;
     std::vector<std::string> reported;  // one fragment per error line expected
+    // Drawer records the cabinet did not show (closed, locked, beyond its drawers): the save keeps them as
+    // they were read, so that a store that lost its flags costs no piece.
+    std::vector<int> keptAsSaved = {};
 };
 
 std::vector<int> Repeat(int id, int n) {
@@ -71,19 +75,23 @@ const std::vector<RestoreCase>& Cases() {
          {},
          {{1, Repeat(0, 10)}},
          0,
-         {"Drawer2 is locked: its 2 saved pieces dropped"}},
+         {"Drawer2 is locked: its 2 saved pieces are not shown, and the save keeps them"},
+         {1}},
         {"MoreDrawersThanTheCabinetHas",
          Inventory({{kCup, {109}}, {9, {101, 0, 101}}}, {}),
          {},
          {{kCup, {109, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
          0,
-         {"10 drawers saved for a cabinet of 8: the 2 pieces of the others dropped"}},
+         {"10 drawers saved for a cabinet of 8: the 2 pieces of the others are not shown, and the save keeps "
+          "them"},
+         {9}},
         {"DrawersWhileTheCabinetIsClosed",
          Inventory({{0, {101, 101}}, {kCup, {109}}}, {}),
          {{"NulockCabinetBool", "string", "False"}},
          {{0, Repeat(0, 10)}, {kCup, Repeat(0, 10)}},
          0,
-         {"the cabinet is not open: 3 saved drawer pieces dropped"}},
+         {"the cabinet is not open: 3 saved drawer pieces are not shown, and the save keeps them"},
+         {0, kCup}},
         {"BasketsOfNoRowNoLookOrNoCount",
          Inventory({}, {{999, 3, 0}, {109, 2, 5}, {109, -4, 0}, {108, 0, 0}}),
          {},
@@ -129,7 +137,13 @@ TEST_P(CabinetRestore, KeepsWhatFitsAndReportsTheRest) {
     // The next save holds what the game holds, and reads back without a word.
     Shutdown();
     const PlayerData resaved = ReadSave();
+    for (int drawer : c.keptAsSaved) {
+        ASSERT_GT(resaved.Cabint.size(), static_cast<size_t>(drawer));
+        EXPECT_EQ(resaved.Cabint[drawer].TablewareID, c.saved.Cabint.at(drawer).TablewareID)
+            << "drawer " << drawer;
+    }
     for (const auto& [drawer, pieces] : c.slots) {
+        if (std::find(c.keptAsSaved.begin(), c.keptAsSaved.end(), drawer) != c.keptAsSaved.end()) continue;
         size_t used = pieces.size();
         while (used > 0 && pieces[used - 1] == 0)
             --used;
