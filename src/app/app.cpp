@@ -40,7 +40,6 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;
     so.vsync = !measured;
     so.maxFps = measured ? 0 : 60;
-    if (!o.fontPath.empty()) so.fontPath = o.fontPath;
     return engine::sdl::CreateSdlBackend(so, error);
 }
 
@@ -65,6 +64,7 @@ int RunApp(int argc, char** argv) {
     eo.assetsDir = assets;
     eo.seeded = o.seed.has_value();
     eo.seed = o.seed.value_or(0);
+    eo.fontPath = o.fontPath;
     // Two games on one folder would each write the store and the save file over the other's.
     const engine::InstanceLock lock(eo.dataDir);
     if (lock.HeldElsewhere()) {

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/storage.h"
 #include "platform/task.h"
+#include "platform/text_engine.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -48,11 +49,14 @@ Engine::Engine(const EngineOptions& options) : m_options(options) {
     m_analytics = std::make_unique<Analytics>(options.dataDir.empty() ? std::filesystem::path()
                                                                       : options.dataDir / "analytics.jsonl");
     m_sdk = std::make_unique<PublisherSdk>();
+    m_text = std::make_unique<TextEngine>(
+        options.fontPath.empty() ? std::filesystem::path(TextEngine::kDefaultFont) : options.fontPath);
 }
 
 Engine::~Engine() {
     // Objects go first (without callbacks), then the services they used; the registry outlives them all.
     m_world.reset();
+    m_text.reset();
     m_sdk.reset();
     m_analytics.reset();
     m_haptics.reset();

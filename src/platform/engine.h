@@ -30,6 +30,7 @@ class AudioService;
 class Haptics;
 class Analytics;
 class PublisherSdk;
+class TextEngine;
 
 struct EngineOptions {
     std::filesystem::path
@@ -39,6 +40,7 @@ struct EngineOptions {
     bool seeded = false;  // without --seed the generator is seeded from the clock
     bool prefsInMemory = false;
     glm::ivec2 screenSize{1080, 2340};
+    std::filesystem::path fontPath;  // the TrueType font of all text; empty: DejaVu Sans
 };
 
 class Engine {
@@ -89,6 +91,7 @@ public:
     Haptics& GetHaptics() { return *m_haptics; }
     Analytics& GetAnalytics() { return *m_analytics; }
     PublisherSdk& Sdk() { return *m_sdk; }
+    TextEngine& GetTextEngine() { return *m_text; }
 
 private:
     EngineOptions m_options;
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<Haptics> m_haptics;
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<PublisherSdk> m_sdk;
+    std::unique_ptr<TextEngine> m_text;
     std::unique_ptr<World> m_world;  // after the services: objects die before what they use
     bool m_quitRequested = false;
     bool m_quitSent = false;

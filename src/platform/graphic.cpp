@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/canvas.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
+#include "platform/text_engine.h"
 
 namespace engine {
 
@@ -34,6 +36,57 @@ void Image::SetNativeSize() {
     if (!rect || !sprite) return;
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite->rect.z);
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite->rect.w);
+}
+
+glm::vec2 TextAnchorFractions(TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+}
+
+Text::LayoutKey Text::CurrentKey() const {
+    const RectTransform* rect = GetRectTransform();
+    return {fontSize,
+            fontStyle,
+            alignment,
+            lineSpacing,
+            wrap,
+            overflowVertical,
+            resizeTextForBestFit,
+            resizeTextMinSize,
+            rect ? rect->Rect().Size() : glm::vec2(0.0f)};
+}
+
+const TextLayout& Text::Layout() const {
+    const LayoutKey key = CurrentKey();
+    if (m_laidOut && key == m_laidKey && m_laidText == text) return m_layout;
+    Engine* engine = Engine::TryGet();
+    if (!engine) {
+        m_layout = TextLayout{};
+        m_laidOut = false;
+        return m_layout;
+    }
+    m_laidOut = true;
+    m_laidKey = key;
+    m_laidText = text;
+    TextLayoutOptions options;
+    options.fontSize = static_cast<float>(fontSize);
+    options.box = key.box;
+    options.anchor = TextAnchorFractions(alignment);
+    options.wrap = wrap;
+    options.clipBelow = !overflowVertical;
+    options.lineSpacing = lineSpacing;
+    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    TextEngine& texts = engine->GetTextEngine();
+    if (resizeTextForBestFit)
+        texts.LayOutToFit(text, options, bold, static_cast<float>(std::min(resizeTextMinSize, fontSize)),
+                          m_layout);
+    else
+        texts.LayOut(text, options, bold, m_layout);
+    return m_layout;
+}
+
+bool Text::FitsRect() const {
+    return Layout().FitsIn(m_laidKey.box);
 }
 
 }  // namespace engine

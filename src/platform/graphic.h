@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/material.h"
+#include "platform/text_layout.h"
 #include "platform/texture.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ enum class TextAnchor {
     LowerRight
 };
 
+// Horizontal and vertical place of an anchor in its rectangle: 0 left / bottom, 0.5 centre, 1 right / top.
+glm::vec2 TextAnchorFractions(TextAnchor anchor);
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Cloneable<Text, Graphic> {
@@ -74,6 +78,41 @@ public:
     float lineSpacing = 1.0f;
     bool wrap = true;               // break lines at the rectangle's width (else they run past it)
     bool overflowVertical = false;  // lines below the rectangle are shown (else cut)
+    // Shrink the text until it fits the rectangle, whole sizes down to resizeTextMinSize.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    // The look round the glyphs, in canvas units like fontSize: an outline, and a shadow drawn under the
+    // text at an offset (none while the offset is zero).
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 shadowOffset{0.0f};
+
+    // The text as it is drawn: its lines, glyphs and block in the rectangle's local units, origin at the
+    // rectangle's bottom-left corner, y up (see TextLayout). Laid out again when the text, a setting or the
+    // rectangle's size has changed since; valid until the next call. Empty without an engine or a usable
+    // font.
+    const TextLayout& Layout() const;
+    // Whether the shown text lies inside the rectangle, whole (TextLayout::FitsIn).
+    bool FitsRect() const;
+
+private:
+    // What the cached layout was made from.
+    struct LayoutKey {
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0.0f;
+        bool wrap = false, overflowVertical = false, bestFit = false;
+        int minSize = 0;
+        glm::vec2 box{0.0f};
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey CurrentKey() const;
+    mutable bool m_laidOut = false;
+    mutable LayoutKey m_laidKey;
+    mutable std::string m_laidText;
+    mutable TextLayout m_layout;
 };
 
 }  // namespace engine

@@ -162,6 +162,13 @@ void UiSystem::AddItems(GameObject* go, size_t batch, const glm::mat4& world, co
     }
 }
 
+void UiSystem::LayOutListedText() const {
+    for (const CanvasBatch& batch : m_batches)
+        for (const UiDrawItem& item : batch.items)
+            if (const auto* text = dynamic_cast<const Text*>(item.graphic); text && text->IsAlive())
+                text->Layout();
+}
+
 std::vector<UiSystem::Hit> UiSystem::Raycast(glm::vec2 screenPoint) const {
     std::vector<Hit> hits;
     for (auto batch = m_batches.rbegin(); batch != m_batches.rend(); ++batch)

@@ -59,6 +59,9 @@ public:
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(const Canvas* canvas);
     const std::vector<CanvasBatch>& Canvases() const { return m_batches; }
+    // Lays out the text of every listed Text (Text::Layout), as drawing it would: a backend that does not
+    // draw calls this in its place, so what tests measure is what a window shows.
+    void LayOutListedText() const;
 
     // The graphics under the screen point that accept raycasts, topmost first: of the objects under one
     // canvas (nested canvases included), or of every canvas (topmost canvas first). Uses the current

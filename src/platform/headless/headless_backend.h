@@ -1,6 +1,7 @@
 #pragma once
-// The backend without a window: a fixed frame time, input only from injection, no drawing.
-// Sound and haptics are recorded by the engine's services; screenshots are refused.
+// The backend without a window: a fixed frame time, input only from injection, no drawing. Text is laid out
+// as the window would draw it. Sound and haptics are recorded by the engine's services; screenshots are
+// refused.
 #include "platform/backend.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ public:
         TakeInjected(events);
         return m_frameTime;
     }
-    void Render(Engine&) override {}
+    void Render(Engine& engine) override;
     void EndFrame() override {}
     std::string Screenshot(const std::filesystem::path&) override {
         return "screenshots need a window (run without --headless)";

@@ -227,4 +227,8 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
     return p;
 }
 
+GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    return Link(vertex, fragment, defines, error);
+}
+
 }  // namespace engine::sdl

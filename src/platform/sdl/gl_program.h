@@ -48,4 +48,8 @@ private:
     std::string m_error;
 };
 
+// Compiles and links one program from GLSL 3.30 sources (the version line and `defines` go first), for
+// programs kept outside the set. 0 with the compiler's or linker's log in `error` when it fails.
+GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines, std::string& error);
+
 }  // namespace engine::sdl

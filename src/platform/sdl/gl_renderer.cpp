@@ -24,6 +24,8 @@
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/render_list.h"
+#include "platform/text_engine.h"
+#include "platform/text_font.h"
 #include "platform/world.h"
 
 namespace engine::sdl {
@@ -52,8 +54,7 @@ bool DrawnBefore(const World& world, const Component* a, const Component* b) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::filesystem::path fontPath)
-    : m_cache(std::make_unique<GlCache>()), m_atlas(std::move(fontPath)) {}
+GlRenderer::GlRenderer() : m_cache(std::make_unique<GlCache>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -94,7 +95,8 @@ GlRenderer::Kind GlRenderer::KindOf(const Component& component) {
 void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     m_stats = FrameStats{};
-    m_atlas.BeginFrame();
+    m_textEngine = &engine.GetTextEngine();
+    m_textEngine->BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = engine.Cameras().Main();
@@ -141,9 +143,10 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
     if (camera) DrawScene();
     DrawCanvases(engine, size);
     m_cache->Collect();
-    m_stats.quadDraws = m_quads.DrawCalls();
+    m_stats.quadDraws = m_quads.DrawCalls() + m_text.DrawCalls();
     m_quads.ResetStats();
-    if (!m_atlas.Error().empty()) Error(m_atlas.Error());
+    m_text.ResetStats();
+    if (std::string e = m_text.TakeError(); !e.empty()) Error(e);
     if (std::string e = m_programs.TakeError(); !e.empty()) Error(e);
 }
 
@@ -443,32 +446,29 @@ void GlRenderer::AddSprite(const SpriteRenderer& sr, const glm::mat4& model) {
 
 void GlRenderer::AddLabel(const TextLabel& label, const glm::mat4& model, float depth) {
     if (label.text.empty() || label.size <= 0.0f) return;
-    // Rasterise near the size it shows on screen (in steps, so a moving label does not fill the atlas).
+    const FontFace face = m_textEngine->Face(false);
+    if (!face.font) return;
+    // Laid out in the label's own units: one line height is `size`, the block centred on the origin.
+    const FontMetrics& metrics = face.font->Metrics();
+    TextLayoutOptions options;
+    options.fontSize = label.size / (metrics.ascent + metrics.descent + metrics.lineGap);
+    options.anchor = {label.alignment == TextLabel::Align::Left    ? 0.0f
+                      : label.alignment == TextLabel::Align::Right ? 1.0f
+                                                                   : 0.5f,
+                      0.5f};
+    LayOutText(face, label.text, options, m_labelLayout);
     const float scaleY = glm::length(Column(model, 1));
     const float perUnit = m_orthographic ? m_pixelsPerUnit : m_pixelsPerUnit / std::max(depth, 0.05f);
-    const float linePixels = label.size * scaleY * perUnit;
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::round(linePixels / 1.17f / 4.0f)) * 4, 8, GlyphAtlas::kMaxPixelSize);
-    TextLayoutOptions options;
-    options.align = label.alignment == TextLabel::Align::Left    ? 0.0f
-                    : label.alignment == TextLabel::Align::Right ? 1.0f
-                                                                 : 0.5f;
-    if (!m_atlas.Layout(label.text, pixelSize, options, m_layout) || m_layout.lineHeight <= 0.0f) return;
-    // Lines are centred on the object's origin as a block; text pixels become `size` per line.
-    const float unitsPerPixel = label.size / m_layout.lineHeight;
-    const float block = (m_layout.lines - 1) * m_layout.lineHeight + m_layout.ascent + m_layout.descent;
-    const float firstBaseline = block * 0.5f - m_layout.ascent;
-    glm::mat4 place = model;
-    place = place * glm::mat4(glm::vec4(unitsPerPixel, 0, 0, 0), glm::vec4(0, unitsPerPixel, 0, 0),
-                              glm::vec4(0, 0, 1, 0), glm::vec4(0, firstBaseline * unitsPerPixel, 0, 1));
-    for (const GlyphQuad& q : m_layout.quads) {
-        const glm::vec3 corners[4] = {glm::vec3(place * glm::vec4(q.min.x, q.min.y, 0, 1)),
-                                      glm::vec3(place * glm::vec4(q.max.x, q.min.y, 0, 1)),
-                                      glm::vec3(place * glm::vec4(q.max.x, q.max.y, 0, 1)),
-                                      glm::vec3(place * glm::vec4(q.min.x, q.max.y, 0, 1))};
-        const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        m_quads.Add(m_atlas.Texture(), corners, uvs, label.color, QuadParams{});
-    }
+    TextLook look;
+    look.color = label.color;
+    m_textQuads.clear();
+    m_textEngine->BuildQuads(m_labelLayout, perUnit * scaleY, look, m_textQuads);
+    if (m_textQuads.empty()) return;
+    m_quads.Flush();
+    m_text.Begin(m_textEngine->Atlas(), m_viewProjection);
+    for (const TextQuad& q : m_textQuads)
+        m_text.Add(q, model);
+    m_text.Flush();
 }
 
 void GlRenderer::AddParticles(const ParticleSystem& ps, glm::vec3 right, glm::vec3 up) {

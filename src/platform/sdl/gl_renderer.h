@@ -20,8 +20,8 @@
 
 #include "platform/sdl/gl_cache.h"
 #include "platform/sdl/gl_program.h"
-#include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/quad_batch.h"
+#include "platform/sdl/text_batch.h"
 
 namespace engine {
 class Camera;
@@ -34,6 +34,7 @@ class Material;
 class ParticleSystem;
 class SpriteRenderer;
 class Text;
+class TextEngine;
 class TextLabel;
 struct UiDrawItem;
 class World;
@@ -50,7 +51,7 @@ struct FrameStats {
 
 class GlRenderer {
 public:
-    explicit GlRenderer(std::filesystem::path fontPath);
+    GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -61,7 +62,7 @@ public:
     void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 
     const FrameStats& Stats() const { return m_stats; }
-    // Problems met while drawing (a shader that failed, a missing font), each reported once.
+    // Problems met while drawing (a shader that failed), each reported once.
     std::vector<std::string> TakeErrors();
 
 private:
@@ -105,8 +106,8 @@ private:
                            const MaskUniforms& mask);
 
     std::unique_ptr<GlCache> m_cache;
-    GlyphAtlas m_atlas;
     QuadBatch m_quads;
+    TextBatch m_text;  // drawn in turn with m_quads: adding to one flushes the other
     ProgramSet m_programs;
     GLuint m_boundMeshProgram = 0;
     uint64_t m_frame = 0;
@@ -129,7 +130,10 @@ private:
     float m_pixelsPerUnit =
         1.0f;  // world text: screen pixels per world unit at depth 1 (or flat, orthographic)
     bool m_orthographic = false;
-    TextLayout m_layout;  // reused
+    // Text (reused): the frame's text engine, a world label's layout, the quads of one text.
+    TextEngine* m_textEngine = nullptr;
+    TextLayout m_labelLayout;
+    std::vector<TextQuad> m_textQuads;
     FrameStats m_stats;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_reported;

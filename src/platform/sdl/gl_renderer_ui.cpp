@@ -1,8 +1,9 @@
 // Implements: the interface pass. Canvases in the UI system's order, each graphic in hierarchy order over the
 // 3D scene: images (sprites, plain rectangles, preserved aspect, horizontal, vertical and radial fills),
-// text (font size, bold, alignment, wrapping, line spacing, lines below the rectangle cut unless allowed),
+// text (laid out by the text engine: font size, bold, alignment, wrapping, line spacing, best fit, lines
+// below the rectangle cut unless allowed, outline and shadow),
 // the ring and guide-mask materials, and particle systems under a canvas (their world units are pixels).
-// Leaves out: rich text, italic, best-fit sizes, nine-slice sprites, clipping masks.
+// Leaves out: rich text, italic, nine-slice sprites, clipping masks.
 //
 // The guide mask ("mask" material on an image): darkens the image's rectangle with the image's colour times
 // "_Color", except a hole around "_Center" (a vector, canvas units from the canvas's centre): a circle of
@@ -20,6 +21,7 @@
 #include "platform/material.h"
 #include "platform/particles.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/text_engine.h"
 #include "platform/ui.h"
 
 namespace engine::sdl {
@@ -28,14 +30,6 @@ namespace {
 
 glm::vec3 V3(glm::vec2 v) {
     return glm::vec3(v, 0.0f);
-}
-
-// Horizontal and vertical position of an anchor: 0 left/bottom, 0.5 centre, 1 right/top.
-glm::vec2 AnchorFractions(TextAnchor a) {
-    const int i = static_cast<int>(a);
-    const float h = static_cast<float>(i % 3) * 0.5f;
-    const float v = 1.0f - static_cast<float>(i / 3) * 0.5f;
-    return {h, v};
 }
 
 }  // namespace
@@ -49,6 +43,7 @@ void GlRenderer::DrawCanvases(Engine& engine, glm::ivec2 size) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
     m_quads.Begin(m_programs, pixels);
+    m_text.Begin(m_textEngine->Atlas(), pixels);
     for (const CanvasBatch& batch : batches) {
         if (!batch.canvas || !batch.canvas->IsAlive()) continue;
         MaskUniforms mask;
@@ -62,11 +57,13 @@ void GlRenderer::DrawCanvases(Engine& engine, glm::ivec2 size) {
             const Graphic* g = item.graphic;
             if (!g || !g->IsAlive() || !g->IsActiveAndEnabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(g)) {
+                m_text.Flush();
                 AddImage(*image, item, mask);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
                 AddText(*text, item);
             }
         }
+        m_text.Flush();
         for (const CanvasParticles& cp : m_canvasParticles)
             if (cp.canvas == batch.canvas || cp.canvas == root)
                 AddParticles(*cp.system, glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
@@ -198,35 +195,29 @@ bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
 
 void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
+    const TextLayout& layout = text.Layout();
+    if (layout.glyphs.empty()) return;
+    // The layout's coordinates are the rectangle's local units from its bottom-left corner: its corners on
+    // screen carry them there, turned and scaled as the node is.
+    const RectTransform* rect = text.GetRectTransform();
+    const glm::vec2 size = rect ? rect->Rect().Size() : glm::vec2(0.0f);
     const glm::vec2 bl = item.corners[0], tl = item.corners[1], br = item.corners[3];
-    const float width = glm::length(br - bl), height = glm::length(tl - bl);
-    const glm::vec2 ex = width > 0 ? (br - bl) / width : glm::vec2(1, 0);
-    const glm::vec2 ey = height > 0 ? (tl - bl) / height : glm::vec2(-ex.y, ex.x);
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelScale));
-    if (pixelSize <= 0) return;
-
-    const glm::vec2 anchor = AnchorFractions(text.alignment);
-    TextLayoutOptions options;
-    options.align = anchor.x;
-    options.maxWidth = text.wrap ? width : 0.0f;
-    options.lineSpacing = text.lineSpacing;
-    options.bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
-    if (!m_atlas.Layout(text.text, pixelSize, options, m_layout)) return;
-
-    // The block of lines, placed inside the rectangle by the anchor.
-    const float block = (m_layout.lines - 1) * m_layout.lineHeight + m_layout.ascent + m_layout.descent;
-    const float top = anchor.y == 1.0f ? height : anchor.y == 0.5f ? (height + block) * 0.5f : block;
-    const float firstBaseline = top - m_layout.ascent;
-    const float x = width * anchor.x;
-    for (const GlyphQuad& q : m_layout.quads) {
-        const float lineBottom = firstBaseline - q.line * m_layout.lineHeight - m_layout.descent;
-        if (!text.overflowVertical && q.line > 0 && lineBottom < -0.5f) continue;  // the line does not fit
-        const glm::vec2 lo(x + q.min.x, firstBaseline + q.min.y), hi(x + q.max.x, firstBaseline + q.max.y);
-        const glm::vec3 corners[4] = {V3(bl + ex * lo.x + ey * lo.y), V3(bl + ex * hi.x + ey * lo.y),
-                                      V3(bl + ex * hi.x + ey * hi.y), V3(bl + ex * lo.x + ey * hi.y)};
-        const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        m_quads.Add(m_atlas.Texture(), corners, uvs, text.color, QuadParams{});
-    }
+    const glm::vec2 ex = size.x > 0.0f ? (br - bl) / size.x : glm::vec2(item.pixelScale, 0.0f);
+    const glm::vec2 ey = size.y > 0.0f ? (tl - bl) / size.y : glm::vec2(-ex.y, ex.x);
+    const glm::mat4 place(glm::vec4(ex, 0, 0), glm::vec4(ey, 0, 0), glm::vec4(0, 0, 1, 0),
+                          glm::vec4(bl, 0, 1));
+    TextLook look;
+    look.color = text.color;
+    look.outlineColor = text.outlineColor;
+    look.outlineWidth = text.outlineWidth;
+    look.shadowColor = text.shadowColor;
+    look.shadowOffset = text.shadowOffset;
+    m_textQuads.clear();
+    m_textEngine->BuildQuads(layout, item.pixelScale, look, m_textQuads);
+    if (m_textQuads.empty()) return;
+    m_quads.Flush();
+    for (const TextQuad& q : m_textQuads)
+        m_text.Add(q, place);
 }
 
 }  // namespace engine::sdl

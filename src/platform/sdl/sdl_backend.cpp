@@ -33,7 +33,7 @@ public:
     SdlBackend(const SdlBackendOptions& options, SDL_Window* window, SDL_GLContext context)
         : m_options(options), m_window(window), m_context(context) {
         RefreshSize();
-        m_renderer = std::make_unique<GlRenderer>(options.fontPath);
+        m_renderer = std::make_unique<GlRenderer>();
         m_last = std::chrono::steady_clock::now();
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The window backend: an SDL2 window with an OpenGL 3.3 core context, its input, its sound device and
 // the renderer that draws the engine's scene and interface. This header names neither SDL nor GL.
-#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -17,7 +16,6 @@ struct SdlBackendOptions {
     bool vsync = false;           // off: frames as fast as they come (what the measurements want)
     int maxFps = 0;               // > 0: sleeps to hold at most this many frames per second
     float fixedFrameTime = 0.0f;  // > 0: every frame reports this time instead of the wall clock
-    std::filesystem::path fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool audio = true;  // false: no sound device is opened
 };
 

@@ -1,0 +1,188 @@
+// Implements: text drawing from the engine's glyph atlas: the atlas as an R8 texture (whole after it was
+// remade, else only the rows written since the last draw), and one program that draws the fill and the
+// outline of distance-field glyphs; shadows come as quads of their own from the text engine.
+// Leaves out: subpixel (LCD) rendering, gamma-correct blending.
+#include "platform/sdl/text_batch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/gl_program.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aEdges;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vEdges;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vEdges = aEdges;
+}
+)";
+
+// fwidth is how much the field changes across one screen pixel, so the smoothstep spans about a pixel
+// whatever the size the glyph shows at (and along a world label seen at an angle).
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vEdges;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.5, 1.0 / 255.0);
+    float fill = smoothstep(vEdges.x - w, vEdges.x + w, d);
+    float shape = smoothstep(vEdges.y - w, vEdges.y + w, d);
+    vec4 c = mix(vOutline, vColor, fill);
+    fragColor = vec4(c.rgb, c.a * shape);
+}
+)";
+
+uint32_t PackColor(glm::vec4 c) {
+    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(v.r) | static_cast<uint32_t>(v.g) << 8 | static_cast<uint32_t>(v.b) << 16 |
+           static_cast<uint32_t>(v.a) << 24;
+}
+
+}  // namespace
+
+TextBatch::~TextBatch() {
+    if (m_vao) {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteBuffers(1, &m_ibo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+    if (m_texture) glDeleteTextures(1, &m_texture);
+    if (m_program) glDeleteProgram(m_program);
+}
+
+std::string TextBatch::TakeError() {
+    std::string e;
+    e.swap(m_error);
+    return e;
+}
+
+bool TextBatch::EnsureProgram() {
+    if (m_programTried) return m_program != 0;
+    m_programTried = true;
+    std::string error;
+    m_program = LinkProgram(kVertex, kFragment, "", error);
+    if (!m_program) {
+        m_error = "the text shader does not build: " + error;
+        return false;
+    }
+    m_viewProjectionLoc = glGetUniformLocation(m_program, "uViewProjection");
+    glUseProgram(m_program);
+    glUniform1i(glGetUniformLocation(m_program, "uAtlas"), 0);
+
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenBuffers(1, &m_ibo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, outline));
+    attribute(4, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, edges));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    glBindVertexArray(0);
+    glGenTextures(1, &m_texture);
+    return true;
+}
+
+void TextBatch::Begin(GlyphAtlas& atlas, const glm::mat4& viewProjection) {
+    Flush();
+    m_atlas = &atlas;
+    m_viewProjection = viewProjection;
+}
+
+void TextBatch::Add(const TextQuad& q, const glm::mat4& place) {
+    const uint32_t color = PackColor(q.color), outline = PackColor(q.outlineColor);
+    const glm::vec2 edges(q.fillEdge, q.outlineEdge);
+    const glm::vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+    const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(
+            {glm::vec3(place * glm::vec4(corners[i], 0.0f, 1.0f)), uvs[i], color, outline, edges});
+}
+
+void TextBatch::UploadAtlas() {
+    GlyphAtlas& atlas = *m_atlas;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (m_uploadedGeneration != atlas.Generation() || m_uploadedHeight != atlas.Height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m_uploadedGeneration = atlas.Generation();
+        m_uploadedHeight = atlas.Height();
+        atlas.TakeDirtyRows();
+        return;
+    }
+    const glm::ivec2 rows = atlas.TakeDirtyRows();
+    if (rows.y > rows.x)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, atlas.Width(), rows.y - rows.x, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.Pixels().data() + static_cast<size_t>(rows.x) * atlas.Width());
+}
+
+void TextBatch::Flush() {
+    if (m_vertices.empty() || !m_atlas) {
+        m_vertices.clear();
+        return;
+    }
+    if (!EnsureProgram()) {
+        m_vertices.clear();
+        return;
+    }
+    UploadAtlas();
+    glUseProgram(m_program);
+    glUniformMatrix4fv(m_viewProjectionLoc, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    const size_t quads = m_vertices.size() / 4;
+    glBindVertexArray(m_vao);
+    if (quads > m_indexCapacity) {
+        m_indexCapacity = std::max<size_t>(quads, std::max<size_t>(m_indexCapacity * 2, 256));
+        std::vector<uint32_t> indices;
+        indices.reserve(m_indexCapacity * 6);
+        for (uint32_t q = 0; q < m_indexCapacity; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                 m_vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+}  // namespace engine::sdl

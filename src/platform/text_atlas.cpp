@@ -1,0 +1,88 @@
+#include "platform/text_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/text_font.h"
+
+namespace engine {
+
+size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
+    const size_t h = std::hash<const void*>()(k.font);
+    return h ^ (static_cast<size_t>(k.glyph) * 0x9e3779b97f4a7c15ull + static_cast<size_t>(k.tier));
+}
+
+int GlyphAtlas::TierFor(float pixelsPerEm) {
+    return pixelsPerEm <= 40.0f ? 32 : 64;
+}
+
+GlyphAtlas::GlyphAtlas(int height)
+    : m_height(std::clamp(height, 64, kMaxHeight)), m_pixels(static_cast<size_t>(kWidth) * m_height, 0) {}
+
+const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyph, int tier) {
+    const Key key{&font, glyph, tier};
+    if (auto it = m_entries.find(key); it != m_entries.end())
+        return it->second.size.x > 0 ? &it->second : nullptr;
+    if (m_full) return nullptr;
+
+    SdfBitmap sdf;
+    const int padding = std::max(1, static_cast<int>(std::lround(kSpreadEm * static_cast<float>(tier))));
+    Entry entry;
+    // A glyph that could never have room (none of a real font's at these sizes) is kept as one without ink.
+    if (font.RenderSdf(glyph, static_cast<float>(tier), padding, kOnEdge, sdf) && sdf.width > 0 &&
+        sdf.height > 0 && sdf.width + 2 <= kWidth && sdf.height + 2 <= kMaxHeight) {
+        // One empty pixel between glyphs, so sampling at a bitmap's edge never reads its neighbour.
+        if (m_pen.x + sdf.width + 1 > kWidth) {
+            m_pen = {1, m_pen.y + m_shelfHeight + 1};
+            m_shelfHeight = 0;
+        }
+        if (m_pen.y + sdf.height + 1 > m_height) {
+            m_full = true;  // not remembered: tried again once BeginFrame has made room
+            return nullptr;
+        }
+        entry.pos = m_pen;
+        entry.size = {sdf.width, sdf.height};
+        for (int y = 0; y < sdf.height; ++y) {
+            const uint8_t* row = sdf.pixels.data() + static_cast<size_t>(y) * sdf.width;
+            // The bitmap's top row goes highest: rows here count from the bottom.
+            const size_t at = static_cast<size_t>(entry.pos.y + sdf.height - 1 - y) * kWidth + entry.pos.x;
+            std::copy_n(row, sdf.width, m_pixels.data() + at);
+        }
+        const float perPixel = 1.0f / static_cast<float>(tier);
+        entry.boxMin = glm::vec2(sdf.offset.x, -(sdf.offset.y + sdf.height)) * perPixel;
+        entry.boxMax = glm::vec2(sdf.offset.x + sdf.width, -sdf.offset.y) * perPixel;
+        m_pen.x += sdf.width + 1;
+        m_shelfHeight = std::max(m_shelfHeight, sdf.height);
+        if (m_dirtyBegin == m_dirtyEnd) m_dirtyBegin = m_dirtyEnd = entry.pos.y;
+        m_dirtyBegin = std::min(m_dirtyBegin, entry.pos.y);
+        m_dirtyEnd = std::max(m_dirtyEnd, entry.pos.y + sdf.height);
+    }
+    const Entry& stored = m_entries.emplace(key, entry).first->second;
+    return stored.size.x > 0 ? &stored : nullptr;
+}
+
+void GlyphAtlas::BeginFrame() {
+    if (!m_full) return;
+    m_full = false;
+    ++m_generation;
+    m_dirtyBegin = m_dirtyEnd = 0;
+    if (m_height < kMaxHeight) {
+        // Rows count from the bottom, so the glyphs keep their places in the taller image.
+        m_height = std::min(m_height * 2, kMaxHeight);
+        m_pixels.resize(static_cast<size_t>(kWidth) * m_height, 0);
+        return;
+    }
+    std::fill(m_pixels.begin(), m_pixels.end(), 0);
+    m_entries.clear();
+    m_pen = {1, 1};
+    m_shelfHeight = 0;
+}
+
+glm::ivec2 GlyphAtlas::TakeDirtyRows() {
+    const glm::ivec2 rows(m_dirtyBegin, m_dirtyEnd);
+    m_dirtyBegin = m_dirtyEnd = 0;
+    return rows;
+}
+
+}  // namespace engine
