@@ -89,8 +89,12 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     ui::AddImage(goldBar, c::Shade, art.round);
     ui::AddImage(ui::Node(goldBar, "CoinIcon", ui::kLeft, vec2(96.0f), vec2(50.0f, 0.0f)), c::White,
                  art.coin);
-    ui::AddText(ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(240.0f, 100.0f), vec2(225.0f, 0.0f)), "0", 60,
-                c::White, engine::TextAnchor::MiddleLeft);
+    GameObject* goldNode = ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(240.0f, 100.0f), vec2(225.0f, 0.0f));
+    engine::Text* gold = ui::AddText(goldNode, "0", 60, c::White, engine::TextAnchor::MiddleLeft);
+    // A balance of a million or more ("1999.9K") is wider than the box at full size: it shrinks instead of
+    // running into the level badge.
+    gold->resizeTextForBestFit = true;
+    gold->resizeTextMinSize = 30;
 
     GameObject* levelBar = ui::Node(panel, "LevelBar", ui::kTop, vec2(440.0f, 150.0f), vec2(60.0f, -125.0f));
     GameObject* badge = ui::Node(levelBar, "LevelBadge", ui::kLeft, vec2(120.0f), vec2(60.0f, 0.0f));

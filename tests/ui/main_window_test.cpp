@@ -1,4 +1,6 @@
 // The main window in the real play scene: texts, progress, view buttons, messages, shortcuts and keys.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/graphic.h"
@@ -41,6 +43,31 @@ TEST_F(MainWindowTest, GoldAndLevelTextsFollowThePlayerValues) {
     EXPECT_EQ(w->m_GoldTxt->text, "999");
     GameData::SetGoldNum(1100);
     EXPECT_EQ(w->m_GoldTxt->text, "1.1K");
+}
+
+// The longest balances the game reaches stay inside the gold box: the usual longest at full size, past a
+// million a smaller size rather than over the level badge.
+TEST_F(MainWindowTest, GoldTextFitsItsBoxAtItsLongestValues) {
+    struct Case {
+        int gold;
+        const char* text;
+        bool fullSize;
+    };
+    for (const Case& c : {Case{987654, "987.6K", true}, Case{1999999, "1999.9K", false}}) {
+        Boot({{"GoldNum", "int", std::to_string(c.gold)}});
+        ASSERT_TRUE(Driver().Frames(1));
+        MainWindow* w = Main();
+        ASSERT_NE(w, nullptr);
+        const engine::Text& label = *w->m_GoldTxt;
+        ASSERT_EQ(label.text, c.text);
+        const engine::TextLayout& layout = label.Layout();
+        ASSERT_EQ(layout.lines.size(), 1u) << c.text;
+        EXPECT_TRUE(label.FitsRect()) << c.text << " spans " << layout.min.x << ".." << layout.max.x << " of "
+                                      << label.GetRectTransform()->Rect().width;
+        EXPECT_EQ(layout.fontSize == static_cast<float>(label.fontSize), c.fullSize)
+            << c.text << " laid out at " << layout.fontSize;
+        Shutdown();
+    }
 }
 
 TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {
