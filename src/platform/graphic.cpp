@@ -43,21 +43,27 @@ glm::vec2 TextAnchorFractions(TextAnchor anchor) {
     return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
 }
 
-Text::LayoutKey Text::CurrentKey() const {
-    const RectTransform* rect = GetRectTransform();
-    return {fontSize,
-            fontStyle,
-            alignment,
-            lineSpacing,
-            wrap,
-            overflowVertical,
-            resizeTextForBestFit,
-            resizeTextMinSize,
-            rect ? rect->Rect().Size() : glm::vec2(0.0f)};
+Text::LayoutKey Text::CurrentKey(glm::vec2 box) const {
+    LayoutKey key;
+    key.fontSize = fontSize;
+    key.fontStyle = fontStyle;
+    key.alignment = alignment;
+    key.lineSpacing = lineSpacing;
+    key.wrap = wrap;
+    key.overflowVertical = overflowVertical;
+    key.bestFit = resizeTextForBestFit;
+    key.minSize = resizeTextMinSize;
+    key.box = box;
+    return key;
 }
 
 const TextLayout& Text::Layout() const {
-    const LayoutKey key = CurrentKey();
+    const RectTransform* rect = GetRectTransform();
+    return LayoutIn(rect ? rect->Rect().Size() : glm::vec2(0.0f));
+}
+
+const TextLayout& Text::LayoutIn(glm::vec2 box) const {
+    const LayoutKey key = CurrentKey(box);
     if (m_laidOut && key == m_laidKey && m_laidText == text) return m_layout;
     Engine* engine = Engine::TryGet();
     if (!engine) {

@@ -93,6 +93,8 @@ public:
     // rectangle's size has changed since; valid until the next call. Empty without an engine or a usable
     // font.
     const TextLayout& Layout() const;
+    // The same for a rectangle of that size, for a caller that has the rectangle at hand (the UI's walk).
+    const TextLayout& LayoutIn(glm::vec2 box) const;
     // Whether the shown text lies inside the rectangle, whole (TextLayout::FitsIn).
     bool FitsRect() const;
 
@@ -108,7 +110,7 @@ private:
         glm::vec2 box{0.0f};
         bool operator==(const LayoutKey&) const = default;
     };
-    LayoutKey CurrentKey() const;
+    LayoutKey CurrentKey(glm::vec2 box) const;
     mutable bool m_laidOut = false;
     mutable LayoutKey m_laidKey;
     mutable std::string m_laidText;

@@ -55,6 +55,7 @@ uint8_t UiSystem::KindOf(const Component& component) {
     if (dynamic_cast<const Canvas*>(&component)) kind |= kCanvas;
     if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
     if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
+    if (dynamic_cast<const Text*>(&component)) kind |= kText;
     m_kinds.emplace_back(type, kind);
     return kind;
 }
@@ -155,6 +156,7 @@ void UiSystem::AddItems(GameObject* go, size_t batch, const glm::mat4& world, co
             for (int i = 0; i < 4; ++i)
                 item.corners[i] = glm::vec2(glm::vec3(world * glm::vec4(local[i], 1.0f)));
             item.pixelScale = glm::length(glm::vec2(world[0]));
+            item.size = rect.Size();
             placed = true;
         }
         item.graphic = graphic;
@@ -162,11 +164,11 @@ void UiSystem::AddItems(GameObject* go, size_t batch, const glm::mat4& world, co
     }
 }
 
-void UiSystem::LayOutListedText() const {
+void UiSystem::LayOutListedText() {
     for (const CanvasBatch& batch : m_batches)
         for (const UiDrawItem& item : batch.items)
-            if (const auto* text = dynamic_cast<const Text*>(item.graphic); text && text->IsAlive())
-                text->Layout();
+            if (item.graphic->IsAlive() && (KindOf(*item.graphic) & kText))
+                static_cast<const Text*>(item.graphic)->LayoutIn(item.size);
 }
 
 std::vector<UiSystem::Hit> UiSystem::Raycast(glm::vec2 screenPoint) const {

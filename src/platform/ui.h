@@ -6,9 +6,10 @@
 // For the renderer: after the UI's layout (in the Input and Late phases of every frame; call Refresh() to
 // redo it), Canvases() lists the canvases in draw order (ascending sortingOrder), each with its graphics
 // back to front (hierarchy order). Every item gives the node's four corners in screen pixels (origin
-// bottom-left) and the number of screen pixels per local unit, for scaling text. Draw Image items with
-// their sprite (nullptr: a plain quad), colour, fill and material; Text items with their string, font
-// size × pixelScale, style, colour and alignment inside the corners. Canvases draw over the 3D scene.
+// bottom-left), the number of screen pixels per local unit and the rectangle's size in local units. Draw
+// Image items with their sprite (nullptr: a plain quad), colour, fill and material; Text items with their
+// layout (Text::LayoutIn(size), in local units from the bottom-left corner), colour, outline and shadow.
+// Canvases draw over the 3D scene.
 // Items are borrowed until the end of the frame; skip one whose graphic is no longer alive (IsAlive()).
 #include <array>
 #include <cstdint>
@@ -32,6 +33,7 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr;    // an Image or a Text (dynamic_cast to tell)
     std::array<glm::vec2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
     float pixelScale = 1.0f;             // screen pixels per local unit of the node (along its x axis)
+    glm::vec2 size{0.0f};                // the node's rectangle in its local units (a Text lays out in it)
 };
 
 struct CanvasBatch {
@@ -61,7 +63,7 @@ public:
     const std::vector<CanvasBatch>& Canvases() const { return m_batches; }
     // Lays out the text of every listed Text (Text::Layout), as drawing it would: a backend that does not
     // draw calls this in its place, so what tests measure is what a window shows.
-    void LayOutListedText() const;
+    void LayOutListedText();
 
     // The graphics under the screen point that accept raycasts, topmost first: of the objects under one
     // canvas (nested canvases included), or of every canvas (topmost canvas first). Uses the current
@@ -74,7 +76,7 @@ public:
     std::vector<Hit> Raycast(glm::vec2 screenPoint) const;
 
 private:
-    enum KindBits : uint8_t { kCanvas = 1, kRect = 2, kGraphic = 4 };
+    enum KindBits : uint8_t { kCanvas = 1, kRect = 2, kGraphic = 4, kText = 8 };
     uint8_t KindOf(const Component& component);
     size_t OpenBatch(Canvas* canvas);
     void CollectNode(GameObject* go, size_t batch, const glm::mat4& parentWorld, const UiRect& parentRect);

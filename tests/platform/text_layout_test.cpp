@@ -63,12 +63,21 @@ TEST(Utf8, DecodesMultiByteAndReplacesMalformedSequencesOnly) {
     const Case cases[] = {
         {"one to four bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
         {"a lone lead byte at the end", "a\xC3", U"a\uFFFD"},
-        {"a stray continuation byte", "\x80" "a", U"\uFFFDa"},
-        {"a cut-short sequence keeps the next character", "\xE2\x82" "a", U"\uFFFDa"},
+        {"a stray continuation byte",
+         "\x80"
+         "a",
+         U"\uFFFDa"},
+        {"a cut-short sequence keeps the next character",
+         "\xE2\x82"
+         "a",
+         U"\uFFFDa"},
         {"an overlong slash", "\xC0\xAF", U"\uFFFD"},
         {"a surrogate", "\xED\xA0\x80", U"\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD"},
-        {"a byte no sequence starts with", "\xFF" "b", U"\uFFFDb"},
+        {"a byte no sequence starts with",
+         "\xFF"
+         "b",
+         U"\uFFFDb"},
     };
     for (const Case& c : cases) {
         std::u32string decoded;
@@ -115,7 +124,11 @@ TEST_F(TextLayoutTest, WrapsAtTheWidth) {
         {"a word longer than the width inside it", "aaaaaaaa", "aaaa", {U"aaaa", U"aaaa"}, 1},
         {"the next word after a long one", "a aaaaaaaa", "aaaa", {U"a", U"aaaa", U"aaaa"}, 1},
         {"at every newline", "aaa\nbbb\n", "aaa bbb ccc", {U"aaa", U"bbb", U""}, 0},
-        {"between ideographs", "\u6d17\u7897\u6d17\u7897\u6d17", "\u6d17\u7897", {U"\u6d17\u7897", U"\u6d17\u7897", U"\u6d17"}, 0},
+        {"between ideographs",
+         "\u6d17\u7897\u6d17\u7897\u6d17",
+         "\u6d17\u7897",
+         {U"\u6d17\u7897", U"\u6d17\u7897", U"\u6d17"},
+         0},
     };
     for (const Case& c : cases) {
         TextLayoutOptions o;
@@ -188,8 +201,15 @@ TEST_F(TextLayoutTest, ShrinksToTheLargestSizeThatFitsNeverPastTheBox) {
         {"one line too wide", "1999.9K", {240.0f, 100.0f}, false, 60.0f, true},
         {"too many wrapped lines",
          "Press a sterilizer port - or slide your finger over several - to disinfect the dishes.",
-         {720.0f, 250.0f}, true, 80.0f, true},
-        {"a word too long for the width is never broken to fit", "Disinfection", {150.0f, 300.0f}, true, 60.0f,
+         {720.0f, 250.0f},
+         true,
+         80.0f,
+         true},
+        {"a word too long for the width is never broken to fit",
+         "Disinfection",
+         {150.0f, 300.0f},
+         true,
+         60.0f,
          true},
         {"a tall box and a narrow one", "OK", {40.0f, 400.0f}, false, 96.0f, true},
     };

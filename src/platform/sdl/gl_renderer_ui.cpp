@@ -195,12 +195,11 @@ bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
 
 void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
-    const TextLayout& layout = text.Layout();
+    const TextLayout& layout = text.LayoutIn(item.size);
     if (layout.glyphs.empty()) return;
     // The layout's coordinates are the rectangle's local units from its bottom-left corner: its corners on
     // screen carry them there, turned and scaled as the node is.
-    const RectTransform* rect = text.GetRectTransform();
-    const glm::vec2 size = rect ? rect->Rect().Size() : glm::vec2(0.0f);
+    const glm::vec2 size = item.size;
     const glm::vec2 bl = item.corners[0], tl = item.corners[1], br = item.corners[3];
     const glm::vec2 ex = size.x > 0.0f ? (br - bl) / size.x : glm::vec2(item.pixelScale, 0.0f);
     const glm::vec2 ey = size.y > 0.0f ? (tl - bl) / size.y : glm::vec2(-ex.y, ex.x);
