@@ -63,21 +63,12 @@ TEST(Utf8, DecodesMultiByteAndReplacesMalformedSequencesOnly) {
     const Case cases[] = {
         {"one to four bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
         {"a lone lead byte at the end", "a\xC3", U"a\uFFFD"},
-        {"a stray continuation byte",
-         "\x80"
-         "a",
-         U"\uFFFDa"},
-        {"a cut-short sequence keeps the next character",
-         "\xE2\x82"
-         "a",
-         U"\uFFFDa"},
+        {"a stray continuation byte", "\x80z", U"\uFFFDz"},
+        {"a cut-short sequence keeps the next character", "\xE2\x82z", U"\uFFFDz"},
         {"an overlong slash", "\xC0\xAF", U"\uFFFD"},
         {"a surrogate", "\xED\xA0\x80", U"\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD"},
-        {"a byte no sequence starts with",
-         "\xFF"
-         "b",
-         U"\uFFFDb"},
+        {"a byte no sequence starts with", "\xFFz", U"\uFFFDz"},
     };
     for (const Case& c : cases) {
         std::u32string decoded;
