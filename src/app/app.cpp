@@ -31,10 +31,12 @@ void ApplyPrefOverrides(engine::PreferenceStore& prefs, const std::vector<PrefOv
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& error) {
-    if (o.headless) return std::make_unique<engine::HeadlessBackend>(o.dt, glm::ivec2(1080, 2340));
+    if (o.headless)
+        return std::make_unique<engine::HeadlessBackend>(
+            o.dt, glm::ivec2(o.width.value_or(1080), o.height.value_or(2340)));
     engine::sdl::SdlBackendOptions so;
-    so.width = o.width;
-    so.height = o.height;
+    so.width = o.width.value_or(540);
+    so.height = o.height.value_or(1170);
     so.title = "Scullery";
     // A player's window holds 60 frames a second; a measured or scripted run goes as fast as it can.
     const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;

@@ -82,8 +82,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame");
     app.add_option("--pref", prefs, "KEY:TYPE=VALUE: write a preference entry before start-up (repeatable)");
     app.add_flag("--cheats", o.cheats, "Show the level and gold shortcut buttons");
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(200, 8192));
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(200, 8192));
+    app.add_option("--width", o.width, "Screen width in pixels (window or headless)")
+        ->check(CLI::Range(200, 8192));
+    app.add_option("--height", o.height, "Screen height in pixels (window or headless)")
+        ->check(CLI::Range(200, 8192));
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up sequence (e.g. Demo)");
     app.add_option("--font", o.fontPath, "Path of the TrueType font (default: DejaVu Sans)");
     app.add_flag("-v,--verbose", o.verbose, "Print debug lines too");

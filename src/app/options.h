@@ -29,8 +29,10 @@ struct AppOptions {
     std::filesystem::path screenshot;
     std::vector<PrefOverride> prefs;
     bool cheats = false;
-    int width = 540;
-    int height = 1170;
+    // The screen in pixels: a window of 540x1170 unless given; the headless screen is 1080x2340 unless
+    // given, the reference size the tests measure against.
+    std::optional<int> width;
+    std::optional<int> height;
     std::string scene;  // start in this scene instead of the start-up sequence ("Demo")
     std::string fontPath;
     bool verbose = false;

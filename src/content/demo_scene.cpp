@@ -55,8 +55,9 @@ engine::RectTransform* UiNode(engine::GameObject* parent, const char* name) {
 void BuildDemoScene(engine::World& world) {
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform()->SetPosition({0.0f, 4.0f, -8.0f});
-    cameraObject->GetTransform()->SetRotation(engine::LookRotation(glm::vec3(0.0f, -4.0f, 8.0f)));
+    // Back far enough that the three boxes stand inside a portrait window, where a finger can reach them.
+    cameraObject->GetTransform()->SetPosition({0.0f, 8.0f, -16.0f});
+    cameraObject->GetTransform()->SetRotation(engine::LookRotation(glm::vec3(0.0f, -8.0f, 16.0f)));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->fieldOfView = 50.0f;

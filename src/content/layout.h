@@ -10,15 +10,18 @@
 
 namespace content::layout {
 
-// ---- cameras. The authored field of view; CameraManager widens it on screens taller than 9:16.
+// ---- cameras. The authored field of view; CameraManager widens it on screens taller than 9:16 and shows
+// wider screens in a 9:16 column. Each station is framed for that column: whole, between the main window's
+// bars, with nothing of the next station in sight; a taller screen adds room above and below.
 inline constexpr float kFieldOfView = 40.0f;
-inline constexpr glm::vec3 kWashCameraPos{-1.1f, 5.5f, -10.5f};
-// Aimed a little high, so the top row of a full wash area stays clear of the main window's top bar.
+// Far enough back for three rows of washers above the rail.
+inline constexpr glm::vec3 kWashCameraPos{-1.1f, 6.4f, -13.7f};
 inline constexpr glm::vec3 kWashCameraLook{-1.1f, 1.3f, 4.0f};
-inline constexpr glm::vec3 kDisinCameraPos{40.0f, 11.0f, -8.0f};
-inline constexpr glm::vec3 kDisinCameraLook{40.0f, 1.0f, 4.2f};
-inline constexpr glm::vec3 kCabinetCameraPos{-40.0f, 3.8f, -12.0f};
-inline constexpr glm::vec3 kCabinetCameraLook{-40.0f, 2.2f, 4.0f};
+// High over the ports, back far enough that the room's arrows stand inside the column.
+inline constexpr glm::vec3 kDisinCameraPos{40.0f, 14.4f, -10.2f};
+inline constexpr glm::vec3 kDisinCameraLook{40.0f, 0.8f, 4.2f};
+inline constexpr glm::vec3 kCabinetCameraPos{-40.0f, 3.4f, -12.3f};
+inline constexpr glm::vec3 kCabinetCameraLook{-40.0f, 1.8f, 4.0f};
 
 // ---- rails: the resting world position of each basket container (slot 0), and the boards under them.
 inline constexpr glm::vec3 kWashBaskets{-2.35f, -1.7f, 0.5f};

@@ -17,8 +17,8 @@ std::unique_ptr<GameObject> WindowRoot(const std::string& name) {
     return root;
 }
 
-GameObject* Panel(GameObject* window) {
-    GameObject* panel = Node(window, "Panel", kCenter, vec2(1080.0f, 2340.0f));
+GameObject* Panel(GameObject* window, const std::string& name) {
+    GameObject* panel = Node(window, name, kCenter, vec2(1080.0f, 2340.0f));
     panel->AddComponent<UIPanelScale>();
     return panel;
 }

@@ -36,7 +36,7 @@ inline constexpr vec2 kRight{1.0f, 0.5f};
 // A window's root: a screen canvas scaled from the reference resolution, stretched over the screen.
 std::unique_ptr<GameObject> WindowRoot(const std::string& name);
 // The window's panel, fitted to the safe area (UIPanelScale).
-GameObject* Panel(GameObject* window);
+GameObject* Panel(GameObject* window, const std::string& name = "Panel");
 
 // A child with a rectangle anchored at one point of the parent's, of the given size and offset.
 GameObject* Node(GameObject* parent, const std::string& name, vec2 anchor, vec2 size,

@@ -12,6 +12,7 @@
 #include "platform/rect_transform.h"
 #include "platform/resources.h"
 #include "platform/ui_widgets.h"
+#include "play/camera_manager.h"
 #include "ui/award_window.h"
 #include "ui/coin_particle_view.h"
 #include "ui/main_window.h"
@@ -74,15 +75,44 @@ GameObject* DollarEffect(GameObject* parent, const UiArt& art) {
     return effect;
 }
 
+constexpr float kTopBar = 250.0f, kBottomBar = 240.0f;
+
+// A view-coloured band (one of the window's Backgrounds) spanning the parent along one edge, or beside it.
+GameObject* Band(GameObject* parent, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 sizeDelta,
+                 vec2 position = vec2(0.0f)) {
+    GameObject* band = parent->AddChild("Background");
+    auto* rect = band->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->sizeDelta = sizeDelta;
+    rect->SetAnchoredPosition(position);
+    ui::AddImage(band, c::White);
+    return band;
+}
+
+// The bars run the whole width of the screen, on a layer of their own fitted to the safe area like the
+// panel. On a screen wider than 9:16 the scene shows in a centred column (the camera manager's
+// pillar-box): the panel narrows to that column, so the controls stand over the play whatever the
+// screen's shape, and wings of the bars' colour close the strips beside it, far wider than any screen.
+GameObject* BarsAndColumn(GameObject* window) {
+    GameObject* bars = ui::Panel(window, "Bars");
+    Band(bars, vec2(0.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, kTopBar));
+    Band(bars, vec2(0.0f, 0.0f), vec2(1.0f, 0.0f), vec2(0.5f, 0.0f), vec2(0.0f, kBottomBar));
+    GameObject* column = ui::Panel(window);
+    column->GetComponent<engine::RectTransform>()->maxAspect = CameraManager::kWidestAspect;
+    const float between = kTopBar + kBottomBar, middle = (kBottomBar - kTopBar) * 0.5f;
+    constexpr float kWing = 1.0e5f;
+    Band(column, vec2(0.0f, 0.0f), vec2(0.0f, 1.0f), vec2(1.0f, 0.5f), vec2(kWing, -between),
+         vec2(0.0f, middle));
+    Band(column, vec2(1.0f, 0.0f), vec2(1.0f, 1.0f), vec2(0.0f, 0.5f), vec2(kWing, -between),
+         vec2(0.0f, middle));
+    return column;
+}
+
 std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     std::unique_ptr<GameObject> root = ui::WindowRoot("MainWindow");
-    GameObject* panel = ui::Panel(root.get());
-
-    GameObject* top = ui::Node(panel, "Background", ui::kTop, vec2(1080.0f, 250.0f), vec2(0.0f, -125.0f));
-    ui::AddImage(top, c::White);
-    GameObject* bottom =
-        ui::Node(panel, "Background", ui::kBottom, vec2(1080.0f, 240.0f), vec2(0.0f, 120.0f));
-    ui::AddImage(bottom, c::White);
+    GameObject* panel = BarsAndColumn(root.get());
 
     GameObject* goldBar =
         ui::Node(panel, "GoldBar", ui::kTopLeft, vec2(360.0f, 110.0f), vec2(215.0f, -125.0f));

@@ -26,6 +26,10 @@ public:
     // window never sits black while the game starts. A backend without a window does nothing.
     virtual void PresentSplash() {}
     virtual glm::ivec2 ScreenSize() const = 0;
+    // Asks for a screen of `size` pixels, as a player dragging the window's edge would: a window is
+    // resized, the headless screen simply takes the size. A Resize event comes with a later frame's events
+    // once the screen has changed (the window system may give a different size than asked).
+    virtual void Resize(glm::ivec2 size) = 0;
 
     // Events from the automation driver and tests, delivered with the next frame's events.
     void Inject(const InputEvent& event) { m_injected.push_back(event); }

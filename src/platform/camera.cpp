@@ -47,10 +47,25 @@ Camera* Camera::Main() {
     return system ? system->Main() : nullptr;
 }
 
-glm::vec2 Camera::PixelSize() const {
+glm::vec4 Camera::PixelRect() const {
     Engine* e = Engine::TryGet();
     const glm::ivec2 size = e ? e->GetInput().ScreenSize() : glm::ivec2(1080, 2340);
-    return glm::vec2(std::max(size.x, 1), std::max(size.y, 1));
+    const glm::vec2 screen(std::max(size.x, 1), std::max(size.y, 1));
+    if (!maxAspect || *maxAspect <= 0.0f || screen.x <= screen.y * *maxAspect)
+        return glm::vec4(0.0f, 0.0f, screen);
+    // Whole pixels, so that the column's edges fall on pixel boundaries where the renderer cuts them.
+    const float width = std::max(std::round(screen.y * *maxAspect), 1.0f);
+    return glm::vec4(std::floor((screen.x - width) * 0.5f), 0.0f, width, screen.y);
+}
+
+glm::vec2 Camera::PixelSize() const {
+    const glm::vec4 rect = PixelRect();
+    return glm::vec2(rect.z, rect.w);
+}
+
+bool Camera::ContainsScreenPoint(glm::vec2 screen) const {
+    const glm::vec4 r = PixelRect();
+    return screen.x >= r.x && screen.x <= r.x + r.z && screen.y >= r.y && screen.y <= r.y + r.w;
 }
 
 float Camera::Aspect() const {
@@ -98,13 +113,13 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-    const glm::vec2 size = PixelSize();
-    return glm::vec3(screen.x / size.x, screen.y / size.y, screen.z);
+    const glm::vec4 r = PixelRect();
+    return glm::vec3((screen.x - r.x) / r.z, (screen.y - r.y) / r.w, screen.z);
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
-    const glm::vec2 size = PixelSize();
-    return glm::vec3(viewport.x * size.x, viewport.y * size.y, viewport.z);
+    const glm::vec4 r = PixelRect();
+    return glm::vec3(r.x + viewport.x * r.z, r.y + viewport.y * r.w, viewport.z);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {

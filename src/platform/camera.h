@@ -1,8 +1,8 @@
 #pragma once
 // Cameras. The world is laid out with +x right, +y up and +z forward: an object's forward is its +z axis,
 // and a camera looks along its forward. Screen points are pixels with the origin at the bottom-left;
-// viewport points run 0..1 across the screen; the z of either is the depth in front of the camera along
-// its forward, in world units.
+// viewport points run 0..1 across the camera's pixel rectangle (the whole screen unless maxAspect
+// pillar-boxes it); the z of either is the depth in front of the camera along its forward, in world units.
 //
 // For the renderer: ViewMatrix() maps the world to OpenGL eye space (looking down -z), which mirrors the
 // world's z axis; ProjectionMatrix() is the usual OpenGL clip transform for the screen's aspect. Because of
@@ -45,9 +45,16 @@ public:
     bool isMain = false;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // what the renderer clears to
 
-    // The screen this camera draws to: the engine's screen size (1080x2340 without an engine).
-    glm::vec2 PixelSize() const;
-    float Aspect() const;  // width / height
+    // When set, a screen wider than this (width / height) shows the camera in a centred column of this
+    // aspect and full height, and the strips beside it are not part of its view (pillar-boxing).
+    std::optional<float> maxAspect;
+
+    // The part of the screen this camera draws to, in pixels: x, y of the bottom-left corner, then width
+    // and height. The screen is the engine's (1080x2340 without an engine).
+    glm::vec4 PixelRect() const;
+    glm::vec2 PixelSize() const;                       // the pixel rectangle's width and height
+    float Aspect() const;                              // of the pixel rectangle: width / height
+    bool ContainsScreenPoint(glm::vec2 screen) const;  // inside the pixel rectangle
 
     glm::mat4 ViewMatrix() const;        // world -> OpenGL eye space (see the note at the top)
     glm::mat4 ProjectionMatrix() const;  // eye space -> clip space

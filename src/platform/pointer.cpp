@@ -227,7 +227,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
         r.screenPosition = screenPoint;
         results.push_back(r);
     }
-    if (const Camera* camera = m_engine.Cameras().Main()) {
+    // Beside a pillar-boxed view there is no scene to touch.
+    const Camera* camera = m_engine.Cameras().Main();
+    if (camera && camera->ContainsScreenPoint(screenPoint)) {
         const Ray ray = camera->ScreenPointToRay(screenPoint);
         const float reach = camera->farClipPlane - camera->nearClipPlane;
         for (const ColliderHit& hit : RaycastColliders(m_engine.GetWorld(), ray, reach)) {

@@ -1,5 +1,7 @@
 #include "platform/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 
@@ -30,7 +32,8 @@ UiRect RectTransform::Rect() const {
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-    const glm::vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
+    glm::vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
+    if (maxAspect && *maxAspect > 0.0f) size.x = std::min(size.x, size.y * *maxAspect);
     return UiRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

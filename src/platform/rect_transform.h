@@ -5,6 +5,7 @@
 // CanvasScaler::ScaleFactor() screen pixels, so the world positions of UI nodes are screen pixels.
 // Moving the Transform directly (a tween, SetPosition) is folded back into anchoredPosition.
 #include <array>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,9 @@ public:
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};          // 0..1 of this rectangle
     glm::vec2 sizeDelta{100.0f, 100.0f};  // size minus the anchors' span of the parent's size
+    // When set, the rectangle is at most this wide for its height (width / height), narrowed about its
+    // pivot: stretched over a wide parent it becomes a column of that aspect.
+    std::optional<float> maxAspect;
 
     glm::vec2 AnchoredPosition() const;  // the pivot relative to the anchor reference point
     void SetAnchoredPosition(glm::vec2 position);

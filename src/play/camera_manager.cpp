@@ -18,9 +18,24 @@ float CameraManager::FieldOfViewScale(int w, int h) {
 
 void CameraManager::Awake() {
     Register();
+    FitScreen();
+}
+
+void CameraManager::Update() {
+    FitScreen();
+}
+
+void CameraManager::FitScreen() {
     const glm::ivec2 screen = engine::Engine::Get().GetInput().ScreenSize();
-    if (engine::Camera* camera = engine::Camera::Main())
-        camera->fieldOfView *= FieldOfViewScale(screen.x, screen.y);
+    if (screen == m_fittedScreen) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    camera->maxAspect = kWidestAspect;
+    // A resized window takes back the widening of the old size, so that any number of resizes leaves the
+    // authored field of view times the factor of the current screen.
+    const float before = m_fittedScreen.x > 0 ? FieldOfViewScale(m_fittedScreen.x, m_fittedScreen.y) : 1.0f;
+    camera->fieldOfView *= FieldOfViewScale(screen.x, screen.y) / before;
+    m_fittedScreen = screen;
 }
 
 void CameraManager::SetPriorities(int wash, int disin, int cabinet) {

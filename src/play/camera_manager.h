@@ -2,8 +2,11 @@
 // Switches the view between the three stations (wash area, disinfection area, cabinet) by the priorities of
 // their virtual cameras, records the station in view (GameManager::InterfaceNum), resets that station's
 // rail and makes sure it has a selected basket. On creation it widens the main camera's field of view on
-// screens taller than 9:16. The desktop keys 1, 2 and 3 belong to the main window, which also runs the
-// guide's steps for its buttons.
+// screens taller than 9:16, and pillar-boxes the view on screens wider than 9:16; it fits both again
+// whenever the screen changes size. The desktop keys 1, 2 and 3 belong to the main window, which also runs
+// the guide's steps for its buttons.
+#include <glm/glm.hpp>
+
 #include "framework/mono_singleton.h"
 #include "platform/object.h"
 
@@ -17,7 +20,13 @@ public:
     engine::Ref<engine::VirtualCamera> m_DisinCamera;
     engine::Ref<engine::VirtualCamera> m_CabinetCamera;
 
+    // The stations are framed for a 9:16 screen: a taller one shows more above and below them (the
+    // widened field of view), a wider one shows them in a centred 9:16 column, as the main window's
+    // controls are laid out, since more to the sides would uncover the next station.
+    static constexpr float kWidestAspect = 1080.0f / 1920.0f;
+
     void Awake() override;
+    void Update() override;
 
     void SetWashPriority();
     void SetDisinPriority();
@@ -28,4 +37,7 @@ public:
 
 private:
     void SetPriorities(int wash, int disin, int cabinet);
+    void FitScreen();
+
+    glm::ivec2 m_fittedScreen{0};  // the screen the main camera was last fitted to; 0: not yet
 };

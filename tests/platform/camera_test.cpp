@@ -1,6 +1,7 @@
 #include "platform/camera.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,37 @@ TEST_F(CameraTest, WorldScreenAndViewportConversionsRoundTrip) {
             EXPECT_GT(glm::dot(toWorld, ray.direction), 0.0f);
         }
     }
+}
+
+TEST_F(CameraTest, AScreenWiderThanTheMaximumAspectShowsTheViewInACentredColumn) {
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec4 rect;  // x, y, width, height in pixels
+    };
+    const std::vector<Case> cases = {
+        {{1920, 1080}, {656, 0, 608, 1080}},  // landscape: a 9:16 column, whole pixels
+        {{1080, 1920}, {0, 0, 1080, 1920}},   // exactly 9:16: the whole screen
+        {{1080, 2340}, {0, 0, 1080, 2340}},   // taller: the whole screen
+    };
+    Camera* cam = MakeCamera("Cam", {0, 0, -10});
+    cam->maxAspect = 9.0f / 16.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        Engine().GetInput().SetScreenSize(c.screen);
+        const glm::vec4 rect = cam->PixelRect();
+        EXPECT_EQ(rect, c.rect);
+        EXPECT_FLOAT_EQ(cam->Aspect(), c.rect.z / c.rect.w);
+        // The view's centre and corners land on the column's, and back.
+        ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {c.rect.x + c.rect.z * 0.5f, c.rect.w * 0.5f, 10});
+        const glm::vec3 corner(c.rect.x + c.rect.z, c.rect.w, 10);
+        ExpectNear(cam->WorldToViewportPoint(cam->ScreenToWorldPoint(corner)), {1, 1, 10});
+        ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(corner)), corner, 2e-2f);
+        EXPECT_TRUE(cam->ContainsScreenPoint({c.rect.x + 1, 10}));
+        EXPECT_FALSE(cam->ContainsScreenPoint({c.rect.x - 1, 10}));  // a strip, or off the screen
+    }
+    cam->maxAspect.reset();
+    Engine().GetInput().SetScreenSize({1920, 1080});
+    EXPECT_EQ(cam->PixelRect(), glm::vec4(0, 0, 1920, 1080));
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheMarkedOneElseTheTaggedOne) {

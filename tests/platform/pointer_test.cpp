@@ -197,6 +197,26 @@ TEST_F(PointerTest, RaycastAllListsUiFirstThenCollidersNearestFirst) {
     EXPECT_TRUE(names(On(left)).empty());
 }
 
+TEST_F(PointerTest, BesideAPillarBoxedViewNoObjectIsHit) {
+    GameObject* wall = Cube("Wall", {0, 0, 20});
+    wall->GetTransform()->SetLocalScale({200, 200, 1});
+    Engine().GetInput().SetScreenSize({1920, 1080});
+    camera->maxAspect = 9.0f / 16.0f;
+    const glm::vec4 column = camera->PixelRect();
+    auto names = [&](glm::vec2 p) {
+        std::vector<std::string> out;
+        for (GameObject* go : Engine().Events().ObjectsUnder(p))
+            out.push_back(go->Name());
+        return out;
+    };
+    EXPECT_EQ(names({column.x + 5, 540}), (std::vector<std::string>{"Wall"}));
+    EXPECT_TRUE(names({column.x - 5, 540}).empty());
+    EXPECT_TRUE(names({column.x + column.z + 5, 540}).empty());
+    // A press there goes nowhere.
+    Frame({Down({100, 540}), Up({100, 540})});
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PointerTest, UiCoversTheObjectsBehindIt) {
     GameObject* image = CentreImage();
     Frame({Down(On(left)), Up(On(left))});

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,27 @@ TEST_F(UiTest, AnchorsPivotAndSizePlaceTheRectangleOnScreen) {
         ExpectNear(bl, c.bottomLeft);
         ExpectNear(tr, c.topRight);
     }
+}
+
+TEST_F(UiTest, AMaximumAspectNarrowsAStretchedNodeToACentredColumn) {
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    RectTransform* column = Node("Column");
+    column->Stretch();
+    column->maxAspect = 0.5f;
+    RectTransform* corner = Node("Corner", column->GetGameObject());
+    corner->Place({1, 0}, {100, 50}, {-50, 25});
+    Screen(1920, 1080);
+    auto [bl, tr] = Corners(column);
+    ExpectNear(bl, {690, 0});
+    ExpectNear(tr, {1230, 1080});
+    // Children anchor to the column, not the screen.
+    std::tie(bl, tr) = Corners(corner);
+    ExpectNear(bl, {1130, 0});
+    ExpectNear(tr, {1230, 50});
+    Screen(1080, 2340);  // narrower than the aspect: the node fills its parent
+    std::tie(bl, tr) = Corners(column);
+    ExpectNear(bl, {0, 0});
+    ExpectNear(tr, {1080, 2340});
 }
 
 TEST_F(UiTest, ChildrenFollowTheirParentAndTheCanvasScale) {

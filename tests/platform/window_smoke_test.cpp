@@ -128,6 +128,46 @@ TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground
     EXPECT_GT(dark, 1000);
 }
 
+TEST_F(WindowSmokeTest, AWindowResizedWideDrawsAPillarBoxedViewInItsMiddle) {
+    engine::World& world = m_engine->GetWorld();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->maxAspect = 9.0f / 16.0f;
+    camera->backgroundColor = glm::vec4(0.1f, 0.1f, 0.3f, 1.0f);
+    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -5.0f});
+    // A red wall far wider than any view: wherever the scene is drawn, it is red.
+    engine::GameObject* wall = world.CreateObject("Wall");
+    wall->AddComponent<engine::MeshRenderer>(
+        engine::meshes::Box(glm::vec3(200.0f, 200.0f, 1.0f)),
+        std::make_shared<engine::Material>("unlit", glm::vec4(0.9f, 0.1f, 0.1f, 1)));
+    wall->GetTransform()->SetPosition({0.0f, 0.0f, 10.0f});
+
+    Frames(2);
+    // Smaller than the window was made: the offscreen driver keeps the surface it started with, so a
+    // window grown past it would be drawn cut off (a real window's surface follows its size).
+    const glm::ivec2 wide(256, 144);
+    m_backend->Resize(wide);
+    Frames(3);
+    ASSERT_EQ(m_backend->ScreenSize(), wide);
+    EXPECT_EQ(m_engine->GetInput().ScreenSize(), wide) << "the resize reached the engine";
+    const std::filesystem::path file = m_dir.Path() / "wide.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    const Png png = ReadStoredPng(file);
+    ASSERT_EQ(glm::ivec2(png.width, png.height), wide);
+    const glm::ivec4 column(camera->PixelRect());
+    EXPECT_EQ(column, glm::ivec4(87, 0, 81, 144));
+    for (int y : {2, 72, 141}) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        for (int x : {column.x + 2, 128, column.x + column.z - 3})
+            EXPECT_GT(png.At(x, y).r, 150) << "the scene at " << x;
+        for (int x : {2, column.x - 3, column.x + column.z + 2, wide.x - 3}) {
+            EXPECT_NEAR(png.At(x, y).r, 26, 3) << "the background at " << x;
+            EXPECT_NEAR(png.At(x, y).b, 77, 3) << "the background at " << x;
+        }
+    }
+}
+
 TEST_F(WindowSmokeTest, ParticlesSpritesAndTheRingShowWhereTheCameraProjectsThem) {
     engine::World& world = m_engine->GetWorld();
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");

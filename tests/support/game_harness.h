@@ -33,9 +33,8 @@ protected:
     scullery::AutomationDriver& Driver() { return *m_driver; }
     const std::filesystem::path& DataDir() const { return m_dataDir; }
 
-    // The window's size in pixels for the next Boot (the phone's screen).
+    // The screen the next Boot() starts on; m_backend->Resize() changes it during play.
     glm::ivec2 m_screenSize{1080, 2340};
-
     TempDir m_dir;
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::Engine> m_engine;

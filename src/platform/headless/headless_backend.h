@@ -1,7 +1,7 @@
 #pragma once
-// The backend without a window: a fixed frame time, input only from injection, no drawing. Text is laid out
-// as the window would draw it. Sound and haptics are recorded by the engine's services; screenshots are
-// refused.
+// The backend without a window: a screen of a given size (resizable), a fixed frame time, input only from
+// injection, no drawing. Text is laid out as the window would draw it. Sound and haptics are recorded by the
+// engine's services; screenshots are refused.
 #include "platform/backend.h"
 
 namespace engine {
@@ -22,6 +22,15 @@ public:
     }
     bool HasWindow() const override { return false; }
     glm::ivec2 ScreenSize() const override { return m_screenSize; }
+    void Resize(glm::ivec2 size) override {
+        size = glm::max(size, glm::ivec2(1));
+        if (size == m_screenSize) return;
+        m_screenSize = size;
+        InputEvent e;
+        e.type = InputEvent::Type::Resize;
+        e.size = size;
+        Inject(e);
+    }
 
 private:
     float m_frameTime;

@@ -123,7 +123,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
         m_cameraRight = t->Right();
         m_cameraUp = t->Up();
         m_orthographic = camera->orthographic;
-        const float screenHeight = static_cast<float>(size.y);
+        const float screenHeight = camera->PixelSize().y;
         m_pixelsPerUnit = m_orthographic
                               ? screenHeight / (2.0f * std::max(camera->orthographicSize, 1e-4f))
                               : screenHeight / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
@@ -140,7 +140,13 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 size) {
     }
     Collect(engine);
     m_world = &engine.GetWorld();
-    if (camera) DrawScene();
+    if (camera) {
+        // The whole screen was cleared above: the strips beside a pillar-boxed view keep the background.
+        const glm::ivec4 view(camera->PixelRect());
+        glViewport(view.x, view.y, view.z, view.w);
+        DrawScene();
+        glViewport(0, 0, size.x, size.y);
+    }
     DrawCanvases(engine, size);
     m_cache->Collect();
     m_stats.quadDraws = m_quads.DrawCalls() + m_text.DrawCalls();

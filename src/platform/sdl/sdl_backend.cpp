@@ -1,10 +1,10 @@
 // Implements: the SDL2 window (resizable, portrait by default) with an OpenGL 3.3 core context through
 // libepoxy, which also works under SDL's offscreen driver (EGL, no display) and Xvfb; input (the left mouse
 // button is the finger, touches are touches, positions in drawable pixels from the bottom-left); window
-// events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize: Resize);
-// the frame time; drawing through GlRenderer; screenshots (the last frame drawn again and read back); the
-// sound device, opened after the first frame so that start-up does not wait for it. Leaves out: text input,
-// game controllers, several windows, display hot-plug.
+// events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize by the player
+// or through Resize(): Resize); the frame time; drawing through GlRenderer; screenshots (the last frame
+// drawn again and read back); the sound device, opened after the first frame so that start-up does not wait
+// for it. Leaves out: text input, game controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -103,6 +103,13 @@ public:
 
     bool HasWindow() const override { return true; }
     glm::ivec2 ScreenSize() const override { return m_drawable; }
+    // The window's size-changed event reports the result, as for a resize by the player.
+    void Resize(glm::ivec2 size) override {
+        const glm::vec2 pointsPerPixel = glm::vec2(m_windowSize) / glm::vec2(m_drawable);
+        const glm::ivec2 points =
+            glm::max(glm::ivec2(glm::round(glm::vec2(size) * pointsPerPixel)), glm::ivec2(1));
+        SDL_SetWindowSize(m_window.get(), points.x, points.y);
+    }
 
 private:
     void OpenAudio() {
