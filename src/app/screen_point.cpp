@@ -81,6 +81,11 @@ std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point) {
     if (!uiNode) {
         const engine::Collider* collider = ColliderOf(object);
         if (collider && !collider->CanBeHit()) return "takes no presses (its collider is disabled)";
+        // On a wide screen the scene shows in a column only; beside it a finger touches no scene object.
+        const engine::Camera* camera = engine::Engine::Get().Cameras().Main();
+        if (camera && !camera->ContainsScreenPoint(point))
+            return "is outside the scene's view: its screen point " + Pixel(point) +
+                   " lies beside the column";
     }
     // A world object covered by another one is still a fair aim (a finger there presses the front one, as
     // the player would); only the interface hides an object outright.

@@ -1,5 +1,6 @@
 // The driver presses only what a finger could: on the shipped scene, a press on an object that is off the
-// screen, under a window or not shown is a script error naming the object, and a visible one still lands.
+// screen, beside the scene's view on a wide screen, under a window or not shown is a script error naming
+// the object, and a visible one still lands.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,21 @@ TEST_F(PressReach, AVisibleObjectIsStillPressed) {
 
     ASSERT_EQ(Run("key 3\nwait 2.5\ntap CabinetStation/Cabinet/Drawers/Drawer1\nwait 1"), 0) << m_stderr;
     EXPECT_EQ(Dump()["open_drawer"], "CabinetStation/Cabinet/Drawers/Drawer1") << "the drawer took the tap";
+}
+
+TEST_F(PressReach, OnAWideScreenWhatStandsBesideTheSceneViewIsOutOfReach) {
+    m_screenSize = {1280, 720};
+    BootPastTheTutorials();
+    const int gold = Dump()["prefs"]["GoldNum"];
+    // The second room's machine stands where a wider view would show it, right of the 9:16 column.
+    const std::string lock = "DisinStation/DisinMachine/Machine5/m_Lock";
+    EXPECT_EQ(Run("key 2\nwait 2.5\nhold " + lock + " 2.2"), 3);
+    EXPECT_NE(m_stderr.find("script:3: '" + lock + "' is outside the scene's view: its screen point ("),
+              std::string::npos)
+        << m_stderr;
+    EXPECT_EQ(Dump()["prefs"]["GoldNum"], gold) << "nothing was bought";
+    // The first room's port inside the column is pressed as ever.
+    EXPECT_EQ(Run("tap DisinStation/DisinMachine/Machine1/Port1"), 0) << m_stderr;
 }
 
 TEST_F(PressReach, DownAtAPixelOutsideTheWindowIsRefused) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "content/click_action.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/pointer.h"
@@ -41,10 +42,10 @@ struct Shape {
     glm::ivec2 size;
 };
 
-// One line per window shape.
+// The window shapes: phones of three sizes, and two landscape windows.
 const Shape kShapes[] = {
-    {"540x1170", {540, 1170}},
-    {"720x1600", {720, 1600}},
+    {"540x1170", {540, 1170}}, {"720x1600", {720, 1600}},   {"1080x2340", {1080, 2340}},
+    {"1280x720", {1280, 720}}, {"1920x1080", {1920, 1080}},
 };
 
 // Something a finger can press: the object it aims at (a collider or a UI rectangle) and the object the
@@ -138,12 +139,14 @@ protected:
                p.y < static_cast<float>(m_screenSize.y);
     }
 
-    // Whether a finger at the point should reach the object: it is on screen, nothing lies over it that is
-    // meant to cover the play (a window, or in the scene a shade that takes no presses, as an open drawer
-    // puts over the rest of the cabinet), and it is not shut inside what holds it (the slots of a closed
-    // drawer lie behind the drawer's front).
+    // Whether a finger at the point should reach the object: it is on screen (a scene object in the scene's
+    // view), nothing lies over it that is meant to cover the play (a window, or in the scene a shade that
+    // takes no presses, as an open drawer puts over the rest of the cabinet), and it is not shut inside what
+    // holds it (the slots of a closed drawer lie behind the drawer's front).
     bool Expected(const Pressable& p, glm::vec2 point) {
         if (!OnScreen(point)) return false;
+        // A wide screen shows the scene in a column: what stands beside it is out of sight and reach.
+        if (!p.ui && !engine::Camera::Main()->ContainsScreenPoint(point)) return false;
         engine::EventSystem& events = Engine().Events();
         const std::vector<engine::RaycastResult> hits = events.RaycastAll(point);
         if (p.ui) {
