@@ -17,9 +17,9 @@ inline constexpr float kFieldOfView = 40.0f;
 // Far enough back for three rows of washers above the rail.
 inline constexpr glm::vec3 kWashCameraPos{-1.1f, 6.4f, -13.7f};
 inline constexpr glm::vec3 kWashCameraLook{-1.1f, 1.3f, 4.0f};
-// High over the ports, back far enough that the room's arrows stand inside the column.
-inline constexpr glm::vec3 kDisinCameraPos{40.0f, 14.4f, -10.2f};
-inline constexpr glm::vec3 kDisinCameraLook{40.0f, 0.8f, 4.2f};
+// High over the ports, so that the room's arrows on the wall above them stand inside the column too.
+inline constexpr glm::vec3 kDisinCameraPos{40.0f, 14.1f, -6.8f};
+inline constexpr glm::vec3 kDisinCameraLook{40.0f, 0.6f, 4.2f};
 inline constexpr glm::vec3 kCabinetCameraPos{-40.0f, 3.4f, -12.3f};
 inline constexpr glm::vec3 kCabinetCameraLook{-40.0f, 1.8f, 4.0f};
 
