@@ -88,7 +88,7 @@ bool MaySee(const engine::Camera& camera, const std::array<glm::vec3, 8>& corner
 
 struct Shape {
     glm::ivec2 start;
-    std::optional<glm::ivec2> resized;  // the window is resized to this in the wash view, mid-game
+    std::optional<glm::ivec2> resized;  // the window is resized to this once the wash view was checked
 };
 
 std::string Name(glm::ivec2 s) {
@@ -141,12 +141,15 @@ protected:
             }
     }
 
-    // A player's tap on a station button of the main window; then the camera settles on the station.
-    void TapStationButton(const engine::Ref<engine::Button>& button, int view) {
+    // A player's tap on a station button of the main window switches the view; the camera then takes its
+    // two seconds to settle on the station.
+    void TapStationButton(const engine::Ref<engine::Button>& button, int view, bool settle = true) {
         ASSERT_TRUE(button && button->GetGameObject()->ActiveInHierarchy());
         ExpectPressReaches(*button->GetGameObject());
-        ASSERT_TRUE(Driver().Wait(2.5f));
         ASSERT_EQ(GameManager::Instance()->InterfaceNum, view);
+        if (settle) {
+            ASSERT_TRUE(Driver().Wait(2.1f));
+        }
     }
 
     // A finger at the object's screen point, as the driver aims, presses that object; then it lifts.
@@ -303,18 +306,19 @@ TEST_F(ScreenShapesTest, EveryStationFitsItsColumnUnderFullWidthBarsAndTakesPres
               {"GuideFinishBool", "string", "True"},
               {"CabinetGuideFinishBool", "string", "True"}});
         ASSERT_TRUE(Driver().Wait(0.5f));
+        CheckWashView();
         if (shape.resized) {
             m_backend->Resize(*shape.resized);
             ASSERT_TRUE(Driver().Frames(1));
             ASSERT_EQ(Screen(), glm::vec2(*shape.resized));
+            CheckWashView();
         }
-        CheckWashView();
         TapStationButton(Main().m_DisinRightBtn, 2);
         CheckDisinView();
         TapStationButton(Main().m_CabinetBtn, 3);
         CheckCabinetView();
-        TapStationButton(Main().m_DisinLeftBtn, 2);
-        TapStationButton(Main().m_WashBtn, 1);
+        TapStationButton(Main().m_DisinLeftBtn, 2, false);
+        TapStationButton(Main().m_WashBtn, 1, false);
         Shutdown();
     }
 }
