@@ -4,7 +4,7 @@ SCULLERY_PACKAGES=(
     libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
     libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core fonts-comfortaa xvfb xauth
 )
 
 scullery_install_deps() {
