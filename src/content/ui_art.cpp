@@ -51,14 +51,8 @@ std::shared_ptr<engine::Sprite> Dot() {
     return ToSprite(c, "Dot");
 }
 
-std::shared_ptr<engine::Sprite> Round() {
-    PixelCanvas c(64, 64);
-    c.FillRect(vec2(1.0f), vec2(63.0f), vec4(1.0f), 18.0f);
-    return ToSprite(c, "Round");
-}
-
 }  // namespace
 
-UiArt::UiArt() : coin(Coin()), gear(Gear()), dot(Dot()), round(Round()) {}
+UiArt::UiArt() : coin(Coin()), gear(Gear()), dot(Dot()) {}
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #pragma once
-// The interface's own small sprites, drawn in code: the gold coin, the settings gear, the red dot and a
-// rounded panel.
+// The interface's own small sprites, drawn in code: the gold coin, the settings gear and the red dot.
 #include <memory>
 
 #include "platform/texture.h"
@@ -11,8 +10,7 @@ struct UiArt {
     UiArt();
     std::shared_ptr<engine::Sprite> coin;
     std::shared_ptr<engine::Sprite> gear;
-    std::shared_ptr<engine::Sprite> dot;    // white disc, tinted by the image colour
-    std::shared_ptr<engine::Sprite> round;  // white rounded rectangle, tinted by the image colour
+    std::shared_ptr<engine::Sprite> dot;  // white disc, tinted by the image colour
 };
 
 }  // namespace content

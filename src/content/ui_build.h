@@ -33,6 +33,25 @@ inline constexpr vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr vec2 kLeft{0.0f, 0.5f};
 inline constexpr vec2 kRight{1.0f, 0.5f};
 
+namespace colors {
+// The palette of docs/art.md.
+inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr vec4 Ink{0.169f, 0.184f, 0.271f, 1.0f};
+inline constexpr vec4 Shade{0.169f, 0.184f, 0.271f, 0.55f};
+inline constexpr vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr vec4 Card{1.0f, 0.965f, 0.902f, 1.0f};
+inline constexpr vec4 CardShade{0.918f, 0.859f, 0.753f, 1.0f};
+inline constexpr vec4 Blue{0.184f, 0.435f, 0.839f, 1.0f};
+inline constexpr vec4 Green{0.165f, 0.541f, 0.306f, 1.0f};
+inline constexpr vec4 SaleGreen{0.482f, 0.894f, 0.584f, 1.0f};
+inline constexpr vec4 SaleOutline{0.118f, 0.227f, 0.157f, 1.0f};
+inline constexpr vec4 Orange{0.878f, 0.4f, 0.165f, 1.0f};
+inline constexpr vec4 Red{0.839f, 0.271f, 0.239f, 1.0f};
+inline constexpr vec4 Gray{0.42f, 0.451f, 0.522f, 1.0f};  // Slate
+inline constexpr vec4 Gold{1.0f, 0.824f, 0.247f, 1.0f};
+inline constexpr vec4 Shadow{0.169f, 0.184f, 0.271f, 0.35f};
+}  // namespace colors
+
 // A window's root: a screen canvas scaled from the reference resolution, stretched over the screen.
 std::unique_ptr<GameObject> WindowRoot(const std::string& name);
 // The window's panel, fitted to the safe area (UIPanelScale).
@@ -49,6 +68,17 @@ engine::Image* AddImage(GameObject* object, vec4 color, std::shared_ptr<engine::
 engine::Text* AddText(GameObject* object, const std::string& text, int fontSize, vec4 color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
 
+// Shapes of docs/art.md on a plain image: rounded corners (a radius of half the short side makes a pill or a
+// circle), a rim, and a soft drop shadow.
+engine::Image* Rounded(engine::Image* image, float radius, float border = 0.0f,
+                       vec4 borderColor = vec4(0.0f));
+engine::Image* DropShadow(engine::Image* image, vec2 offset, float blur, vec4 color = colors::Shadow);
+// The outline and shadow that keep a light text readable over whatever the scene shows behind it.
+engine::Text* Outlined(engine::Text* text, vec4 outline = colors::Ink);
+
+// A card: a cream rounded panel with a rim and a drop shadow.
+engine::Image* CardLook(engine::Image* image, float radius);
+
 // A button: an image that takes presses, with an optional centred label child "Text".
 engine::Button* Button(GameObject* parent, const std::string& name, vec2 anchor, vec2 size, vec2 position,
                        vec4 color, const std::string& label = {}, int fontSize = 48,
@@ -59,19 +89,5 @@ engine::Toggle* Toggle(GameObject* parent, const std::string& name, vec2 anchor,
 // A display-only bar from 0 to 1: a track and its "Fill" child.
 engine::Slider* Bar(GameObject* parent, const std::string& name, vec2 anchor, vec2 size, vec2 position,
                     vec4 trackColor, vec4 fillColor);
-
-namespace colors {
-inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr vec4 Ink{0.16f, 0.18f, 0.24f, 1.0f};
-inline constexpr vec4 Shade{0.0f, 0.0f, 0.0f, 0.45f};
-inline constexpr vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
-inline constexpr vec4 Card{0.98f, 0.96f, 0.9f, 1.0f};
-inline constexpr vec4 Blue{0.24f, 0.52f, 0.92f, 1.0f};
-inline constexpr vec4 Green{0.26f, 0.72f, 0.38f, 1.0f};
-inline constexpr vec4 Orange{0.96f, 0.6f, 0.18f, 1.0f};
-inline constexpr vec4 Red{0.9f, 0.24f, 0.2f, 1.0f};
-inline constexpr vec4 Gray{0.62f, 0.64f, 0.68f, 1.0f};
-inline constexpr vec4 Gold{1.0f, 0.8f, 0.22f, 1.0f};
-}  // namespace colors
 
 }  // namespace content::ui

@@ -26,6 +26,7 @@ namespace {
 
 using engine::GameObject;
 using glm::vec2;
+using glm::vec3;
 using glm::vec4;
 namespace c = ui::colors;
 
@@ -114,28 +115,37 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     std::unique_ptr<GameObject> root = ui::WindowRoot("MainWindow");
     GameObject* panel = BarsAndColumn(root.get());
 
+    // Left to right along the top, each in its own stretch so that none runs into the next: the gold pill
+    // (30..370), the level badge, bar and award (390..840), the settings button (920..1050).
     GameObject* goldBar =
-        ui::Node(panel, "GoldBar", ui::kTopLeft, vec2(360.0f, 110.0f), vec2(215.0f, -125.0f));
-    ui::AddImage(goldBar, c::Shade, art.round);
-    ui::AddImage(ui::Node(goldBar, "CoinIcon", ui::kLeft, vec2(96.0f), vec2(50.0f, 0.0f)), c::White,
+        ui::Node(panel, "GoldBar", ui::kTopLeft, vec2(340.0f, 96.0f), vec2(200.0f, -125.0f));
+    ui::Rounded(ui::AddImage(goldBar, c::Shade), 48.0f, 4.0f, vec4(vec3(c::Ink), 0.6f));
+    ui::AddImage(ui::Node(goldBar, "CoinIcon", ui::kLeft, vec2(104.0f), vec2(40.0f, 0.0f)), c::White,
                  art.coin);
-    GameObject* goldNode = ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(240.0f, 100.0f), vec2(225.0f, 0.0f));
-    engine::Text* gold = ui::AddText(goldNode, "0", 60, c::White, engine::TextAnchor::MiddleLeft);
-    // A balance of a million or more ("1999.9K") is wider than the box at full size: it shrinks instead of
-    // running into the level badge.
+    GameObject* goldNode = ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(226.0f, 84.0f), vec2(211.0f, 0.0f));
+    engine::Text* gold =
+        ui::Outlined(ui::AddText(goldNode, "0", 56, c::Gold, engine::TextAnchor::MiddleCenter));
+    // A long balance ("999.9K", "1999.9K") shrinks to stay inside the pill instead of running into the
+    // level badge.
     gold->resizeTextForBestFit = true;
     gold->resizeTextMinSize = 30;
 
-    GameObject* levelBar = ui::Node(panel, "LevelBar", ui::kTop, vec2(440.0f, 150.0f), vec2(60.0f, -125.0f));
-    GameObject* badge = ui::Node(levelBar, "LevelBadge", ui::kLeft, vec2(120.0f), vec2(60.0f, 0.0f));
-    ui::AddImage(badge, c::Orange, art.dot);
-    ui::AddText(ui::Node(badge, "LevelTxt", ui::kCenter, vec2(120.0f)), "1", 56, c::White);
+    GameObject* levelBar =
+        ui::Node(panel, "LevelBar", ui::kTopLeft, vec2(450.0f, 130.0f), vec2(615.0f, -125.0f));
+    GameObject* badge = ui::Node(levelBar, "LevelBadge", ui::kLeft, vec2(112.0f), vec2(56.0f, 0.0f));
+    ui::DropShadow(ui::Rounded(ui::AddImage(badge, c::Orange), 56.0f, 6.0f, c::White), vec2(0.0f, -4.0f),
+                   8.0f);
+    engine::Text* level = ui::Outlined(
+        ui::AddText(ui::Node(badge, "LevelTxt", ui::kCenter, vec2(90.0f, 80.0f)), "1", 52, c::White));
+    level->resizeTextForBestFit = true;
+    level->resizeTextMinSize = 28;
     for (int i = 0; i < 3; ++i)
-        ui::Bar(levelBar, "ProgressBar" + std::to_string(i), ui::kLeft, vec2(92.0f, 34.0f),
-                vec2(180.0f + 100.0f * static_cast<float>(i), 0.0f), c::Shade, c::Green);
-    ui::AddImage(ui::Node(levelBar, "AwardImg", ui::kRight, vec2(110.0f), vec2(-30.0f, 0.0f)), c::White);
+        ui::Bar(levelBar, "ProgressBar" + std::to_string(i), ui::kLeft, vec2(74.0f, 30.0f),
+                vec2(161.0f + 82.0f * static_cast<float>(i), 0.0f), c::Shade, c::Green);
+    // Past the third segment, never over it.
+    ui::AddImage(ui::Node(levelBar, "AwardImg", ui::kRight, vec2(84.0f), vec2(-42.0f, 0.0f)), c::White);
 
-    ui::Button(panel, "SettingBtn", ui::kTopRight, vec2(130.0f), vec2(-95.0f, -125.0f), c::Blue, {}, 48,
+    ui::Button(panel, "SettingBtn", ui::kTopRight, vec2(124.0f), vec2(-95.0f, -125.0f), c::Blue, {}, 48,
                art.gear);
 
     // The game opens in the wash view: the buttons of the other views start hidden.
@@ -181,35 +191,43 @@ std::unique_ptr<GameObject> ShootTextWindowTemplate() {
 }
 
 // A modal card over a dimmed screen; returns the card.
-GameObject* Card(GameObject* panel, vec2 size, const std::string& title, const UiArt& art) {
+GameObject* Card(GameObject* panel, vec2 size, const std::string& title) {
     GameObject* dim = ui::Fill(panel, "Dim");
     ui::AddImage(dim, c::Dim, nullptr, true);  // covers the play while the card is up
     GameObject* card = ui::Node(panel, "Card", ui::kCenter, size);
     // Stretched over the whole card: kept square, the rounded picture would leave the title off the card.
-    ui::AddImage(card, c::Card, art.round)->preserveAspect = false;
-    ui::AddText(ui::Node(card, "Title", ui::kTop, vec2(size.x, 120.0f), vec2(0.0f, -90.0f)), title, 64,
-                c::Ink);
+    ui::CardLook(ui::AddImage(card, c::Card), 56.0f);
+    ui::AddText(ui::Node(card, "Title", ui::kTop, vec2(size.x - 80.0f, 120.0f), vec2(0.0f, -90.0f)), title,
+                64, c::Ink);
     return card;
 }
 
-std::unique_ptr<GameObject> AwardWindowTemplate(const UiArt& art) {
+std::unique_ptr<GameObject> AwardWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot("AwardWindow");
-    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 940.0f), "Level up!", art);
-    ui::AddText(ui::Node(card, "LevelTxt", ui::kTop, vec2(820.0f, 130.0f), vec2(0.0f, -220.0f)), "LEVEL 1",
-                96, c::Orange);
-    GameObject* sole = ui::Node(card, "SoleAward", ui::kCenter, vec2(300.0f), vec2(0.0f, -20.0f));
-    ui::AddImage(ui::Node(sole, "AwardImg1", ui::kCenter, vec2(280.0f)), c::White);
-    GameObject* dbl = ui::Node(card, "DoubleAward", ui::kCenter, vec2(640.0f, 300.0f), vec2(0.0f, -20.0f));
-    ui::AddImage(ui::Node(dbl, "AwardImg2", ui::kCenter, vec2(260.0f), vec2(-160.0f, 0.0f)), c::White);
-    ui::AddImage(ui::Node(dbl, "AwardImg3", ui::kCenter, vec2(260.0f), vec2(160.0f, 0.0f)), c::White);
+    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 940.0f), "Level up!");
+    engine::Text* level =
+        ui::AddText(ui::Node(card, "LevelTxt", ui::kTop, vec2(740.0f, 130.0f), vec2(0.0f, -220.0f)),
+                    "LEVEL 1", 96, c::Orange);
+    level->resizeTextForBestFit = true;
+    level->resizeTextMinSize = 48;
+    GameObject* sole = ui::Node(card, "SoleAward", ui::kCenter, vec2(260.0f), vec2(0.0f, 10.0f));
+    ui::AddImage(ui::Node(sole, "AwardImg1", ui::kCenter, vec2(240.0f)), c::White);
+    GameObject* dbl = ui::Node(card, "DoubleAward", ui::kCenter, vec2(600.0f, 260.0f), vec2(0.0f, 10.0f));
+    ui::AddImage(ui::Node(dbl, "AwardImg2", ui::kCenter, vec2(230.0f), vec2(-150.0f, 0.0f)), c::White);
+    ui::AddImage(ui::Node(dbl, "AwardImg3", ui::kCenter, vec2(230.0f), vec2(150.0f, 0.0f)), c::White);
+    // What the level gave, in words under the icons.
+    engine::Text* reward = ui::AddText(
+        ui::Node(card, "RewardTxt", ui::kBottom, vec2(740.0f, 100.0f), vec2(0.0f, 290.0f)), "", 52, c::Green);
+    reward->resizeTextForBestFit = true;
+    reward->resizeTextMinSize = 32;
     ui::Button(card, "CloseBtn", ui::kBottom, vec2(380.0f, 130.0f), vec2(0.0f, 120.0f), c::Green, "OK", 56);
     root->AddComponent<AwardWindow>();
     return root;
 }
 
-std::unique_ptr<GameObject> SettingWindowTemplate(const UiArt& art) {
+std::unique_ptr<GameObject> SettingWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot("SettingWindow");
-    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings", art);
+    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings");
     auto row = [&](const std::string& label, const std::string& toggle, float y) {
         ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 110.0f), vec2(260.0f, y)),
                     label, 56, c::Ink, engine::TextAnchor::MiddleLeft);
@@ -225,7 +243,7 @@ std::unique_ptr<GameObject> SettingWindowTemplate(const UiArt& art) {
 std::unique_ptr<GameObject> ShootTextItemTemplate() {
     std::unique_ptr<GameObject> item = GameObject::Make(ShootTextWindow::kItemTemplate);
     item->AddComponent<engine::RectTransform>()->Place(ui::kCenter, vec2(500.0f, 110.0f));
-    ui::AddText(item.get(), "+0", 65, c::White);
+    ui::Outlined(ui::AddText(item.get(), "+0", 65, c::White));
     return item;
 }
 
@@ -244,8 +262,8 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     resources.RegisterTemplate(PathFor("MainWindow", "Windows/MainWindow"), MainWindowTemplate(art));
     resources.RegisterTemplate(PathFor("ShootTextWindow", "Windows/ShootTextWindow"),
                                ShootTextWindowTemplate());
-    resources.RegisterTemplate(PathFor("AwardWindow", "Windows/AwardWindow"), AwardWindowTemplate(art));
-    resources.RegisterTemplate(PathFor("SettingWindow", "Windows/SettingWindow"), SettingWindowTemplate(art));
+    resources.RegisterTemplate(PathFor("AwardWindow", "Windows/AwardWindow"), AwardWindowTemplate());
+    resources.RegisterTemplate(PathFor("SettingWindow", "Windows/SettingWindow"), SettingWindowTemplate());
     resources.RegisterTemplate("SpawnItem/ShootTextItem", ShootTextItemTemplate());
     resources.RegisterTemplate("SpawnItem/MoneyIcon", MoneyIconTemplate(art));
     RegisterSounds(engine);

@@ -46,6 +46,23 @@ public:
     bool fillClockwise = true;    // Radial360
     bool preserveAspect = false;  // fit the sprite inside the rectangle keeping its proportions
 
+    // A plain image (no sprite, no material) drawn as a smooth shape rather than a hard-edged rectangle:
+    // corners stay crisp at any screen size, which a stretched bitmap cannot promise. Lengths are the
+    // node's local units.
+    struct Shape {
+        float radius = -1.0f;  // the corners' radius; below 0 a plain rectangle; half the short side: a pill
+        float border = 0.0f;   // a rim inside the edge, in borderColor
+        glm::vec4 borderColor{0.0f};
+        // A lip under the face, as if the shape stood `depth` above the screen: buttons look pressable.
+        float depth = 0.0f;
+        glm::vec4 lipColor{0.0f};
+        bool pressed = false;  // the face sinks most of the way into its lip
+        glm::vec2 shadowOffset{0.0f};
+        float shadowBlur = 0.0f;  // the soft edge of a drop shadow (none while shadowColor is clear)
+        glm::vec4 shadowColor{0.0f};
+    };
+    Shape shape;
+
     // Sizes the node to the sprite's pixel size.
     void SetNativeSize();
 };

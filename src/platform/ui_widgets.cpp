@@ -13,12 +13,54 @@ namespace engine {
 
 // ------------------------------------------------------------------------------------------------- Button
 
+namespace {
+
+constexpr float kSpringSeconds = 0.14f;
+
+// From the squashed scale back to rest with a small overshoot (an ease-out-back), t from 0 to 1.
+float SpringBack(float t) {
+    constexpr float kOvershoot = 1.70158f;
+    const float u = t - 1.0f;
+    return 1.0f + (kOvershoot + 1.0f) * u * u * u + kOvershoot * u * u;
+}
+
+}  // namespace
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == m_pressed) return;
+    m_pressed = pressed;
+    if (auto* image = GetGameObject()->GetComponent<Image>()) image->shape.pressed = pressed;
+    if (pressScale == 1.0f) return;
+    Transform* t = GetTransform();
+    if (pressed) {
+        if (m_springTime < 0.0f) m_restScale = t->LocalScale();
+        m_springTime = -1.0f;
+        t->SetLocalScale(m_restScale * pressScale);
+    } else {
+        m_springTime = 0.0f;
+    }
+}
+
 void Button::OnPointerDown(PointerEventData&) {
-    m_pressed = interactable;
+    SetPressed(interactable);
 }
 
 void Button::OnPointerUp(PointerEventData&) {
-    m_pressed = false;
+    SetPressed(false);
+}
+
+void Button::OnDisable() {
+    SetPressed(false);
+    if (m_springTime >= 0.0f) GetTransform()->SetLocalScale(m_restScale);
+    m_springTime = -1.0f;
+}
+
+void Button::Update() {
+    if (m_springTime < 0.0f) return;
+    m_springTime += DeltaTime();
+    const float t = std::min(m_springTime / kSpringSeconds, 1.0f);
+    GetTransform()->SetLocalScale(m_restScale * (pressScale + (1.0f - pressScale) * SpringBack(t)));
+    if (t >= 1.0f) m_springTime = -1.0f;
 }
 
 void Button::OnPointerClick(PointerEventData& data) {

@@ -19,16 +19,23 @@ class Button : public Cloneable<Button>,
 public:
     bool interactable = true;
     UiEvent<> onClick;  // a click while interactable and enabled
+    // The squash a press gives the button (1: none): it shrinks to this scale at once and springs back
+    // after the release, so a finger feels the press land. Its image's shape sinks into its lip meanwhile.
+    float pressScale = 1.0f;
 
     bool IsPressed() const { return m_pressed; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
-    void OnDisable() override { m_pressed = false; }
+    void OnDisable() override;
+    void Update() override;
 
 private:
+    void SetPressed(bool pressed);
     bool m_pressed = false;
+    float m_springTime = -1.0f;  // seconds into the spring back after a release; below 0 while at rest
+    glm::vec3 m_restScale{1.0f};
 };
 
 class Toggle : public Cloneable<Toggle>, public IPointerDownHandler, public IPointerClickHandler {

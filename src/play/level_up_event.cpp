@@ -102,7 +102,7 @@ void LevelData::LevelUpEvent() {
             break;
         }
         case LevelEvent::AwardGold:
-            GameData::AddGold(1000);
+            GameData::AddGold(kLevelAwardGold);
             break;
         case LevelEvent::UnlockBoth: {
             const int washers = Count(counts, 0, level);

@@ -31,6 +31,8 @@ enum class LevelEvent {
     UnlockBoth = 5,
     ShowAward = 6
 };
+// The gold an AwardGold level gives.
+inline constexpr int kLevelAwardGold = 1000;
 
 // "disc" for Tableware::disc; the member names are the cabinet table's spelling.
 std::string_view TablewareName(Tableware kind);

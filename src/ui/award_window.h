@@ -1,6 +1,9 @@
 #pragma once
 // Opens on every level-up with the new level and the icons of the award earned with the level just left:
-// one icon or two, in their own layouts. Closed (hidden) by its close button.
+// one icon or two, in their own layouts, and in words what that award was. Closed (hidden) by its close
+// button.
+#include <string>
+
 #include "platform/object.h"
 #include "ui/window_base.h"
 
@@ -10,6 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class LevelItem;
+
 class AwardWindow : public engine::Cloneable<AwardWindow, WindowBase> {
 public:
     engine::Ref<engine::Text> m_LevelTxt;
@@ -18,6 +23,11 @@ public:
     engine::Ref<engine::Image> m_AwardImg1;
     engine::Ref<engine::Image> m_AwardImg2;
     engine::Ref<engine::Image> m_AwardImg3;
+    engine::Ref<engine::Text> m_RewardTxt;
+
+    // What the level's event gives, as the card says it ("+1000 gold"); empty for an event that gives
+    // nothing to name.
+    static std::string RewardText(const LevelItem& row);
 
     void Open(CloseCallback onClose, const WindowParams& param) override;
     void SetAwardIcon();

@@ -9,5 +9,6 @@ struct ShootTextInfo {
     std::string TextStr;       // "+" and the amount
     glm::vec3 Scale{1.0f};
     glm::vec4 color{1.0f};
-    int Size = 65;  // font size
+    glm::vec4 outline{0.169f, 0.184f, 0.271f, 0.9f};  // round the glyphs, so the text reads over any scene
+    int Size = 65;                                    // font size
 };

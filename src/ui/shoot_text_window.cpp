@@ -1,5 +1,7 @@
 #include "ui/shoot_text_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine.h"
@@ -14,7 +16,9 @@ namespace {
 
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+// The sale's total: a soft leaf green with a deep green rim, bright without glaring.
+const glm::vec4 kGreen{0.482f, 0.894f, 0.584f, 1.0f};
+const glm::vec4 kGreenOutline{0.118f, 0.227f, 0.157f, 0.95f};
 constexpr int kFontSize = 65;
 constexpr int kSingleGoldFontSize = 80;
 constexpr glm::vec3 kTotalScale{1.2f, 1.2f, 1.2f};
@@ -23,6 +27,7 @@ const glm::vec3 kColumnOffset{0.3f, 0.0f, 0.0f};
 constexpr float kReleaseSpan = 2.0f;  // seconds over which the first column empties
 constexpr float kRiseSeconds = 0.6f;
 const glm::vec3 kRise{0.0f, 200.0f, 0.0f};
+constexpr float kStackGap = 6.0f;  // between two texts of one column
 
 bool IsGold(int kind) {
     return kind == static_cast<int>(TablewareType::Gold);
@@ -102,6 +107,7 @@ void ShootTextWindow::AddText(int n, engine::GameObject* node, int id, int total
     total.StartPos = p;
     total.TextStr = Plus(totalPrice);
     total.color = kGreen;
+    total.outline = kGreenOutline;
     total.Size = kFontSize;
     total.Scale = kTotalScale;
     waitShootTextGroup.Enqueue(std::move(total));
@@ -109,6 +115,7 @@ void ShootTextWindow::AddText(int n, engine::GameObject* node, int id, int total
 }
 
 void ShootTextWindow::Update() {
+    Fly(engine::DeltaTime());
     CreatTime += engine::DeltaTime();
     if (intervalTime > CreatTime) return;
     CreatTime = 0.0f;
@@ -131,11 +138,65 @@ void ShootTextWindow::CreatText(const ShootTextInfo& info) {
     t->SetLocalScale(info.Scale);
     if (engine::Text* label = item->GetComponentInChildren<engine::Text>(true)) {
         label->color = info.color;
+        label->outlineColor = info.outline;
         label->fontSize = info.Size;
         label->text = info.TextStr;
     }
-    engine::Ref<engine::GameObject> handle(item);
-    engine::DoLocalMove(t, t->LocalPosition() + kRise, kRiseSeconds).OnComplete([handle] {
-        ui_pool::Return(handle.Get());
-    });
+    m_flying.push_back({engine::Ref<engine::GameObject>(item), t->LocalPosition(), 0.0f, 0.0f});
+    MakeRoom(m_flying.size() - 1);
+}
+
+glm::vec4 ShootTextWindow::BoxOf(const engine::GameObject& item) {
+    const engine::Transform* t = item.GetTransform();
+    const glm::vec3 p = t->LocalPosition(), scale = t->LocalScale();
+    glm::vec2 half(0.0f);
+    if (const auto* label = item.GetComponentInChildren<engine::Text>(true)) {
+        const auto& layout = label->Layout();
+        // The glyphs' block when laid out, else an estimate from the font size.
+        half = layout.max.x > layout.min.x
+                   ? 0.5f * glm::vec2(layout.max - layout.min)
+                   : glm::vec2(0.3f * static_cast<float>(label->fontSize * label->text.size()),
+                               0.5f * static_cast<float>(label->fontSize));
+        half.y = std::max(half.y, 0.5f * static_cast<float>(label->fontSize));
+    }
+    return {p.x, p.y, half.x * scale.x, half.y * scale.y};
+}
+
+// Texts rise at one steady speed, so once a text is clear of the ones after it, it stays clear. A new text
+// pushes up every earlier one it would cover, each above the ones pushed before it: a column of texts
+// stacks instead of smearing into one line ("+15+15+15").
+void ShootTextWindow::MakeRoom(size_t newest) {
+    for (size_t i = newest; i-- > 0;) {
+        engine::GameObject* older = m_flying[i].item.Get();
+        if (!older || !older->ActiveSelf()) continue;
+        for (size_t j = newest + 1; j-- > i + 1;) {
+            const engine::GameObject* newer = m_flying[j].item.Get();
+            if (!newer || !newer->ActiveSelf()) continue;
+            const glm::vec4 a = BoxOf(*older), b = BoxOf(*newer);
+            if (std::abs(a.x - b.x) >= a.z + b.z) continue;
+            const float clear = b.y + b.w + kStackGap + a.w;
+            if (a.y < clear) {
+                m_flying[i].lift += clear - a.y;
+                older->GetTransform()->SetLocalPosition(older->GetTransform()->LocalPosition() +
+                                                        glm::vec3(0.0f, clear - a.y, 0.0f));
+            }
+        }
+    }
+}
+
+void ShootTextWindow::Fly(float dt) {
+    size_t kept = 0;
+    for (Flying& f : m_flying) {
+        engine::GameObject* item = f.item.Get();
+        if (!item || !item->ActiveSelf()) continue;
+        f.age += dt;
+        if (f.age >= kRiseSeconds) {
+            ui_pool::Return(item);
+            continue;
+        }
+        item->GetTransform()->SetLocalPosition(f.start + kRise * (f.age / kRiseSeconds) +
+                                               glm::vec3(0.0f, f.lift, 0.0f));
+        m_flying[kept++] = f;
+    }
+    m_flying.resize(kept);
 }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/object.h"
 #include "tables/game_types.h"
 #include "ui/shoot_text_info.h"
 #include "ui/shoot_text_queue.h"
@@ -35,7 +36,22 @@ public:
 
     static constexpr const char* kItemTemplate = "ShootTextItem";
 
+    // A text on its way up: where it started (the window's local units), how long it has flown, and how far
+    // it was pushed up to stay clear of the texts that came after it.
+    struct Flying {
+        engine::Ref<engine::GameObject> item;
+        glm::vec3 start{0.0f};
+        float age = 0.0f;
+        float lift = 0.0f;
+    };
+    const std::vector<Flying>& FlyingTexts() const { return m_flying; }
+    // The text's box in the window's local units, centred where it is now.
+    static glm::vec4 BoxOf(const engine::GameObject& item);  // x, y centre; z, w half width and height
+
 private:
+    void Fly(float dt);
+    void MakeRoom(size_t newest);
+    std::vector<Flying> m_flying;  // oldest first
     static ShootTextInfo PieceText(glm::vec3 at, const TablewareItem* row, int kind, bool inSale);
     glm::vec3 StartPoint(engine::GameObject* node) const;
 };

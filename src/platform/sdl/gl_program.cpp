@@ -80,7 +80,10 @@ void main() {
 // aParams.z is the inner radius of an annulus, 0 for a disc, negative for the whole square. MASK darkens with
 // vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of
 // uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels divided by
-// uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels).
+// uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels). SHAPE is a rounded rectangle in
+// vColor, its distance field worked out per pixel so its edge stays one pixel soft at any size: aParams.y is
+// the corner radius, aParams.z the edge's softness (a shadow's blur), aParams.w how far the shape lies inside
+// the quad (room for that blur), all in screen pixels.
 const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -105,6 +108,16 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * (1.0 - inside));
 #elif defined(SOLID)
     fragColor = vColor;
+#elif defined(SHAPE)
+    // The quad's size in pixels from how fast its 0..1 coordinates change, so turned quads work too.
+    vec2 perPixel = vec2(length(vec2(dFdx(vLocal.x), dFdy(vLocal.x))), length(vec2(dFdx(vLocal.y), dFdy(vLocal.y))));
+    vec2 size = 1.0 / max(perPixel, vec2(1e-6));
+    vec2 halfSize = max(0.5 * size - vParams.w, vec2(0.0));
+    float radius = min(vParams.y, min(halfSize.x, halfSize.y));
+    vec2 q = abs((vLocal - 0.5) * size) - halfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float soft = max(vParams.z, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d)));
 #else
     vec4 c = vColor * texture(uTexture, vUv);
 #ifdef RING
@@ -210,7 +223,8 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
     QuadProgram& p = m_quad[i];
     if (m_quadTried[i]) return p;
     m_quadTried[i] = true;
-    static const char* kDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n"};
+    static const char* kDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n",
+                                     "#define SHAPE\n"};
     std::string error;
     p.id = Link(kQuadVertex, kQuadFragment, kDefines[i], error);
     if (!p.id) {

@@ -11,7 +11,7 @@
 namespace engine::sdl {
 
 enum class MeshVariant { Plain, Textured, Ring, Count };
-enum class QuadMode { Textured, Solid, Ring, Mask, Count };
+enum class QuadMode { Textured, Solid, Ring, Mask, Shape, Count };
 
 struct MeshProgram {
     GLuint id = 0;

@@ -102,6 +102,9 @@ private:
     void DrawCanvases(Engine& engine, glm::ivec2 size);
     void AddImage(const Image& image, const UiDrawItem& item, const MaskUniforms& mask);
     void AddText(const Text& text, const UiDrawItem& item);
+    // A plain image's shape (Image::Shape): its shadow, lip, border and face, over origin + ex, ey.
+    void AddShape(const Image& image, glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
+                  float pixelScale);
     bool AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
                            const MaskUniforms& mask);
 

@@ -158,6 +158,10 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
     }
     const glm::vec2 p00 = origin + ex * u0.x + ey * u0.y, p10 = origin + ex * u1.x + ey * u0.y;
     const glm::vec2 p11 = origin + ex * u1.x + ey * u1.y, p01 = origin + ex * u0.x + ey * u1.y;
+    if (image.shape.radius >= 0.0f && !texture && !material && params.mode != QuadMode::Ring) {
+        AddShape(image, p00, p10 - p00, p01 - p00, color, item.pixelScale);
+        return;
+    }
     const glm::vec3 corners[4] = {V3(p00), V3(p10), V3(p11), V3(p01)};
     auto uvAt = [&](glm::vec2 f) { return uvMin + (uvMax - uvMin) * f; };
     const glm::vec2 uvs[4] = {uvAt(u0), uvAt({u1.x, u0.y}), uvAt(u1), uvAt({u0.x, u1.y})};
@@ -191,6 +195,40 @@ bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
     add({holeHi.x, holeLo.y}, {hi.x, holeHi.y}, QuadMode::Solid);
     add(holeLo, holeHi, QuadMode::Mask);
     return true;
+}
+
+void GlRenderer::AddShape(const Image& image, glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
+                          float pixelScale) {
+    const Image::Shape& shape = image.shape;
+    const float w = glm::length(ex), h = glm::length(ey);
+    if (w <= 0.0f || h <= 0.0f) return;
+    const glm::vec2 ux = ex / w, uy = ey / h;
+    const float radius = shape.radius * pixelScale;
+    static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // The rectangle moved by `shift` (screen pixels along the node's axes) and grown by `grow` on each side.
+    auto add = [&](glm::vec2 shift, float grow, float r, float soft, glm::vec4 c) {
+        if (c.a <= 0.0f) return;
+        const glm::vec2 o = origin + ux * (shift.x - grow) + uy * (shift.y - grow);
+        const glm::vec2 sx = ux * (w + 2.0f * grow), sy = uy * (h + 2.0f * grow);
+        const glm::vec3 corners[4] = {V3(o), V3(o + sx), V3(o + sx + sy), V3(o + sy)};
+        m_quads.Add(m_cache->White(), corners, kUvs, c,
+                    QuadParams{QuadMode::Shape, std::max(r, 0.0f), soft, std::max(grow, 0.0f)});
+    };
+    const float depth = shape.depth * pixelScale;
+    const float sink = shape.pressed ? depth * 0.7f : 0.0f;
+    if (shape.shadowColor.a > 0.0f) {
+        const float blur = std::max(shape.shadowBlur * pixelScale, 1.0f);
+        add(shape.shadowOffset * pixelScale - glm::vec2(0.0f, depth), blur * 0.5f, radius + blur * 0.25f,
+            blur, shape.shadowColor * glm::vec4(1, 1, 1, color.a));
+    }
+    if (depth > 0.0f) add({0.0f, -depth}, 0.0f, radius, 1.0f, shape.lipColor * glm::vec4(1, 1, 1, color.a));
+    const float border = std::min(shape.border * pixelScale, 0.5f * std::min(w, h));
+    if (border > 0.0f) {
+        add({0.0f, -sink}, 0.0f, radius, 1.0f, shape.borderColor * glm::vec4(1, 1, 1, color.a));
+        add({0.0f, -sink}, -border, radius - border, 1.0f, color);
+    } else {
+        add({0.0f, -sink}, 0.0f, radius, 1.0f, color);
+    }
 }
 
 void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
