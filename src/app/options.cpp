@@ -87,7 +87,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     app.add_option("--height", o.height, "Screen height in pixels (window or headless)")
         ->check(CLI::Range(200, 8192));
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up sequence (e.g. Demo)");
-    app.add_option("--font", o.fontPath, "Path of the TrueType font (default: DejaVu Sans)");
+    app.add_option("--font", o.fontPath, "Path of the TrueType font (default: Comfortaa, else DejaVu Sans)");
     app.add_flag("-v,--verbose", o.verbose, "Print debug lines too");
     app.add_flag("--report-startup", o.reportStartup,
                  "Print the time to the first presented frame and the peak resident memory");

@@ -43,6 +43,9 @@ constexpr vec2 kRectHole{520.0f, 320.0f};
 // guide, so the card never hides what the guide points at.
 constexpr vec2 kDialogSize{940.0f, 280.0f};
 constexpr vec2 kDialogClearance{170.0f, 170.0f};
+// The card's distance from the screen's edges.
+constexpr float kDialogMargin = 40.0f;
+constexpr float kHoleSmoothing = 0.12f;
 // The fingertip rests just under the finger node, on the point the guide shows, so that it is seen to
 // touch the object to press and no neighbour; the hand hangs below it.
 constexpr vec3 kHandRest{0.0f, -8.0f, 0.0f};
@@ -82,15 +85,6 @@ std::shared_ptr<engine::Sprite> CookSprite() {
     p.FillCircle(vec2(78.0f, 62.0f), 5.0f, ink);
     p.FillCapsule(vec2(50.0f, 40.0f), vec2(78.0f, 40.0f), 3.0f, vec4(0.8f, 0.3f, 0.3f, 1.0f));
     return ToSprite(p, "GuideCook");
-}
-
-// The dialogue card at half its size on the canvas, so it is drawn stretched evenly, corners and all.
-std::shared_ptr<engine::Sprite> DialogCardSprite() {
-    PixelCanvas p(static_cast<int>(kDialogSize.x) / 2, static_cast<int>(kDialogSize.y) / 2);
-    const vec2 size(static_cast<float>(p.Width()), static_cast<float>(p.Height()));
-    p.FillRect(vec2(1.0f), size - 1.0f, vec4(0.62f, 0.55f, 0.45f, 1.0f), 24.0f);
-    p.FillRect(vec2(5.0f), size - 5.0f, vec4(1.0f), 20.0f);
-    return ToSprite(p, "GuideDialog");
 }
 
 std::shared_ptr<engine::Sprite> ArrowSprite() {
@@ -160,8 +154,12 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     // Nothing here takes a finger (raycast targets off): the play under the guide must stay reachable.
     ui::AddImage(ui::Fill(root.get(), Names::bg), c::Dim);
     GameObject* masks = ui::Fill(root.get(), Names::maskContainer);
-    Mask(masks, Names::circleMask, kCircleHole)->AddComponent<CircleGuidanceController>();
-    Mask(masks, Names::rectMask, kRectHole)->AddComponent<RectGuidanceController>();
+    // The hole closes on its target within half a second: long enough to be seen, short enough that the
+    // player is not kept waiting.
+    Mask(masks, Names::circleMask, kCircleHole)->AddComponent<CircleGuidanceController>()->_shrinkTime =
+        kHoleSmoothing;
+    Mask(masks, Names::rectMask, kRectHole)->AddComponent<RectGuidanceController>()->_shrinkTime =
+        kHoleSmoothing;
 
     // On a panel like the main window's, so a button's local place there is its place here too.
     GameObject* panel = ui::Panel(root.get());
@@ -175,10 +173,13 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     arrowObj->SetActive(false);
 
     GameObject* dialog = ui::Node(panel, Names::dialogBg, ui::kCenter, kDialogSize);
-    ui::AddImage(dialog, c::White, DialogCardSprite())->preserveAspect = false;
+    ui::DropShadow(ui::Rounded(ui::AddImage(dialog, c::Card), 40.0f, 6.0f, c::CardShade), vec2(0.0f, -12.0f),
+                   32.0f);
     auto* dialogFollower = dialog->AddComponent<testui>();
     dialogFollower->keepInside = true;
     dialogFollower->clearance = kDialogClearance;
+    dialogFollower->margin = kDialogMargin;
+    dialogFollower->hideOffView = true;
     ui::AddImage(ui::Node(dialog, Names::leftRole, ui::kLeft, vec2(170.0f), vec2(100.0f, 0.0f)), c::White,
                  CookSprite());
     GameObject* right = ui::Node(dialog, Names::rightRole, ui::kRight, vec2(170.0f), vec2(-100.0f, 0.0f));

@@ -7,6 +7,7 @@
 #include "content/ui_art.h"
 #include "content/ui_build.h"
 #include "framework/resources_manager.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/rect_transform.h"
@@ -36,6 +37,17 @@ std::string PathFor(const std::string& name, const std::string& fallback) {
     return path ? *path : fallback;
 }
 
+// Rewards (floating texts, coins) draw over every window, the guide's dimming included: earnings shown grey
+// under the dimming read as nothing earned.
+constexpr int kRewardsOrder = 10;
+
+void AboveTheGuide(GameObject* node) {
+    auto* canvas = node->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = node->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kRewardsOrder;
+}
+
 GameObject* RedDot(GameObject* button, const UiArt& art) {
     GameObject* dot = ui::Node(button, "RedDot", ui::kTopRight, vec2(48.0f), vec2(-12.0f, -12.0f));
     ui::AddImage(dot, c::Red, art.dot);
@@ -45,6 +57,7 @@ GameObject* RedDot(GameObject* button, const UiArt& art) {
 // The sale's coins: a burst simulated in the interface's world (screen pixels), drawn by coin images.
 GameObject* DollarEffect(GameObject* parent, const UiArt& art) {
     GameObject* effect = ui::Node(parent, "DollarEffect", ui::kCenter, vec2(10.0f));
+    AboveTheGuide(effect);
     auto* system = effect->AddComponent<engine::ParticleSystem>();
     system->playOnAwake = false;
     system->loop = false;
@@ -186,6 +199,7 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
 
 std::unique_ptr<GameObject> ShootTextWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot("ShootTextWindow");
+    AboveTheGuide(root.get());
     root->AddComponent<ShootTextWindow>();
     return root;
 }
@@ -250,6 +264,7 @@ std::unique_ptr<GameObject> ShootTextItemTemplate() {
 std::unique_ptr<GameObject> MoneyIconTemplate(const UiArt& art) {
     std::unique_ptr<GameObject> icon = GameObject::Make("MoneyIcon");
     icon->AddComponent<engine::RectTransform>()->Place(ui::kCenter, vec2(80.0f));
+    AboveTheGuide(icon.get());
     ui::AddImage(icon.get(), c::White, art.coin);
     return icon;
 }

@@ -21,6 +21,17 @@
 namespace engine {
 
 namespace {
+
+// The game's typeface where it is installed, else DejaVu Sans (which every build has).
+std::filesystem::path DefaultFontPath() {
+    std::error_code ec;
+    if (std::filesystem::exists(TextEngine::kGameFont, ec)) return TextEngine::kGameFont;
+    return TextEngine::kDefaultFont;
+}
+
+}  // namespace
+
+namespace {
 // The one engine of the process (main() or a test makes it). Everything else hangs off it.
 Engine* s_current = nullptr;
 }  // namespace
@@ -28,8 +39,9 @@ Engine* s_current = nullptr;
 Engine::Engine(const EngineOptions& options) : m_options(options) {
     assert(!s_current && "Only one engine::Engine may exist at a time: destroy the previous one first");
     s_current = this;
-    m_random.Seed(options.seeded ? options.seed
-                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    m_random.Seed(options.seeded
+                      ? options.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     m_input.SetScreenSize(options.screenSize);
     // The world first: the frame systems below register with it.
     m_world = std::make_unique<World>();
@@ -49,8 +61,7 @@ Engine::Engine(const EngineOptions& options) : m_options(options) {
     m_analytics = std::make_unique<Analytics>(options.dataDir.empty() ? std::filesystem::path()
                                                                       : options.dataDir / "analytics.jsonl");
     m_sdk = std::make_unique<PublisherSdk>();
-    m_text = std::make_unique<TextEngine>(
-        options.fontPath.empty() ? std::filesystem::path(TextEngine::kDefaultFont) : options.fontPath);
+    m_text = std::make_unique<TextEngine>(options.fontPath.empty() ? DefaultFontPath() : options.fontPath);
 }
 
 Engine::~Engine() {
@@ -79,9 +90,12 @@ Engine& Engine::Get() {
     return *s_current;
 }
 
-Engine* Engine::TryGet() { return s_current; }
+Engine* Engine::TryGet() {
+    return s_current;
+}
 
-void Engine::RunFrame(float deltaTime, const std::vector<InputEvent>& events, const std::function<void()>& render) {
+void Engine::RunFrame(float deltaTime, const std::vector<InputEvent>& events,
+                      const std::function<void()>& render) {
     m_input.BeginFrame(events);
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::Pause) m_world->SendApplicationPause(true);
@@ -102,8 +116,14 @@ void Engine::Quit() {
     m_world->SendApplicationQuit();
 }
 
-float DeltaTime() { return Engine::Get().GetWorld().Time().deltaTime; }
-double TimeSinceStart() { return Engine::Get().GetWorld().Time().time; }
-uint64_t FrameCount() { return Engine::Get().GetWorld().Time().frameCount; }
+float DeltaTime() {
+    return Engine::Get().GetWorld().Time().deltaTime;
+}
+double TimeSinceStart() {
+    return Engine::Get().GetWorld().Time().time;
+}
+uint64_t FrameCount() {
+    return Engine::Get().GetWorld().Time().frameCount;
+}
 
 }  // namespace engine

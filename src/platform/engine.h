@@ -40,7 +40,7 @@ struct EngineOptions {
     bool seeded = false;  // without --seed the generator is seeded from the clock
     bool prefsInMemory = false;
     glm::ivec2 screenSize{1080, 2340};
-    std::filesystem::path fontPath;  // the TrueType font of all text; empty: DejaVu Sans
+    std::filesystem::path fontPath;  // the TrueType font of all text; empty: Comfortaa, else DejaVu Sans
 };
 
 class Engine {

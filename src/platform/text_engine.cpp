@@ -42,20 +42,40 @@ bool TextEngine::Load() {
         log::Error(m_error);
         return false;
     }
-    const std::filesystem::path bold = BoldSibling(m_path);
+    m_bold = LoadBold(m_path);
     std::error_code ec;
-    if (std::filesystem::exists(bold, ec)) {
+    const std::filesystem::path fallback(kDefaultFont);
+    if (!std::filesystem::equivalent(m_path, fallback, ec) && std::filesystem::exists(fallback, ec)) {
         std::string error;
-        m_bold = Font::Load(bold, error);
-        if (!m_bold) log::Info(error + " (bold text thickens the regular font instead)");
+        m_fallback = Font::Load(fallback, error);
+        if (m_fallback)
+            m_fallbackBold = LoadBold(fallback);
+        else
+            log::Info(error + " (no fallback for glyphs the font lacks)");
     }
     return true;
 }
 
+std::unique_ptr<Font> TextEngine::LoadBold(const std::filesystem::path& regular) {
+    const std::filesystem::path bold = BoldSibling(regular);
+    std::error_code ec;
+    if (!std::filesystem::exists(bold, ec)) return nullptr;
+    std::string error;
+    std::unique_ptr<Font> font = Font::Load(bold, error);
+    if (!font) log::Info(error + " (bold text thickens the regular font instead)");
+    return font;
+}
+
 FontFace TextEngine::Face(bool bold) {
     if (!Load()) return {};
-    if (!bold) return {m_regular.get(), 0.0f};
-    return m_bold ? FontFace{m_bold.get(), 0.0f} : FontFace{m_regular.get(), kSyntheticBold};
+    auto pick = [bold](const std::unique_ptr<Font>& regular, const std::unique_ptr<Font>& heavy) {
+        if (!bold || !regular) return std::pair<const Font*, float>(regular.get(), 0.0f);
+        return heavy ? std::pair<const Font*, float>(heavy.get(), 0.0f)
+                     : std::pair<const Font*, float>(regular.get(), kSyntheticBold);
+    };
+    const auto [font, embolden] = pick(m_regular, m_bold);
+    const auto [fallback, fallbackEmbolden] = pick(m_fallback, m_fallbackBold);
+    return {font, embolden, fallback, fallbackEmbolden};
 }
 
 void TextEngine::LayOut(std::string_view text, const TextLayoutOptions& options, bool bold, TextLayout& out) {
@@ -86,7 +106,8 @@ void TextEngine::BuildQuads(const TextLayout& layout, float pixelsPerUnit, const
     // The shadow of every glyph goes under every glyph, so a shadow never falls on the letter before it.
     auto emit = [&](glm::vec2 offset, glm::vec4 color, glm::vec4 outline, float fill) {
         for (const LaidGlyph& g : layout.glyphs) {
-            const GlyphAtlas::Entry* e = m_atlas.Find(*font, g.glyph, tier);
+            const Font* from = g.fallback && layout.face.fallback ? layout.face.fallback : font;
+            const GlyphAtlas::Entry* e = m_atlas.Find(*from, g.glyph, tier);
             if (!e) continue;
             TextQuad q;
             q.min = g.pen + offset + e->boxMin * layout.fontSize;

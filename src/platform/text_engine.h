@@ -4,7 +4,8 @@
 // one lays text out (so tests can measure it), the window one also draws it.
 //
 // Bold is the font's bold sibling when there is one beside it (DejaVuSans.ttf -> DejaVuSans-Bold.ttf,
-// Name-Regular.ttf -> Name-Bold.ttf), else the regular glyphs thickened through the distance field.
+// Name-Regular.ttf -> Name-Bold.ttf), else the regular glyphs thickened through the distance field. Glyphs
+// the font lacks come from DejaVu Sans (kDefaultFont) when that is installed.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ struct TextQuad {
 
 class TextEngine {
 public:
+    // The game's typeface (Debian's fonts-comfortaa), when it is installed.
+    static constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    // DejaVu Sans: the font when the game's is missing, and behind any other font for the code points it
+    // lacks (arrows, Chinese).
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // How far a bold made from the regular glyphs pushes each outline out, em.
     static constexpr float kSyntheticBold = 0.025f;
@@ -72,9 +77,12 @@ public:
 
 private:
     bool Load();
+    // The bold sibling beside a regular font file, or nullptr.
+    static std::unique_ptr<Font> LoadBold(const std::filesystem::path& regular);
 
     std::filesystem::path m_path;
     std::unique_ptr<Font> m_regular, m_bold;
+    std::unique_ptr<Font> m_fallback, m_fallbackBold;
     bool m_tried = false;
     std::string m_error;
     GlyphAtlas m_atlas;

@@ -29,6 +29,7 @@ struct LineBreaker {
     float pen = 0.0f;   // the width of the open line, its last glyph included
     int spaceAt = -1;   // the last space of the open line: a break there drops it
     int previous = -1;  // the glyph before, for kerning; -1 at a line's start
+    bool previousFallback = false;
     bool previousBreaksAround = false;
 
     // Pens of the glyphs [lineStart, end) from x 0, without the kerning before the first.
@@ -69,19 +70,30 @@ struct LineBreaker {
     }
 
     void Add(uint32_t cp) {
-        const Font& font = *face.font;
         LaidGlyph g;
         g.codepoint = cp;
-        g.glyph = font.GlyphIndex(cp);
+        g.glyph = face.font->GlyphIndex(cp);
+        if (g.glyph == 0 && face.fallback) {
+            const int other = face.fallback->GlyphIndex(cp);
+            if (other != 0) {
+                g.glyph = other;
+                g.fallback = true;
+            }
+        }
         if (g.glyph == 0) ++out.missingGlyphs;
-        g.advance = (font.Advance(g.glyph) + 2.0f * face.embolden) * size;
-        const float kern = previous >= 0 ? font.Kerning(previous, g.glyph) * size : 0.0f;
+        const Font& font = g.fallback ? *face.fallback : *face.font;
+        const float embolden = g.fallback ? face.fallbackEmbolden : face.embolden;
+        g.advance = (font.Advance(g.glyph) + 2.0f * embolden) * size;
+        // Kerning pairs belong to one font: none across the change of font.
+        const bool sameFont = previous >= 0 && previousFallback == g.fallback;
+        const float kern = sameFont ? font.Kerning(previous, g.glyph) * size : 0.0f;
         g.pen.x = kern;
         const int i = static_cast<int>(out.glyphs.size());
         out.glyphs.push_back(g);
         const bool breaksAround = BreaksAround(cp);
         const bool canBreakBefore = i > lineStart && (breaksAround || previousBreaksAround);
         previous = g.glyph;
+        previousFallback = g.fallback;
         previousBreaksAround = breaksAround;
         pen += (i > lineStart ? kern : 0.0f) + g.advance;
         // A space never starts a new line: it is where the open one will break.

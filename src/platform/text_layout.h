@@ -15,9 +15,12 @@ class Font;
 
 // What the layout reads of a face: the font, and for a bold drawn from a regular font, how far its outlines
 // are pushed out on each side (em). The thickening widens every advance by twice that.
+// A code point the font lacks is taken from the fallback font when that has it.
 struct FontFace {
     const Font* font = nullptr;
     float embolden = 0.0f;
+    const Font* fallback = nullptr;
+    float fallbackEmbolden = 0.0f;
 };
 
 struct TextLayoutOptions {
@@ -33,7 +36,8 @@ struct TextLayoutOptions {
 // bottom-left corner, y up).
 struct LaidGlyph {
     uint32_t codepoint = 0;
-    int glyph = 0;  // in the font; 0 is the font's missing-glyph box
+    int glyph = 0;          // in the font; 0 is the font's missing-glyph box
+    bool fallback = false;  // the glyph is the fallback font's
     glm::vec2 pen{0.0f};
     float advance = 0.0f;
 };
@@ -52,7 +56,7 @@ struct TextLayout {
     std::vector<LaidGlyph> glyphs;  // of the shown lines
     std::vector<TextLine> lines;    // shown, top to bottom; none for an empty text
     int droppedLines = 0;           // cut off below the box
-    int missingGlyphs = 0;          // code points the font has no glyph for
+    int missingGlyphs = 0;          // code points neither the font nor its fallback has a glyph for
     int wordBreaks = 0;             // words too long for the width, broken inside
     // The block of shown lines: from the left of the leftmost line to the right of the widest, from the
     // first line's ascent to the last one's descent.

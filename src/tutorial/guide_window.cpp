@@ -55,6 +55,7 @@ void GuideWindow::BindTemplate() {
     rectMask = FindDeepComponent<RectGuidanceController>(root, Names::rectMask);
     maskContainer = FindDeep(root, Names::maskContainer);
     bg = FindDeep(root, Names::bg);
+    if (const auto* dim = bg ? bg->GetComponent<engine::Image>() : nullptr) m_bgAlpha = dim->color.a;
     cloneContainer = FindDeepComponent<engine::RectTransform>(root, Names::cloneContainer);
     clickArea = FindDeepComponent<engine::RectTransform>(root, Names::clickArea);
     arrow = FindDeep(root, Names::arrow);
@@ -149,6 +150,12 @@ void GuideWindow::SetDataById(int id) {
     ShowDialogue(*info, target);
     ShowFinger(*info, target);
     ShowHighlight(*info);
+    // Under a mask the background would dim the hole as well and grey out the very thing the guide points
+    // at: the mask alone dims then.
+    if (auto* dim = bg ? bg->GetComponent<engine::Image>() : nullptr) {
+        const std::string shown = ShownHighlight();
+        dim->color.a = shown == "circle" || shown == "rect" ? 0.0f : m_bgAlpha;
+    }
 
     engine::CancelInvoke(this, kDelayCall);
     engine::Ref<GuideWindow> self(this);

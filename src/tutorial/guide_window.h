@@ -91,4 +91,5 @@ private:
     void KeepFingerOnScreen();
     int m_clickListener = 0;
     float m_handDrop = 0.0f;  // how far the hand at rest reaches below the fingertip, in the finger's units
+    float m_bgAlpha = 1.0f;   // the background's dimming as authored
 };

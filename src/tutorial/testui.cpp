@@ -65,9 +65,23 @@ void testui::Follow() {
     const glm::vec3 screen = ScreenPointOf(*target);
     glm::vec2 local;
     if (!engine::ScreenPointToLocalPointInRectangle(parentRect, glm::vec2(screen), local)) return;
+    const engine::UiRect bounds = parentRect->Rect();
+    if (hideOffView) {
+        const bool inView = screen.z >= 0.0f && bounds.Contains(local);
+        if (inView == m_hidden) {
+            m_hidden = !inView;
+            GetTransform()->SetLocalScale(glm::vec3(inView ? 1.0f : 0.0f));
+        }
+    }
     glm::vec2 position = local + Offset;
     if (keepInside)
-        if (const auto* own = GetGameObject()->GetComponent<engine::RectTransform>())
-            position = PlaceBox(local, Offset, own->Rect(), parentRect->Rect(), clearance);
+        if (const auto* own = GetGameObject()->GetComponent<engine::RectTransform>()) {
+            engine::UiRect inner = bounds;
+            inner.x += margin;
+            inner.y += margin;
+            inner.width -= 2.0f * margin;
+            inner.height -= 2.0f * margin;
+            position = PlaceBox(local, Offset, own->Rect(), inner, clearance);
+        }
     GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));
 }

@@ -19,6 +19,10 @@ public:
     // the `clearance` half extents round the followed point, moving to the other side of it if need be.
     bool keepInside = false;
     glm::vec2 clearance{0.0f};
+    float margin = 0.0f;  // kept free along the parent's edges (keepInside)
+    // A box about something the player cannot see is noise: it shrinks away while the followed point is
+    // outside the parent's rectangle (another station's view, beside the column) and comes back with it.
+    bool hideOffView = false;
 
     void Update() override { Follow(); }
     // One step of the follow (also what Update does).
@@ -33,4 +37,7 @@ public:
     // clear, the box stays inside `bounds` on the side it asked for.
     static glm::vec2 PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiRect& own,
                               const engine::UiRect& bounds, glm::vec2 clearance);
+
+private:
+    bool m_hidden = false;
 };

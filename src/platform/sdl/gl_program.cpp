@@ -97,7 +97,8 @@ out vec4 fragColor;
 void main() {
 #ifdef MASK
     vec2 p = (gl_FragCoord.xy - uMaskScale.yz) / uMaskScale.x - uMaskCenter;
-    float aa = 1.0 / uMaskScale.x;
+    // A soft rim of a few pixels: the hole reads as a spotlight, not a cut-out.
+    float aa = 6.0 / uMaskScale.x;
     float inside;
     if (uMaskShape.x < 0.5) {
         inside = 1.0 - smoothstep(uMaskShape.y - aa, uMaskShape.y + aa, length(p));

@@ -180,7 +180,7 @@ bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
     const glm::vec2 half =
         (mask.shape.x < 0.5f ? glm::vec2(mask.shape.y) : 0.5f * glm::vec2(mask.shape.y, mask.shape.z)) *
             scale +
-        glm::vec2(2.0f);  // the soft edge
+        glm::vec2(8.0f);  // the soft edge
     const glm::vec2 holeLo = glm::clamp(centre - half, lo, hi), holeHi = glm::clamp(centre + half, lo, hi);
     static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     auto add = [&](glm::vec2 a, glm::vec2 b, QuadMode mode) {
