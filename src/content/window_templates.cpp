@@ -135,9 +135,9 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     ui::Rounded(ui::AddImage(goldBar, c::Shade), 48.0f, 4.0f, vec4(vec3(c::Ink), 0.6f));
     ui::AddImage(ui::Node(goldBar, "CoinIcon", ui::kLeft, vec2(104.0f), vec2(40.0f, 0.0f)), c::White,
                  art.coin);
-    GameObject* goldNode = ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(226.0f, 84.0f), vec2(211.0f, 0.0f));
+    GameObject* goldNode = ui::Node(goldBar, "GoldTxt", ui::kLeft, vec2(236.0f, 84.0f), vec2(214.0f, 0.0f));
     engine::Text* gold =
-        ui::Outlined(ui::AddText(goldNode, "0", 56, c::Gold, engine::TextAnchor::MiddleCenter));
+        ui::Outlined(ui::AddText(goldNode, "0", 50, c::Gold, engine::TextAnchor::MiddleCenter));
     // A long balance ("999.9K", "1999.9K") shrinks to stay inside the pill instead of running into the
     // level badge.
     gold->resizeTextForBestFit = true;

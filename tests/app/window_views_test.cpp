@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/program_run.h"
 #include "support/engine_fixture.h"
@@ -78,6 +79,35 @@ TEST_F(WindowViews, TheFirstGuideDimsTheSceneAroundItsTarget) {
     const glm::vec3 plain = TopBar(ReadStoredPng(Shot("plain.png")));
     for (int c = 0; c < 3; ++c)
         EXPECT_LT(dimmed[c], plain[c] * 0.7f) << "channel " << c;
+}
+
+// The spotlight: the first guide's hole shows its dishwasher at full brightness while the rest of the
+// screen is dimmed. Points are taken from the dump's hole centre (screen pixels, origin bottom-left).
+TEST_F(WindowViews, TheGuidesHoleShowsItsTargetUndimmed) {
+    const std::string dump = (m_dir.Path() / "guide.json").string();
+    const int status = Play("wait 3\nscreenshot " + Shot("guide.png") + "\ndump " + dump + "\n", {});
+    if (m_output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << m_output;
+    ASSERT_EQ(status, 0) << m_output;
+    ASSERT_EQ(Play("wait 3\nscreenshot " + Shot("plain.png") + "\n",
+                   {"GuideFinishBool:string=True", "FirstGameBool:string=False"}),
+              0)
+        << m_output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    ASSERT_TRUE(state["guide"]["hole"].is_array()) << state["guide"].dump();
+    // The window is 1080x2340 scaled to the screenshot; the dump is in the same window pixels.
+    const Png guide = ReadStoredPng(Shot("guide.png")), plain = ReadStoredPng(Shot("plain.png"));
+    const int x = static_cast<int>(state["guide"]["hole"][0].get<float>());
+    const int y = guide.height - static_cast<int>(state["guide"]["hole"][1].get<float>());
+    auto brightness = [](glm::vec3 c) { return c.r + c.g + c.b; };
+    const float inside = brightness(guide.MeanFromTop(x - 30, y - 30, x + 30, y + 30));
+    const float insidePlain = brightness(plain.MeanFromTop(x - 30, y - 30, x + 30, y + 30));
+    const float outside = brightness(guide.MeanFromTop(20, y - 400, guide.width - 20, y - 300));
+    const float outsidePlain = brightness(plain.MeanFromTop(20, y - 400, guide.width - 20, y - 300));
+    // The washer's door stands open under the first guide, so the two pictures differ a little there.
+    EXPECT_GT(inside, insidePlain * 0.85f) << "the target shows as bright as without the guide";
+    EXPECT_LT(outside, outsidePlain * 0.7f) << "the screen round the hole is dimmed";
+    EXPECT_GT(inside / insidePlain, 1.3f * outside / outsidePlain);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphic.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
 #include "play/game_manager.h"
 #include "state/game_data.h"
 #include "support/game_harness.h"
 #include "ui/main_window.h"
 #include "ui/ui_settings.h"
+#include "ui/window_base.h"
 #include "ui/window_manager.h"
 #include "ui_test_util.h"
 
@@ -45,15 +47,15 @@ TEST_F(MainWindowTest, GoldAndLevelTextsFollowThePlayerValues) {
     EXPECT_EQ(w->m_GoldTxt->text, "1.1K");
 }
 
-// The longest balances the game reaches stay inside the gold box: the usual longest at full size, past a
-// million a smaller size rather than over the level badge.
+// The longest balances the game reaches stay inside the gold box at full size, so a balance never runs
+// into the level badge (past that the text would shrink rather than run over).
 TEST_F(MainWindowTest, GoldTextFitsItsBoxAtItsLongestValues) {
     struct Case {
         int gold;
         const char* text;
         bool fullSize;
     };
-    for (const Case& c : {Case{987654, "987.6K", true}, Case{1999999, "1999.9K", false}}) {
+    for (const Case& c : {Case{987654, "987.6K", true}, Case{1999999, "1999.9K", true}}) {
         Boot({{"GoldNum", "int", std::to_string(c.gold)}});
         ASSERT_TRUE(Driver().Frames(1));
         MainWindow* w = Main();
@@ -68,6 +70,30 @@ TEST_F(MainWindowTest, GoldTextFitsItsBoxAtItsLongestValues) {
             << c.text << " laid out at " << layout.fontSize;
         Shutdown();
     }
+}
+
+// The top bar's parts each keep to their own stretch: the gold pill clear of the level badge, the award
+// icon clear of the third segment, and the level number inside its badge at two digits.
+TEST_F(MainWindowTest, TopBarPartsStandApart) {
+    Boot({{"GameLevel", "int", "88"}});
+    ASSERT_TRUE(Driver().Frames(1));
+    MainWindow* w = Main();
+    ASSERT_NE(w, nullptr);
+    engine::GameObject* root = w->GetGameObject();
+    auto box = [&](const char* name) {
+        engine::GameObject* node = window_util::FindDeep(root, name);
+        EXPECT_NE(node, nullptr) << name;
+        const auto corners = node->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return std::pair<glm::vec2, glm::vec2>(glm::vec2(corners[0]), glm::vec2(corners[2]));
+    };
+    const struct {
+        const char *left, *right;
+    } pairs[] = {{"GoldBar", "LevelBadge"}, {"ProgressBar2", "AwardImg"}, {"LevelBar", "SettingBtn"}};
+    for (const auto& p : pairs) {
+        EXPECT_LT(box(p.left).second.x, box(p.right).first.x) << p.left << " runs into " << p.right;
+    }
+    EXPECT_EQ(w->m_LevelTxt->text, "88");
+    EXPECT_TRUE(w->m_LevelTxt->FitsRect());
 }
 
 TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {

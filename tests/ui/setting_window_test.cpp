@@ -1,7 +1,9 @@
 // The settings window: its toggles show and persist the sound and vibration switches.
 #include <gtest/gtest.h>
 
+#include "platform/game_object.h"
 #include "platform/graphic.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
 #include "state/game_data.h"
 #include "support/game_harness.h"
@@ -21,9 +23,23 @@ TEST_F(SettingWindowTest, TogglesShowAndPersistTheSwitches) {
     EXPECT_TRUE(w->_soundToggle->IsOn());
     EXPECT_TRUE(w->_vibrateToggle->IsOn());
 
+    // Each switch says its state in words and by its knob's side, not only by colour.
+    auto knobX = [](const engine::Toggle* t) {
+        return t->GetGameObject()->Find("Knob")->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
+    };
+    auto word = [](const engine::Toggle* t) {
+        return t->GetGameObject()->Find("State")->GetComponent<engine::Text>()->text;
+    };
+    ASSERT_TRUE(Driver().Frames(1));
+    EXPECT_EQ(word(w->_vibrateToggle.Get()), "ON");
+    EXPECT_GT(knobX(w->_vibrateToggle.Get()), 0.0f);
     ui_test::Tap(Driver(), w->_vibrateToggle->GetGameObject());
     EXPECT_FALSE(GameData::Vibration());
     EXPECT_TRUE(GameData::Sound());
+    ASSERT_TRUE(Driver().Wait(0.3f));
+    EXPECT_EQ(word(w->_vibrateToggle.Get()), "OFF");
+    EXPECT_LT(knobX(w->_vibrateToggle.Get()), 0.0f);
+    EXPECT_EQ(word(w->_soundToggle.Get()), "ON");
     ui_test::Tap(Driver(), w->_closeBtn->GetGameObject());
     EXPECT_FALSE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
 

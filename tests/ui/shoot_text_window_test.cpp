@@ -1,4 +1,7 @@
 // Floating texts: the pacing of a sale's texts and the single text of a collected piece.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/graphic.h"
@@ -64,7 +67,8 @@ TEST_F(ShootTextTest, FivePiecesReleaseOneByOneThenTheGreenTotal) {
     Sell(5, 100);
     const auto& last = window->waitShootTextGroup.At(5);
     EXPECT_EQ(last.TextStr, "+100");
-    EXPECT_EQ(last.color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_GT(last.color.g, last.color.r + 0.2f) << "the total is green";
+    EXPECT_GT(last.color.r, 0.3f) << "a soft green, not the pure one";
     EXPECT_EQ(last.Scale, glm::vec3(1.2f));
     EXPECT_EQ(window->waitShootTextGroup.At(0).TextStr, "+" + std::to_string(reward));
     EXPECT_EQ(window->waitShootTextGroup.At(0).color, glm::vec4(1.0f));
@@ -95,6 +99,43 @@ TEST_F(ShootTextTest, ACollectedGoldPieceShowsAtOnceWhileASaleWaits) {
     EXPECT_EQ(text->text,
               "+" + std::to_string(static_cast<int>(row->sellGold * static_cast<float>(row->RewardNum))));
     EXPECT_EQ(window->waitShootTextGroup.Count(), 30u);
+}
+
+// Every pair of texts in flight whose boxes cross, in the window's units.
+int OverlappingPairs(const ShootTextWindow& window) {
+    std::vector<glm::vec4> boxes;
+    for (const ShootTextWindow::Flying& f : window.FlyingTexts())
+        if (const engine::GameObject* item = f.item.Get(); item && item->ActiveSelf())
+            boxes.push_back(ShootTextWindow::BoxOf(*item));
+    int crossing = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (std::abs(boxes[i].x - boxes[j].x) < boxes[i].z + boxes[j].z &&
+                std::abs(boxes[i].y - boxes[j].y) < boxes[i].w + boxes[j].w)
+                ++crossing;
+    return crossing;
+}
+
+// A big sale releases a text every few frames from one point, and a slide over a row of ports collects a
+// piece a frame from points closer together than a text is wide: neither may smear into one line.
+TEST_F(ShootTextTest, TextsInFlightNeverOverlap) {
+    Sell(36, 900);
+    int most = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        ASSERT_TRUE(Driver().Frames(1));
+        ASSERT_EQ(OverlappingPairs(*window), 0) << "frame " << frame;
+        most = std::max(most, static_cast<int>(window->FlyingTexts().size()));
+    }
+    EXPECT_GT(most, 3) << "several texts were in flight at once";
+
+    for (int i = 0; i < 6; ++i) {
+        ShootTextInfo info;
+        info.StartPos = window->GetTransform()->Position() + glm::vec3(20.0f * static_cast<float>(i), 0, 0);
+        info.TextStr = "+15";
+        window->CreatText(info);
+        ASSERT_TRUE(Driver().Frames(1));
+        ASSERT_EQ(OverlappingPairs(*window), 0) << "after text " << i;
+    }
 }
 
 }  // namespace
