@@ -41,6 +41,7 @@ TEST_F(Masks, CircleShrinksFromTheScreenToHalfTheHoleDiagonal) {
     engine::Material& material = MaterialOf(circle);
     const glm::vec2 hole = HoleSize(circle);
     const float settled = 0.5f * std::sqrt(hole.x * hole.x + hole.y * hole.y);
+    Show(101);  // shown again: the hole opens out to the screen's corners before it closes in
     EXPECT_GT(material.GetFloat("_Slider"), 1000.0f) << "it starts beyond the farthest screen corner";
 
     Run(5.0f);
@@ -51,6 +52,8 @@ TEST_F(Masks, CircleShrinksFromTheScreenToHalfTheHoleDiagonal) {
 
     Show(102);  // the same mask type again: back to the whole screen, then down again
     EXPECT_GT(material.GetFloat("_Slider"), 1000.0f);
+    Run(0.5f);
+    EXPECT_NEAR(material.GetFloat("_Slider"), settled, 0.02f * settled) << "settled within half a second";
     Run(5.0f);
     EXPECT_NEAR(material.GetFloat("_Slider"), settled, 0.02f);
 }

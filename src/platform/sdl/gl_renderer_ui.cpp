@@ -1,5 +1,6 @@
 // Implements: the interface pass. Canvases in the UI system's order, each graphic in hierarchy order over the
-// 3D scene: images (sprites, plain rectangles, preserved aspect, horizontal, vertical and radial fills),
+// 3D scene: images (sprites, plain rectangles, rounded shapes with rims, lips and shadows, preserved aspect,
+// horizontal, vertical and radial fills),
 // text (laid out by the text engine: font size, bold, alignment, wrapping, line spacing, best fit, lines
 // below the rectangle cut unless allowed, outline and shadow),
 // the ring and guide-mask materials, and particle systems under a canvas (their world units are pixels).
