@@ -17,7 +17,7 @@
 #include "alloc_counter.h"
 
 #include "app/frame_runner.h"
-#include "content/content.h"
+#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -57,7 +57,7 @@ public:
         if (saved) WriteSave(*saved);
         m_backend = std::make_unique<engine::HeadlessBackend>();
         m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
-        content::RegisterAll(*m_engine);
+        boot::RegisterAll(*m_engine);
         m_engine->GetWorld().LoadScene("Startup");
         for (int i = 0; i < 20 && m_engine->GetWorld().ActiveSceneName() != "GameStart"; ++i)
             m_runner->Frame();

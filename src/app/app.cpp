@@ -8,7 +8,7 @@
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "app/save_show.h"
-#include "content/content.h"
+#include "boot/boot.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/instance_lock.h"
@@ -97,7 +97,7 @@ int RunApp(int argc, char** argv) {
     engine::Engine engine(eo);
     UiSettings::Instance().cheats = o.cheats;
     ApplyPrefOverrides(engine.Prefs(), o.prefs);
-    content::RegisterAll(engine);
+    boot::RegisterAll(engine);
     engine::World& world = engine.GetWorld();
     const std::string first = !o.scene.empty() ? o.scene : "Startup";
     if (!world.HasScene(first)) {

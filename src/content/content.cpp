@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/demo_scene.h"
 #include "content/guide_window_template.h"
 #include "content/icons.h"
 #include "content/kit.h"
@@ -15,14 +16,6 @@
 #include "platform/resources.h"
 #include "platform/storage.h"
 #include "platform/world.h"
-#if __has_include("content/startup_scene.h")
-#include "content/startup_scene.h"
-#define SCULLERY_HAS_STARTUP_SCENE 1
-#endif
-#if __has_include("content/demo_scene.h")
-#include "content/demo_scene.h"
-#define SCULLERY_HAS_DEMO_SCENE 1
-#endif
 
 namespace content {
 
@@ -65,12 +58,7 @@ void RegisterAll(engine::Engine& engine) {
     world.RegisterScene("Empty", [](engine::World&) {});
     RegisterPlayScene(world, kit);
     RegisterGuideContent(engine, kit);  // after the main window and the play scene, which it extends
-#ifdef SCULLERY_HAS_STARTUP_SCENE
-    RegisterStartupScene(world);
-#endif
-#ifdef SCULLERY_HAS_DEMO_SCENE
     RegisterDemoScene(world, "Demo");
-#endif
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #include "support/game_harness.h"
 
-#include "content/content.h"
+#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -34,7 +34,7 @@ void GameFixture::Boot(const std::vector<Pref>& prefs, uint64_t seed) {
     m_backend = std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, m_screenSize);
     m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
     m_driver = std::make_unique<scullery::AutomationDriver>(*m_runner);
-    content::RegisterAll(*m_engine);
+    boot::RegisterAll(*m_engine);
     World().LoadScene("Startup");
     for (int i = 0; i < 10 && World().ActiveSceneName() != "GameStart" && !m_engine->QuitRequested(); ++i)
         m_runner->Frame();

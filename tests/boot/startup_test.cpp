@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/startup_scene.h"
+#include "boot/r_framework.h"
+#include "boot/startup_scene.h"
 #include "framework/game_map_manager.h"
-#include "framework/r_framework.h"
 #include "platform/prefs.h"
 #include "state/configer_manager.h"
 #include "tables/basket_data.h"

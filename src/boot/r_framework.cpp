@@ -1,4 +1,4 @@
-#include "framework/r_framework.h"
+#include "boot/r_framework.h"
 
 #include "framework/game_map_manager.h"
 #include "framework/resources_manager.h"

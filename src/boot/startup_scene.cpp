@@ -1,8 +1,8 @@
-#include "content/startup_scene.h"
+#include "boot/startup_scene.h"
 
 #include <memory>
 
-#include "framework/r_framework.h"
+#include "boot/r_framework.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 
