@@ -1,14 +1,11 @@
 #include "state/game_data.h"
 
 #include <algorithm>
-#include <any>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
+#include "state/game_data_events.h"
 #include "state/game_data_manager.h"
-#include "ui/ui_msg_id.h"
-#include "ui/window_manager.h"
 
 bool GameData::IsFirstGame() {
     return GameDataManager::GetBool("FirstGame", true);
@@ -51,7 +48,7 @@ int GameData::GoldNum() {
 }
 void GameData::SetGoldNum(int value) {
     GameDataManager::SetInt("GoldNum", value);
-    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UpdateGold, {std::any(value)});
+    GameDataEvents::Instance().GoldChanged.Invoke(value);
 }
 namespace {
 

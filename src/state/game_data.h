@@ -21,7 +21,7 @@ public:
     static float LevelProgress();  // "LevelProgress", 0
     static void SetLevelProgress(float value);
     static int GoldNum();  // "GoldNum", 0
-    // Also sends UIMsgID::UpdateGold with the new amount to "MainWindow".
+    // Also announces the new amount (GameDataEvents::GoldChanged), which the main window shows.
     static void SetGoldNum(int value);
     // GoldNum += amount, stopping at the most the store holds (INT32_MAX): earnings never wrap around.
     static void AddGold(int amount);

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <any>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
 #include "state/game_data.h"
+#include "state/game_data_events.h"
 #include "stations/cabint.h"
 #include "tables/level_data.h"
 #include "tutorial/guide_event.h"
@@ -120,11 +122,19 @@ void MainWindow::Awake() {
         GameData::AddGold(static_cast<int>(kShortcutAmount));
         if (MainWindow* w = self.Get()) w->RefreshGold();
     });
+    // Every change of the gold reaches the window as the message the play would send.
+    m_goldListener = GameDataEvents::Instance().GoldChanged.AddListener([self](int gold) {
+        if (MainWindow* w = self.Get()) w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
+    });
     Bind(m_CloseCabtinBtn, [self] {
         GameManager* game = GameManager::Instance();
         if (game && game->Cabinet) game->Cabinet->CloseDrawer();
         if (MainWindow* w = self.Get()) ShowRef(w->m_CloseCabtinBtn, false);
     });
+}
+
+void MainWindow::OnDestroy() {
+    GameDataEvents::Instance().GoldChanged.RemoveListener(m_goldListener);
 }
 
 void MainWindow::Update() {

@@ -48,6 +48,7 @@ public:
     engine::Ref<engine::Text> m_SaveNoticeTxt;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void Open(CloseCallback onClose, const WindowParams& param) override;
     bool OnMessage(UIMsgID msgID, const WindowParams& param) override;
@@ -74,6 +75,7 @@ private:
     void SellParticles(engine::GameObject* drawer);
     void RefreshSaveNotice();
 
+    int m_goldListener = 0;  // on GameDataEvents::GoldChanged
     SaveNotice m_SaveNotice;
     bool m_SaveNoticeShown = false;  // m_SaveNotice is on the label
 };
