@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "play/item_manager.h"
 #include "state/configer_manager.h"
 #include "tables/basket_data.h"
 #include "tables/cabinet_data.h"
@@ -72,7 +73,7 @@ void RFramework::OnApplicationQuit() {
 
 void RFramework::SavePlayerData() {
     if (!m_startedUp) return;
-    ConfigerManager::Instance().SaveCabinet();
+    ItemManager::Instance().SaveCabinet();
 }
 
 void RFramework::FailStartup(const LoadStatus& status) {

@@ -290,3 +290,8 @@ void ItemManager::SetPlayerData() {
         record.CabintBasket.push_back(saved);
     }
 }
+
+void ItemManager::SaveCabinet() {
+    SetPlayerData();
+    ConfigerManager::Instance().SaveGame();
+}

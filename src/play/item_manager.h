@@ -69,6 +69,8 @@ public:
     // Copies the drawers and the cabinet rail into the save record (ConfigerManager's PlayerData); leaves
     // the record as loaded while the cabinet has not yet been filled from it.
     void SetPlayerData();
+    // SetPlayerData, then the save file is rewritten (ConfigerManager::SaveGame).
+    void SaveCabinet();
 
 private:
     void LayOutAndSelectFirst(std::vector<engine::Ref<BasketItem>>& rail, engine::Ref<BasketItem>& selection);

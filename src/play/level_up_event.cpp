@@ -7,7 +7,6 @@
 #include "play/basket_factory.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
-#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
 #include "stations/washer_machine.h"
@@ -98,7 +97,7 @@ void LevelData::LevelUpEvent() {
             GameData::SetUnlockCabinet(true);
             WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UnlockCabinet);
             // Three dozen pieces exist only in memory until written: a kill now must not take them.
-            ConfigerManager::Instance().SaveCabinet();
+            ItemManager::Instance().SaveCabinet();
             break;
         }
         case LevelEvent::AwardGold:

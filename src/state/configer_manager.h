@@ -21,8 +21,6 @@ public:
     // preference store cannot keep the player's values (the two would disagree), nor over a file that
     // could not be read. A failure is logged once, and the next save tries again.
     void SaveGame();
-    // Copies the cabinet into the record (ItemManager::SetPlayerData) and saves it.
-    void SaveCabinet();
     // The drawer records the file held that the cabinet has not shown (it was closed at start-up, or the
     // drawer locked: a store that lost its flags reads so) stay in the save while their drawer holds
     // nothing, so a lost or unreadable store never empties the save. Fills drawers (the cabinet's, in
@@ -35,7 +33,8 @@ public:
     // Why the last save did not reach the file, or empty.
     const std::string& SaveProblem() const { return m_saveProblem; }
     // Rebuilds the waiting cabinet baskets from the record, one piece at a time, up to what the cabinet
-    // rail holds; whatever does not fit or names no tableware is dropped and logged.
+    // rail holds; whatever does not fit or names no tableware is dropped and logged. Makes scene objects, so
+    // it is defined with the play loop.
     void InitCabintBasket();
     // An error line about the save file's contents that the restore dropped or clamped, naming the file.
     static void ReportRestore(const std::string& message);

@@ -7,7 +7,6 @@
 #include "play/basket_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
-#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
 #include "stations/station_services.h"
@@ -104,7 +103,7 @@ void CabintItem::Fill() {
     if (BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get())
         basket->MoveTableware(GetGameObject(), 3);
     // The piece has left its basket for the drawer; written now, a kill cannot bring it back in both.
-    ConfigerManager::Instance().SaveCabinet();
+    ItemManager::Instance().SaveCabinet();
 }
 
 void CabintItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {

@@ -255,5 +255,5 @@ void DrawerItem::Sell() {
     GameData::SetCabintSellNum(sold + 1);
     // The gold is in the store already; the emptied drawer goes to the file at once, or a kill now would
     // bring the drawer back full and sellable a second time.
-    ConfigerManager::Instance().SaveCabinet();
+    ItemManager::Instance().SaveCabinet();
 }

@@ -10,7 +10,6 @@
 #include "play/dish_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
-#include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/station_services.h"
 #include "tables/tableware_item.h"
@@ -109,7 +108,7 @@ void SterilizerItem::PointerEvent() {
             if (!items.SetBasketToCabinet(m_ItemData, wareType))
                 engine::log::Info("the cabinet rail is full: the piece is paid and goes no further");
             // The reward is in the store already; the cabinet's share of the piece is written at once too.
-            ConfigerManager::Instance().SaveCabinet();
+            ItemManager::Instance().SaveCabinet();
         }
         engine::log::Error(std::to_string(static_cast<int>(wareType)));
         engine::log::Info("收盘子");
