@@ -1,20 +1,17 @@
 #include "tables/tableware_data.h"
 
 #include "platform/log.h"
-#include "play/item_manager.h"
 #include "state/game_data.h"
 #include "tables/probability_data.h"
 
-const TablewareItem* TablewareData::GetItemRandom() const {
+const TablewareItem* TablewareData::GetItemRandom(int pupBaskets, int grayBaskets) const {
     const auto& rows = GetAllItem();
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         int i = ProbabilityData::Instance().GetProbabilityIndex();
         if (i < 0 || i >= static_cast<int>(rows.size())) continue;
         const TablewareItem& row = rows[i];
-        if (row.WashType == 2 && ItemManager::Instance().pupBasketNum >= GameData::UnlockPupWasherNum())
-            continue;
-        if (row.WashType == 3 && ItemManager::Instance().grayBasketNum >= GameData::UnlockGrayWasherNum())
-            continue;
+        if (row.WashType == 2 && pupBaskets >= GameData::UnlockPupWasherNum()) continue;
+        if (row.WashType == 3 && grayBaskets >= GameData::UnlockGrayWasherNum()) continue;
         return &row;
     }
     for (const TablewareItem& row : rows)

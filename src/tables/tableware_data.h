@@ -8,9 +8,13 @@ class TablewareData : public DataBase<TablewareItem, TablewareData> {
   public:
     static std::string_view TableName() { return "TablewareData"; }
     // Draws the kind of a new basket by the probability row in force. A kind that needs a purple or gray
-    // dishwasher is drawn again while as many baskets of that colour are in play as such washers are
-    // unlocked. After kMaxDraws refused draws the first row that fits any washer is returned (logged), so a
-    // table that leaves no weight on such a kind cannot hang the game. nullptr only for an empty table.
+    // dishwasher is drawn again while as many baskets of that colour are in play (pupBaskets, grayBaskets)
+    // as such washers are unlocked. After kMaxDraws refused draws the first row that fits any washer is
+    // returned (logged), so a table that leaves no weight on such a kind cannot hang the game. nullptr
+    // only for an empty table.
+    const TablewareItem* GetItemRandom(int pupBaskets, int grayBaskets) const;
+    // The draw for the baskets in play now. Those are counted by the routing (ItemManager), so this one is
+    // defined with the play loop.
     const TablewareItem* GetItemRandom() const;
 
     static constexpr int kMaxDraws = 64;
