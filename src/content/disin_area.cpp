@@ -8,9 +8,9 @@
 #include "content/scene_parts.h"
 #include "platform/animation.h"
 #include "platform/tween_animation.h"
+#include "play/station_services.h"
 #include "stations/disin_machine.h"
 #include "stations/disinfection_item.h"
-#include "stations/station_services.h"
 #include "stations/sterilizer_item.h"
 #include "tables/disin_data.h"
 

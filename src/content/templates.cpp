@@ -10,7 +10,7 @@
 #include "platform/tween_animation.h"
 #include "play/basket_item.h"
 #include "play/dish_item.h"
-#include "stations/pile_item.h"
+#include "play/pile_item.h"
 
 namespace content {
 

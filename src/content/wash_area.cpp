@@ -8,8 +8,8 @@
 #include "content/layout.h"
 #include "content/scene_parts.h"
 #include "platform/animation.h"
+#include "play/station_services.h"
 #include "stations/dishwasher_item.h"
-#include "stations/station_services.h"
 #include "stations/washer_machine.h"
 #include "tables/washer_data.h"
 

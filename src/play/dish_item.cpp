@@ -1,7 +1,7 @@
 #include "play/dish_item.h"
 
 #include "play/game_manager.h"
-#include "stations/station_services.h"
+#include "play/station_services.h"
 
 void DishItem::Awake() {
     engine::GameObject* self = GetGameObject();

@@ -1,9 +1,9 @@
 #include "stations/cabint.h"
 
+#include "play/station_services.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
-#include "stations/station_services.h"
 #include "tutorial/guide_event.h"
 
 void Cabint::Start() {

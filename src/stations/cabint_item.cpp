@@ -7,9 +7,9 @@
 #include "play/basket_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
-#include "stations/station_services.h"
 #include "tables/tableware_item.h"
 #include "tutorial/guide_event.h"
 

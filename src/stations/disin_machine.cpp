@@ -2,9 +2,9 @@
 
 #include "platform/log.h"
 #include "play/item_manager.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/disinfection_item.h"
-#include "stations/station_services.h"
 #include "stations/sterilizer_item.h"
 #include "tables/disin_data.h"
 #include "tables/disin_item.h"

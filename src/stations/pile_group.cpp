@@ -1,6 +1,6 @@
 #include "stations/pile_group.h"
 
-#include "stations/station_services.h"
+#include "play/station_services.h"
 
 void PileGroup::Awake() {
     pileGroups.clear();

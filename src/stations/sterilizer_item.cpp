@@ -10,8 +10,8 @@
 #include "play/dish_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/station_services.h"
 #include "tables/tableware_item.h"
 #include "tutorial/guide_event.h"
 

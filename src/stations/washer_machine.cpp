@@ -2,9 +2,9 @@
 
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
-#include "stations/station_services.h"
 #include "tables/washer_data.h"
 
 void WasherMachine::Start() {

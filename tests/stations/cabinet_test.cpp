@@ -2,9 +2,9 @@
 
 #include "platform/analytics.h"
 #include "platform/engine.h"
+#include "play/station_services.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
-#include "stations/station_services.h"
 #include "stations/stations_fixture.h"
 #include "tables/tableware_data.h"
 

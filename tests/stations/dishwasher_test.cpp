@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "play/pile_item.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/pile_item.h"
-#include "stations/station_services.h"
 #include "stations/stations_fixture.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_item.h"

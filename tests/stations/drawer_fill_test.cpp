@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "play/station_services.h"
 #include "stations/cabinet_scene_fixture.h"
 #include "stations/cabint_item.h"
-#include "stations/station_services.h"
 #include "tables/cabinet_item.h"
 #include "tables/tableware_data.h"
 

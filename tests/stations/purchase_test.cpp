@@ -4,8 +4,8 @@
 #include <string>
 
 #include "play/basket_factory.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/station_services.h"
 #include "stations/stations_fixture.h"
 #include "tables/basket_data.h"
 #include "tables/cabinet_data.h"

@@ -13,7 +13,7 @@
 #include "platform/world.h"
 #include "play/blank_item.h"
 #include "play/dish_item.h"
-#include "stations/pile_item.h"
+#include "play/pile_item.h"
 #include "stations/station_button.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "platform/engine.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/station_services.h"
 #include "stations/stations_fixture.h"
 #include "tables/tableware_data.h"
 

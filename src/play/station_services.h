@@ -1,7 +1,8 @@
 #pragma once
 // Small services the baskets and stations share: showing objects, retexturing displays, the lock and
 // progress rings, price labels, haptics, analytics, the object pool and window messages. Keeping the
-// engine and neighbour calls here lets every station read as its rules.
+// engine and neighbour calls here lets every station read as its rules. They sit with the baskets, the
+// lower of their two users; the namespace keeps the name of the stations, their main one.
 #include <any>
 #include <functional>
 #include <memory>

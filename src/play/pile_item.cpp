@@ -1,10 +1,10 @@
-#include "stations/pile_item.h"
+#include "play/pile_item.h"
 
 #include <cmath>
 
 #include "platform/log.h"
 #include "play/game_manager.h"
-#include "stations/station_services.h"
+#include "play/station_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stations/station_services.h"
+#include "play/station_services.h"
 
 #include <cmath>
 #include <cstdio>
