@@ -74,6 +74,13 @@ public:
 
     // The object, or nullptr when it was destroyed (or never set).
     T* Get() const { return static_cast<T*>(ObjectRegistry::Current().Resolve(m_id)); }
+    // The object as another class or interface it implements, or nullptr (destroyed, or not an I). Needs
+    // only a declaration of T, so a layer can hold handles of a higher layer's classes and reach them
+    // through interfaces of its own.
+    template <class I>
+    I* As() const {
+        return dynamic_cast<I*>(ObjectRegistry::Current().Resolve(m_id));
+    }
     T* operator->() const {
         T* p = Get();
         assert(p && "Ref used after its object was destroyed: check it with `if (ref)` first");

@@ -15,9 +15,9 @@
 #include "play/item_manager.h"
 #include "play/pile_item.h"
 #include "play/rail_slots.h"
+#include "play/station_roles.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/sterilizer_item.h"
 #include "tables/basket_data_item.h"
 #include "tables/tableware_item.h"
 
@@ -272,10 +272,7 @@ void BasketItem::MoveTableware(engine::GameObject* moveTarget, int moveType) {
             dish->GetTransform()->SetRotation(stations::YawDegrees(90.0f));
             stations::TweenLocalJump(dish->GetTransform(), glm::vec3(0.0f), 1.0f, 1, 0.5f);
         }
-        if (auto* port = moveTarget->GetComponent<SterilizerItem>()) {
-            port->dishItem = dish;
-            port->SetWareType(m_WareType);
-        }
+        if (auto* port = moveTarget->GetComponent<ISterilizerPort>()) port->HoldDish(dish, m_WareType);
         if (DirtyTableware)
             if (auto* pile = DirtyTableware->GetComponent<PileItem>())
                 pile->ReduceTableware(m_ItemData->InitialNum);

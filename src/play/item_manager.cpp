@@ -12,14 +12,10 @@
 #include "play/game_manager.h"
 #include "play/pile_item.h"
 #include "play/rail_slots.h"
+#include "play/station_roles.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
-#include "stations/cabint.h"
-#include "stations/dishwasher_item.h"
-#include "stations/drawer_item.h"
-#include "stations/sterilizer_item.h"
 #include "tables/tableware_data.h"
-#include "tables/washer_item.h"
 
 namespace {
 
@@ -37,19 +33,22 @@ void Unselect(engine::Ref<BasketItem>& selection) {
     if (BasketItem* b = selection.Get()) b->SelectBasket(false);
 }
 
-// Uniform among the entries that pass `eligible`, without building a list; nullptr when none passes.
-template <class T, class Pred>
-T* DrawEligible(const std::vector<engine::Ref<T>>& list, size_t limit, Pred eligible) {
+// Uniform among the entries whose Role can break down, without building a list; nullptr when none can.
+template <class Role, class T>
+Role* DrawBreakdown(const std::vector<engine::Ref<T>>& list, size_t limit) {
     limit = std::min(limit, list.size());
+    auto eligible = [&](size_t i) {
+        Role* r = list[i].template As<Role>();
+        return r && r->CanBreakDown() ? r : nullptr;
+    };
     int count = 0;
     for (size_t i = 0; i < limit; ++i)
-        if (T* t = list[i].Get(); t && eligible(*t)) ++count;
+        if (eligible(i)) ++count;
     if (count == 0) return nullptr;
     int pick = engine::Engine::Get().GetRandom().Range(0, count);
     for (size_t i = 0; i < limit; ++i) {
-        T* t = list[i].Get();
-        if (!t || !eligible(*t)) continue;
-        if (pick-- == 0) return t;
+        Role* r = eligible(i);
+        if (r && pick-- == 0) return r;
     }
     return nullptr;
 }
@@ -225,17 +224,20 @@ engine::GameObject* ItemManager::GetSterilizerList(int lineNum, int index, int i
     if (line == SterilizerDic.end()) return nullptr;
     const std::vector<engine::Ref<SterilizerItem>>& ports = line->second;
     if (index < 0 || index >= static_cast<int>(ports.size()) || itemNum <= 0) return nullptr;
-    auto blocks = [](const SterilizerItem* s) { return !s || s->m_OnUse || s->m_Islock; };
+    auto blocks = [](const engine::Ref<SterilizerItem>& s) {
+        const ISterilizerPort* port = s.As<ISterilizerPort>();
+        return !port || !port->IsFree();
+    };
 
     SterilizerGroup run{ports[index]};
     for (int j = index + 1; j < static_cast<int>(ports.size()) && static_cast<int>(run.size()) < itemNum;
          ++j) {
-        if (blocks(ports[j].Get())) break;
+        if (blocks(ports[j])) break;
         run.push_back(ports[j]);
     }
     std::reverse(run.begin(), run.end());
     for (int j = index - 1; j >= 0 && static_cast<int>(run.size()) < itemNum; --j) {
-        if (blocks(ports[j].Get())) break;
+        if (blocks(ports[j])) break;
         run.push_back(ports[j]);
     }
     std::reverse(run.begin(), run.end());
@@ -244,41 +246,36 @@ engine::GameObject* ItemManager::GetSterilizerList(int lineNum, int index, int i
     const TablewareItem* piece = m_DisinSelectBasket ? m_DisinSelectBasket->m_ItemData : nullptr;
     // One list for the whole group, so dissolving it through any port dissolves it for all.
     auto group = std::make_shared<SterilizerGroup>(std::move(run));
-    for (const engine::Ref<SterilizerItem>& port : *group) {
-        port->OnDisin(piece);
-        port->Sterilizers = group;
+    for (const engine::Ref<SterilizerItem>& ref : *group) {
+        if (ISterilizerPort* port = ref.As<ISterilizerPort>()) {
+            port->OnDisin(piece);
+            port->JoinGroup(group);
+        }
     }
-    return group->front()->GetGameObject();
+    const engine::Component* first = group->front().As<engine::Component>();
+    return first ? first->GetGameObject() : nullptr;
 }
 
 void ItemManager::SetMalfunction() {
-    DishwasherItem* washer = DrawEligible(
-        WasherItems, static_cast<size_t>(std::max(0, GameData::WasherNum())),
-        [](DishwasherItem& w) { return w.m_ItemData && w.m_ItemData->isUnlock() && !w.OnMalfunction; });
+    IDishwasher* washer =
+        DrawBreakdown<IDishwasher>(WasherItems, static_cast<size_t>(std::max(0, GameData::WasherNum())));
     if (washer) washer->Malfunction();
 }
 
 void ItemManager::SetDisinMalfunction() {
-    SterilizerItem* port = DrawEligible(UnlockSterilizer, UnlockSterilizer.size(),
-                                        [](SterilizerItem& s) { return !s.m_Islock && !s.broke; });
-    if (!port) return;
-    port->broke = true;
-    port->brokeTime = 0.0f;
+    ISterilizerPort* port = DrawBreakdown<ISterilizerPort>(UnlockSterilizer, UnlockSterilizer.size());
+    if (port) port->Malfunction();
 }
 
 void ItemManager::SetPlayerData() {
     GameManager* game = GameManager::Instance();
-    const Cabint* cabinet = game ? game->Cabinet.Get() : nullptr;
+    const ICabinet* cabinet = game ? game->Cabinet.As<ICabinet>() : nullptr;
     // Until the cabinet has taken its drawers and baskets from the record, the record is still what the
     // file held: a save then (a quit during start-up) writes that back rather than an empty cabinet.
     if (!cabinet || !cabinet->Restored()) return;
     PlayerData& record = ConfigerManager::Instance().myInventory;
-    record.Cabint.clear();
+    record.Cabint = cabinet->SavedRecords();
     record.CabintBasket.clear();
-    for (const auto& drawerRef : cabinet->Drawers) {
-        const DrawerItem* drawer = drawerRef.Get();
-        if (drawer) record.Cabint.push_back(drawer->SavedRecord());
-    }
     ConfigerManager::Instance().KeepUnshownDrawers(record.Cabint);
     for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
         BasketItem* basket = ref.Get();

@@ -5,7 +5,8 @@
 // cabinet's save record. No per-frame work: everything happens in calls from play.
 //
 // Entries are checked handles: a basket or station destroyed with its scene reads as absent. The lists are
-// emptied by Clear() when a new play scene builds its opening layout.
+// emptied by Clear() when a new play scene builds its opening layout. The stations sit above play: their
+// classes are only declared here, and the routing reaches them through play/station_roles.h.
 #include <map>
 #include <vector>
 

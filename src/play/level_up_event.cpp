@@ -7,9 +7,8 @@
 #include "play/basket_factory.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
+#include "play/station_roles.h"
 #include "state/game_data.h"
-#include "stations/dishwasher_item.h"
-#include "stations/washer_machine.h"
 #include "tables/basket_data.h"
 #include "tables/level_data.h"
 #include "tables/table_util.h"
@@ -29,28 +28,26 @@ int Count(const std::vector<int>& counts, size_t i, int level) {
 void AddWasherPlace() {
     ItemManager& items = ItemManager::Instance();
     const int next = GameData::WasherNum();
-    if (next < 0 || next >= static_cast<int>(items.WasherItems.size()) || !items.WasherItems[next]) {
+    const bool inRow = next >= 0 && next < static_cast<int>(items.WasherItems.size());
+    engine::Component* washer = inRow ? items.WasherItems[next].As<engine::Component>() : nullptr;
+    if (!washer) {
         engine::log::Error("LevelData: no dishwasher place " + std::to_string(next + 1) +
                            " in the wash area");
         return;
     }
-    items.WasherItems[next]->GetGameObject()->SetActive(true);
+    washer->GetGameObject()->SetActive(true);
     GameData::SetWasherNum(next + 1);
 }
 
 void LayOutWashers() {
-    const int washers = GameData::WasherNum();
-    if (GameManager* game = GameManager::Instance(); game && game->m_WasherParent) {
-        auto [scale, position] = GameData::GetWashersPos();
-        engine::Transform* t = game->m_WasherParent->GetTransform();
-        t->SetLocalScale(scale);
-        t->SetLocalPosition(position);
-    }
-    if (WasherMachine* machine = WasherMachine::Instance()) {
-        const std::vector<engine::Ref<engine::GameObject>>& lids = machine->ChannelLid;
-        if (lids.size() > 0 && lids[0]) lids[0]->SetActive(washers > 2);
-        if (lids.size() > 1 && lids[1]) lids[1]->SetActive(washers > 6);
-    }
+    GameManager* game = GameManager::Instance();
+    engine::GameObject* row = game ? game->m_WasherParent.Get() : nullptr;
+    if (!row) return;
+    auto [scale, position] = GameData::GetWashersPos();
+    engine::Transform* t = row->GetTransform();
+    t->SetLocalScale(scale);
+    t->SetLocalPosition(position);
+    if (auto* washers = row->GetComponent<IWasherRow>()) washers->ShowChannelLids();
 }
 
 void AddBasket() {

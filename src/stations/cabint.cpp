@@ -38,6 +38,13 @@ void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from,
         " are not shown, and the save keeps them");
 }
 
+std::vector<dataList> Cabint::SavedRecords() const {
+    std::vector<dataList> records;
+    for (const auto& drawerRef : Drawers)
+        if (const DrawerItem* drawer = drawerRef.Get()) records.push_back(drawer->SavedRecord());
+    return records;
+}
+
 void Cabint::UpdateUnlockType() {
     for (const auto& drawer : Drawers)
         if (drawer) drawer->UpdateUnlockType();

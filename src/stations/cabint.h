@@ -7,20 +7,22 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "play/station_roles.h"
 
 class DrawerItem;
-struct dataList;
 
-class Cabint : public engine::Cloneable<Cabint> {
+class Cabint : public engine::Cloneable<Cabint>, public ICabinet {
 public:
     void Start() override;
 
     // Every drawer re-checks whether its price label may be shown (after a washer or drawer is bought).
     void UpdateUnlockType();
     // Closes the open drawer (its open animation runs backwards) and offers the sale if it is full enough.
-    void CloseDrawer();
+    void CloseDrawer() override;
     // The drawers and the cabinet rail have been filled from the save record.
-    bool Restored() const { return m_restored; }
+    bool Restored() const override { return m_restored; }
+    std::vector<dataList> SavedRecords() const override;
+    bool IsOpen() const override { return isOpen; }
 
     engine::Ref<engine::GameObject> m_CabintAni;  // animator with "柜子开门"
     std::vector<engine::Ref<DrawerItem>> Drawers;

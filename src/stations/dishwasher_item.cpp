@@ -187,6 +187,10 @@ void DishwasherItem::Update() {
     }
 }
 
+bool DishwasherItem::CanBreakDown() const {
+    return m_ItemData && m_ItemData->isUnlock() && !OnMalfunction;
+}
+
 void DishwasherItem::Malfunction() {
     OnMalfunction = true;
     if (m_OnUse || m_AfterUse) return;

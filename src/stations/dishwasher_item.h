@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/task.h"
+#include "play/station_roles.h"
 #include "tables/game_types.h"
 
 class BasketItem;
@@ -18,7 +19,8 @@ class WasherItem;
 class DishwasherItem : public engine::Cloneable<DishwasherItem>,
                        public engine::IPointerClickHandler,
                        public engine::IPointerDownHandler,
-                       public engine::IPointerUpHandler {
+                       public engine::IPointerUpHandler,
+                       public IDishwasher {
 public:
     void Awake() override;
     void Update() override;
@@ -26,7 +28,8 @@ public:
     void InitItem(const WasherItem* itemData, engine::Ref<engine::GameObject> basketParent);
     // Shows the price label once the washer before it in the table is unlocked; never hides it.
     void UpdateUnlockType();
-    void Malfunction();
+    bool CanBreakDown() const override;
+    void Malfunction() override;
     // The wash start, a task on this washer: the load jumps in, and 510 ms later the door closes and the
     // timed wash begins.
     engine::Task OnUseWasher();

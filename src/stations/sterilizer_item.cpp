@@ -164,6 +164,11 @@ void SterilizerItem::AfterDisin() {
     if (GuideEvent* guide = Guide()) guide->BackToWash();
 }
 
+void SterilizerItem::HoldDish(engine::GameObject* dish, TablewareType look) {
+    dishItem = dish;
+    SetWareType(look);
+}
+
 void SterilizerItem::SetWareType(TablewareType m_WareType) {
     for (const auto& p : *Sterilizers)
         if (p) p->wareType = m_WareType;

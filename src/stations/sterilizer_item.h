@@ -11,18 +11,15 @@
 #include "platform/material.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
+#include "play/station_roles.h"
 #include "tables/game_types.h"
 
 class TablewareItem;
-class SterilizerItem;
-
-// The ports holding one multi-port piece. Every port of the group points at the same list, so emptying it
-// dissolves the group for all of them.
-using SterilizerGroup = std::vector<engine::Ref<SterilizerItem>>;
 
 class SterilizerItem : public engine::Cloneable<SterilizerItem>,
                        public engine::IPointerDownHandler,
-                       public engine::IPointerEnterHandler {
+                       public engine::IPointerEnterHandler,
+                       public ISterilizerPort {
 public:
     void Awake() override;  // a port starts in a group of its own, also when it was copied from another
     void Start() override;
@@ -33,10 +30,10 @@ public:
 
     void PointerEvent();  // the gesture logic for this port
     void CanDisin();      // places a piece from the selected disinfection basket here
-    void OnDisin(const TablewareItem* ItemData);
+    void OnDisin(const TablewareItem* ItemData) override;
     void AfterDisin();
     void SetWareType(TablewareType m_WareType);
-    void Malfunction();  // arms a breakdown
+    void Malfunction() override;  // arms a breakdown
     void StartBroken();
     void OnBroken();  // the countdown ran out: the piece is lost
     void Maintain();  // repaired
@@ -45,6 +42,11 @@ public:
     SterilizerGroup& Group() { return *Sterilizers; }
     // Every port of the group, or this one alone when the group is empty.
     std::vector<SterilizerItem*> GroupOrSelf();
+
+    bool IsFree() const override { return !m_OnUse && !m_Islock; }
+    void JoinGroup(std::shared_ptr<SterilizerGroup> group) override { Sterilizers = std::move(group); }
+    void HoldDish(engine::GameObject* dish, TablewareType look) override;
+    bool CanBreakDown() const override { return !m_Islock && !broke; }
 
     bool m_Islock = true;
     bool m_AfterUse = false;

@@ -21,6 +21,10 @@ void WasherMachine::Start() {
         }
         if (GameData::WasherNum() < static_cast<int>(i) + 1) washer->GetGameObject()->SetActive(false);
     }
+    ShowChannelLids();
+}
+
+void WasherMachine::ShowChannelLids() {
     if (ChannelLid.size() > 0) stations::Show(ChannelLid[0], GameData::WasherNum() > 2);
     if (ChannelLid.size() > 1) stations::Show(ChannelLid[1], GameData::WasherNum() > 6);
 }

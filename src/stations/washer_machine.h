@@ -6,15 +6,18 @@
 #include "framework/mono_singleton.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "play/station_roles.h"
 
 class DishwasherItem;
 
-class WasherMachine : public MonoSingleton<WasherMachine> {
+class WasherMachine : public MonoSingleton<WasherMachine>, public IWasherRow {
 public:
     void Start() override;
 
     // Every washer re-checks whether its price label may be shown.
     void UpdateUnlockType();
+    // The first cover from the third place on, the second from the seventh.
+    void ShowChannelLids() override;
 
     std::vector<engine::Ref<engine::GameObject>> ChannelLid;  // entries 0 and 1 are used
     std::vector<engine::Ref<DishwasherItem>> Washers;         // in washer-table order

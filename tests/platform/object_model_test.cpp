@@ -46,6 +46,29 @@ public:
     void Awake() override { GetWorld()->Destroy(GetGameObject()); }
 };
 
+// A lower layer's interface, and a handle to a class this part of the file only declares.
+class Breakable {
+public:
+    virtual void Break() = 0;
+
+protected:
+    ~Breakable() = default;
+};
+class Vase;
+
+// Compiled before Vase is defined: the handle reaches the object through the interface alone.
+bool BreakThrough(const Ref<Vase>& vase) {
+    Breakable* b = vase.As<Breakable>();
+    if (b) b->Break();
+    return b != nullptr;
+}
+
+class Vase : public engine::Cloneable<Vase>, public Breakable {
+public:
+    void Break() override { ++breaks; }
+    int breaks = 0;
+};
+
 }  // namespace
 
 TEST_F(ObjectModel, ChildPosesFollowTheParentChain) {
@@ -191,6 +214,19 @@ TEST_F(ObjectModel, DestroyInsideAnAdoptionOutsideAFrameWaitsForTheNextFrame) {
     Frames(1);
     EXPECT_EQ(World().ObjectCount(), before - 2) << "freed at the end of the next frame";
     EXPECT_EQ(journal, Journal{}) << "the leaf never woke: its tree was gone before its turn";
+}
+
+TEST_F(ObjectModel, HandlesReachTheInterfacesTheirObjectImplements) {
+    GameObject* go = World().CreateObject("Shelf");
+    auto* vase = go->AddComponent<Vase>();
+    const Ref<Vase> ref(vase);
+    EXPECT_TRUE(BreakThrough(ref));
+    EXPECT_EQ(vase->breaks, 1);
+    EXPECT_EQ(ref.As<engine::Component>()->GetGameObject(), go) << "any class of the object";
+    EXPECT_EQ(Ref<GameObject>(go).As<Breakable>(), nullptr) << "an object that is not one";
+    World().Destroy(vase);
+    EXPECT_FALSE(BreakThrough(ref)) << "a destroyed object is absent through every interface";
+    EXPECT_EQ(Ref<Vase>().As<Breakable>(), nullptr);
 }
 
 TEST_F(ObjectModel, DestroyDuringAFrameReadsAbsentAtOnceAndFreesAtTheEnd) {
