@@ -1,6 +1,7 @@
 #include "content/guide_window_template.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "stations/station_guide_targets.h"
 #include "tutorial/circle_guidance_controller.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_info_collect.h"
@@ -249,7 +251,7 @@ std::string PathFor(const std::string& name, const std::string& fallback) {
 
 void AddGuideToScene(engine::World& world) {
     std::unique_ptr<GameObject> registry = GameObject::Make("GuideEvent");
-    registry->AddComponent<GuideEvent>();
+    registry->AddComponent<GuideEvent>()->targets = std::make_shared<StationGuideTargets>();
     world.Adopt(std::move(registry));
     auto mark = [&](const std::string& path, int id) {
         const size_t slash = path.find('/');

@@ -4,7 +4,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "state/game_data.h"
-#include "stations/sterilizer_item.h"
 #include "tables/guide_info.h"
 #include "tutorial/guide_targets.h"
 #include "ui/window_manager.h"
@@ -53,6 +52,10 @@ void GuideEvent::Step(const char* name, int expected, int next) {
     guide::ShowGuide(next);
 }
 
+void GuideEvent::PointAtDrawer(int id, engine::GameObject* drawer) {
+    guide_targets::PointAt(id, guide_targets::DrawerPart(id, drawer, *targets));
+}
+
 void GuideEvent::OpenGuideWnd() {
     Record("OpenGuideWnd");
     engine::StartTask(this, OpenGuideWndTask());
@@ -80,15 +83,12 @@ void GuideEvent::WaitDisin() {
     Record("WaitDisin");
     if (GameData::GuideId() != 105) return;
     SdkInit::ReportProgression(engine::ProgressionStatus::Start, "FirstDisin", "FirstDisin");
-    if (SterilizerItem* port = guide_targets::WorkingPort())
-        guide_targets::PointAt(106, port->GetGameObject());
+    if (targets) guide_targets::PointAt(106, targets->WorkingPort());
     guide::ShowGuide(106);
 }
 
 void GuideEvent::DisinFinish() {
-    if (GameData::GuideId() == 106)
-        if (SterilizerItem* port = guide_targets::FinishedPort())
-            guide_targets::PointAt(107, port->GetGameObject());
+    if (GameData::GuideId() == 106 && targets) guide_targets::PointAt(107, targets->FinishedPort());
     Step("DisinFinish", 106, 107);
 }
 void GuideEvent::BackToWash() {
@@ -112,20 +112,20 @@ void GuideEvent::UnlockDisin2() {
 void GuideEvent::UnlockCabinet() {
     Record("UnlockCabinet");
     WindowManager::Instance().OpenWindow(guide::kWindowName, true, false);
-    guide_targets::PointAt(111, guide_targets::DrawerPart(111, guide_targets::OpenableDrawer()));
+    if (targets) PointAtDrawer(111, targets->OpenableDrawer());
     guide::ShowGuide(111);
     GameData::SetIsUnlockCabinet(true);
 }
 
 void GuideEvent::PutInCabinet() {
-    guide_targets::PointAt(112, guide_targets::DrawerPart(112, guide_targets::OpenDrawer()));
+    if (targets) PointAtDrawer(112, targets->OpenDrawer());
     Step("PutInCabinet", 0, 112);
 }
 void GuideEvent::CloseDrawer() {
     Step("CloseDrawer", 0, 113);
 }
 void GuideEvent::CabinetSell() {
-    guide_targets::PointAt(114, guide_targets::DrawerPart(114, guide_targets::SellableDrawer()));
+    if (targets) PointAtDrawer(114, targets->SellableDrawer());
     Step("CabinetSell", 0, 114);
 }
 

@@ -5,6 +5,7 @@
 // show the next one; showing a guide stores its id, so the tutorial survives a restart.
 // Callers reach it through Instance(), which is nullptr when the scene holds no GuideEvent.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 class GameObject;
 }
 class GuideInfo;
+class GuideTargets;
 
 class GuideEvent : public MonoSingleton<GuideEvent> {
 public:
@@ -50,11 +52,16 @@ public:
     const std::vector<std::string>& Calls() const { return m_Calls; }
 
     std::map<int, GuideInfo*> guideInfoDict;
+    // What the guides that follow play point at; set with the scene. Without it those guides keep the
+    // targets their markers gave them.
+    std::shared_ptr<const GuideTargets> targets;
 
 private:
     engine::Task OpenGuideWndTask();
     // Runs the step when the stored guide is `expected` (any guide when expected is 0): shows `next`.
     void Step(const char* name, int expected, int next);
+    // Points guide `id` at the part of `drawer` its marker names.
+    void PointAtDrawer(int id, engine::GameObject* drawer);
     void Record(const char* step);
     std::vector<std::string> m_Calls;
 };
