@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/ui_widgets.h"
 #include "play/camera_manager.h"
+#include "play/play_window_host.h"
 #include "ui/award_window.h"
 #include "ui/coin_particle_view.h"
 #include "ui/main_window.h"
@@ -192,6 +193,7 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     DollarEffect(root.get(), art);
 
     auto* window = root->AddComponent<MainWindow>();
+    window->host = std::make_shared<PlayWindowHost>();
     window->colors = {vec4(0.55f, 0.78f, 0.95f, 0.9f), vec4(0.6f, 0.9f, 0.7f, 0.9f),
                       vec4(0.98f, 0.8f, 0.55f, 0.9f)};
     return root;

@@ -12,22 +12,14 @@
 #include "platform/input.h"
 #include "platform/tween.h"
 #include "platform/ui_widgets.h"
-#include "play/camera_manager.h"
-#include "play/game_manager.h"
 #include "state/game_data.h"
 #include "state/game_data_events.h"
-#include "stations/cabint.h"
 #include "tables/level_data.h"
-#include "tutorial/guide_event.h"
 #include "ui/particle_target_move.h"
 #include "ui/ui_pool.h"
 #include "ui/ui_settings.h"
 #include "ui/ui_sprites.h"
 #include "ui/window_manager.h"
-#if __has_include("tutorial/guide_info_collect.h")
-#include "tutorial/guide_info_collect.h"
-#define SCULLERY_HAS_GUIDE_INFO_COLLECT 1
-#endif
 
 namespace {
 
@@ -114,9 +106,9 @@ void MainWindow::Awake() {
     Bind(m_DisinLeftBtn, on(&MainWindow::OnClickDisin));
     Bind(m_CabinetBtn, on(&MainWindow::OnClickCabinet));
     Bind(m_SettingBtn, on(&MainWindow::OnClickSetting));
-    Bind(levelBtn, [] {
+    Bind(levelBtn, [self] {
         GameData::SetLevelProgress(GameData::LevelProgress() + kShortcutAmount);
-        if (GameManager* game = GameManager::Instance()) game->LevelUp();
+        if (MainWindow* w = self.Get(); w && w->host) w->host->LevelUp();
     });
     Bind(goldBtn, [self] {
         GameData::AddGold(static_cast<int>(kShortcutAmount));
@@ -127,9 +119,9 @@ void MainWindow::Awake() {
         if (MainWindow* w = self.Get()) w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
     });
     Bind(m_CloseCabtinBtn, [self] {
-        GameManager* game = GameManager::Instance();
-        if (game && game->Cabinet) game->Cabinet->CloseDrawer();
-        if (MainWindow* w = self.Get()) ShowRef(w->m_CloseCabtinBtn, false);
+        MainWindow* w = self.Get();
+        if (w && w->host) w->host->CloseDrawer();
+        if (w) ShowRef(w->m_CloseCabtinBtn, false);
     });
 }
 
@@ -153,7 +145,7 @@ void MainWindow::Update() {
 
 void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     WindowBase::Open(std::move(onClose), param);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetWashPriority();
+    if (host) host->ShowStation(1);
     RefreshLevel();
     UpdateProgressBar();
     RefreshGold();
@@ -162,10 +154,7 @@ void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     ShowRef(m_CloseCabtinBtn, false);
     for (const auto& dot : DisinRedDots)
         window_util::Show(dot.Get(), false);
-#ifdef SCULLERY_HAS_GUIDE_INFO_COLLECT
-    if (engine::GameObject* button = ObjectOf(m_CloseCabtinBtn.Get()))
-        if (auto* marker = button->GetComponentInChildren<GuideInfoCollect>(true)) marker->Init();
-#endif
+    if (host) host->InitGuideMarkers(ObjectOf(m_CloseCabtinBtn.Get()));
     UpdateAwardIcon();
     const bool cheats = UiSettings::Instance().cheats;
     ShowRef(levelBtn, cheats);
@@ -230,10 +219,9 @@ void MainWindow::OnClickWash() {
     ShowRef(m_DisinRightBtn, true);
     ShowRef(m_CabinetBtn, false);
     Recolor(0);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetWashPriority();
+    if (host) host->ShowStation(1);
     ShowRef(m_CloseCabtinBtn, false);
-    if (!GameData::GuideFinish())
-        if (GuideEvent* guide = GuideEvent::Instance()) guide->UnlockWasher();
+    if (!GameData::GuideFinish() && host) host->UnlockWasher();
 }
 
 void MainWindow::OnClickDisin() {
@@ -242,12 +230,10 @@ void MainWindow::OnClickDisin() {
     ShowRef(m_DisinLeftBtn, false);
     ShowRef(m_CabinetBtn, GameData::UnlockCabinet());
     Recolor(1);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetDisinPriority();
+    if (host) host->ShowStation(2);
     ShowRef(m_CloseCabtinBtn, false);
-    GameManager* game = GameManager::Instance();
-    if (game && game->Cabinet && game->Cabinet->isOpen) game->Cabinet->CloseDrawer();
-    if (!GameData::GuideFinish())
-        if (GuideEvent* guide = GuideEvent::Instance()) guide->FirstDisin();
+    if (host && host->IsDrawerOpen()) host->CloseDrawer();
+    if (!GameData::GuideFinish() && host) host->FirstDisin();
 }
 
 void MainWindow::OnClickCabinet() {
@@ -256,9 +242,8 @@ void MainWindow::OnClickCabinet() {
     ShowRef(m_DisinLeftBtn, true);
     ShowRef(m_CabinetBtn, false);
     Recolor(2);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCabinetPriority();
-    if (!GameData::IsUnlockCabinet())
-        if (GuideEvent* guide = GuideEvent::Instance()) guide->UnlockCabinet();
+    if (host) host->ShowStation(3);
+    if (!GameData::IsUnlockCabinet() && host) host->UnlockCabinet();
 }
 
 void MainWindow::OnClickSetting() {
@@ -277,11 +262,9 @@ bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {
         case UIMsgID::UpdateGold:
             RefreshGold();
             break;
-        case UIMsgID::UnlockCabinet: {
-            const GameManager* game = GameManager::Instance();
-            if (game && game->InterfaceNum == 2) ShowRef(m_CabinetBtn, true);
+        case UIMsgID::UnlockCabinet:
+            if (host && host->InterfaceNum() == 2) ShowRef(m_CabinetBtn, true);
             break;
-        }
         case UIMsgID::GoldEffect:
             FlyCoin(window_params::Object(param, 0));
             break;

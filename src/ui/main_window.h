@@ -4,7 +4,9 @@
 // close-cabinet, and the level and gold shortcuts (shown with --cheats). It reacts to the play's messages
 // with text updates, a coin flying to the gold, coin particles after a sale, a shake when gold is short
 // and red dots while a sterilizer is broken, and a notice line while progress cannot be saved. On a desktop,
-// keys 1, 2 and 3 press the view buttons and Escape opens the settings.
+// keys 1, 2 and 3 press the view buttons and Escape opens the settings. What the buttons do beneath the
+// interface (cameras, drawers, the tutorial) they ask of the window's host.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include "platform/object.h"
 #include "state/save_notice.h"
+#include "ui/main_window_host.h"
 #include "ui/window_base.h"
 
 namespace engine {
@@ -46,6 +49,8 @@ public:
     engine::Ref<engine::Text> textLogText;
     // A line at the top, shown while the player's progress cannot be kept (SaveNotice).
     engine::Ref<engine::Text> m_SaveNoticeTxt;
+    // The game beneath the window; set on the template with the content, shared by its copies.
+    std::shared_ptr<MainWindowHost> host;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,0 +1,27 @@
+#pragma once
+// What the heads-up window's buttons ask of the game beneath the interface. The window knows no camera,
+// station or guide: the content gives its template a host, and a window without one only changes itself.
+namespace engine {
+class GameObject;
+}
+
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+
+    // The station in view: 1 wash, 2 disinfection, 3 cabinet (0 before any, or without a play scene).
+    virtual int InterfaceNum() const = 0;
+    // The camera of that station goes live.
+    virtual void ShowStation(int view) = 0;
+    virtual bool IsDrawerOpen() const = 0;
+    virtual void CloseDrawer() = 0;
+    // One experience point, through the play's level-up.
+    virtual void LevelUp() = 0;
+    // The tutorial's steps for the view buttons.
+    virtual void UnlockWasher() = 0;
+    virtual void FirstDisin() = 0;
+    virtual void UnlockCabinet() = 0;
+    // Registers the guide markers under `object`, which the window hides at the start: a hidden marker
+    // would register only once shown.
+    virtual void InitGuideMarkers(engine::GameObject* object) = 0;
+};
