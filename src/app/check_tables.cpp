@@ -10,11 +10,15 @@
 #include "framework/display_path.h"
 #include "platform/regular_file.h"
 #include "platform/storage.h"
+#include "state/game_data.h"
+#include "state/station_layout.h"
 #include "tables/basket_data_item.h"
 #include "tables/cabinet_item.h"
+#include "tables/disin_data.h"
 #include "tables/disin_item.h"
 #include "tables/game_types.h"
 #include "tables/guide_info.h"
+#include "tables/level_data.h"
 #include "tables/level_item.h"
 #include "tables/probability_data.h"
 #include "tables/probability_item.h"
@@ -23,15 +27,16 @@
 #include "tables/tableware_item.h"
 #include "tables/tableware_kinds.h"
 #include "tables/washer_item.h"
+#include "ui/window_names.h"
 
 namespace {
 
-// What the play scene is built with; the tables must fit it.
-constexpr int kSceneDishwashers = 9;
-constexpr int kSceneDisinMachines = 8;
-constexpr int kStartWasherPlaces = 2;  // GameData::WasherNum's default
-constexpr int kStartBaskets = 2;       // GameData::BasketNum's default
-constexpr int kStartStage = 501;       // GameData::UnlockStage's default
+// What the play scene is built with and a new game starts from; the tables must fit them.
+constexpr int kSceneDishwashers = station_layout::kDishwashers;
+constexpr int kSceneDisinMachines = station_layout::kDisinMachines;
+constexpr int kStartWasherPlaces = GameData::StartWasherNum;
+constexpr int kStartBaskets = GameData::StartBasketNum;
+constexpr int kStartStage = GameData::StartUnlockStage;
 
 class Checker {
 public:
@@ -48,8 +53,7 @@ public:
         auto baskets = Load<BasketDataItem>("BasketData");
         auto probability = Load<ProbabilityItem>("ProbabilityData");
         auto guides = Load<GuideInfo>("GuideData");
-        for (const char* window :
-             {"MainWindow", "ShootTextWindow", "GuideWindow", "AwardWindow", "SettingWindow"})
+        for (const char* window : window_names::kAll)
             RequireCatalogueName(window, "the window");
         if (tableware) CheckTableware(*tableware);
         if (washers) CheckWashers(*washers);
@@ -158,26 +162,13 @@ private:
         }
     }
 
-    // Which child of a cup or cutlery slot a filed piece shows, and which a piece restored from the save
-    // shows; -1: none.
-    static int FilledVariant(Tableware kind, int cleanID) {
-        if (kind == Tableware::cutlery) return cleanID == 303 ? 0 : cleanID == 304 ? 1 : 2;
-        return cleanID == 308 ? 1 : 0;
-    }
-    static int RestoredVariant(Tableware kind, int dirtyID) {
-        if (dirtyID == 103 || dirtyID == 109) return 0;
-        if (dirtyID == 104 || dirtyID == 108) return 1;
-        if (kind == Tableware::cutlery && dirtyID == 105) return 2;
-        return -1;
-    }
-
     void CheckTableware(const Table<TablewareItem>& t) {
         CheckUniqueKeys(t, "DirtyID");
-        bool has101 = false;
+        bool hasOpeningWare = false;
         for (size_t i = 0; i < t.parsed.rows.size(); ++i) {
             const TablewareItem& row = t.parsed.rows[i];
-            has101 = has101 || row.DirtyID == 101;
-            if (row.WashType < 1 || row.WashType > 3)
+            hasOpeningWare = hasOpeningWare || row.DirtyID == LevelData::kCabinetOpeningWare;
+            if (!IsWasherColor(row.WashType))
                 CellError(t, i, "WashType", "WashType must be 1 (any washer), 2 (purple) or 3 (gray)");
             if (row.InitialNum <= 0) CellError(t, i, "InitialNum", "a basket must hold at least one piece");
             if (row.DisinType < 1) CellError(t, i, "DisinType", "a piece takes at least one sterilizer port");
@@ -201,12 +192,11 @@ private:
                               (restored < 0 ? std::string("none") : "variant " + std::to_string(restored)) +
                               " when restored from the save (DirtyID " + std::to_string(row.DirtyID) + ")");
         }
-        if (!has101)
+        if (!hasOpeningWare)
             Error(t.label, HeaderLine(t), 1,
-                  "no tableware row 101: the cabinet opening event fills the cabinet with it");
+                  "no tableware row " + std::to_string(LevelData::kCabinetOpeningWare) +
+                      ": the cabinet opening event fills the cabinet with it");
     }
-
-    static bool StartsUnlocked(const WasherItem& w) { return w.AppearCondition == 1 && w.UnlockGold == 0; }
 
     void CheckWashers(const Table<WasherItem>& t) {
         CheckUniqueKeys(t, "WasherID");
@@ -217,9 +207,9 @@ private:
                       " dishwashers but the table has " + std::to_string(rows) + " rows");
         for (size_t i = 0; i < t.parsed.rows.size(); ++i) {
             const WasherItem& w = t.parsed.rows[i];
-            if (w.Type < 1 || w.Type > 3)
+            if (!IsWasherColor(w.Type))
                 CellError(t, i, "Type", "Type must be 1 (ordinary), 2 (purple) or 3 (gray)");
-            if (i == 0 && !StartsUnlocked(w))
+            if (i == 0 && !w.StartsUnlocked())
                 CellError(
                     t, i, "UnlockGold",
                     "the first dishwasher can never be bought: it needs AppearCondition 1 and UnlockGold 0");
@@ -234,10 +224,11 @@ private:
             stages.insert(p.UnlockStage);
         if (!stages.contains(kStartStage))
             Error(t.label, HeaderLine(t), 1,
-                  "no probability row for UnlockStage 501, the stage of a new game");
+                  "no probability row for UnlockStage " + std::to_string(kStartStage) +
+                      ", the stage of a new game");
         for (size_t i = 0; i < washers.parsed.rows.size(); ++i) {
             const WasherItem& w = washers.parsed.rows[i];
-            if (!StartsUnlocked(w) && !stages.contains(w.WasherID))
+            if (!w.StartsUnlocked() && !stages.contains(w.WasherID))
                 CellError(washers, i, "WasherID",
                           "no probability row for UnlockStage " + std::to_string(w.WasherID) +
                               ", the stage once this dishwasher is unlocked");
@@ -269,7 +260,7 @@ private:
                                   " rows");
                     continue;
                 }
-                fitsAnyWasher = fitsAnyWasher || kinds[position].WashType == 1;
+                fitsAnyWasher = fitsAnyWasher || kinds[position].WashColor() == WasherColor::Ordinary;
             }
             if (!fitsAnyWasher)
                 CellError(
@@ -287,11 +278,13 @@ private:
             Error(t.label, HeaderLine(t), 1,
                   "the disinfection area has " + std::to_string(kSceneDisinMachines) +
                       " machines but the table has " + std::to_string(rows) + " rows");
-        bool has614 = false;
+        bool hasSecondArea = false;
         for (const DisinItem& d : t.parsed.rows)
-            has614 = has614 || d.DisinID == 614;
-        if (!has614)
-            Error(t.label, HeaderLine(t), 1, "no machine 614: its unlock opens the second half of the area");
+            hasSecondArea = hasSecondArea || d.DisinID == DisinData::kSecondAreaMachine;
+        if (!hasSecondArea)
+            Error(t.label, HeaderLine(t), 1,
+                  "no machine " + std::to_string(DisinData::kSecondAreaMachine) +
+                      ": its unlock opens the second half of the area");
     }
 
     void CheckCabinet(const Table<WasherItem>& washers, const Table<CabinetItem>& t) {
@@ -324,7 +317,7 @@ private:
                 CellError(t, i, "Precondition",
                           "Precondition " + std::to_string(c.Precondition) + " names no drawer row");
         }
-        for (int k = 1; k <= 8; ++k)
+        for (int k = 1; k <= static_cast<int>(Tableware::spatula); ++k)
             if (!kinds.contains(static_cast<Tableware>(k)))
                 Error(t.label, HeaderLine(t), 1,
                       "no drawer row of kind " + std::string(TablewareName(static_cast<Tableware>(k))));
@@ -334,8 +327,8 @@ private:
         CheckUniqueKeys(baskets, "BasketNum");
         int fromStart = 0, hidden = 0;
         for (const BasketDataItem& b : baskets.parsed.rows) {
-            fromStart += b.UnlockType == 0 ? 1 : 0;
-            hidden += b.UnlockType == 1 ? 1 : 0;
+            fromStart += b.Released(BasketRelease::FromStart) ? 1 : 0;
+            hidden += b.Released(BasketRelease::ByLevelEvent) ? 1 : 0;
         }
         if (fromStart != kStartBaskets)
             Error(baskets.label, HeaderLine(baskets), 1,
@@ -367,13 +360,18 @@ private:
                     }
                     counts.push_back(n.value_or(0));
                 }
-            int event = level.EventNum;
-            if (event < 0 || event > 6) {
+            const int event = level.EventNum;
+            if (event < 0 || event > static_cast<int>(LevelEvent::ShowAward)) {
                 CellError(t, i, "EventNum",
                           "EventNum " + std::to_string(event) + " is not a level event (0 to 6)");
                 continue;
             }
-            size_t needed = event == 1 || event == 2 ? 1 : event == 5 ? 2 : 0;
+            // Washer places come first in UnlockNum, then baskets.
+            const bool opensPlaces =
+                level.Event() == LevelEvent::UnlockWasher || level.Event() == LevelEvent::UnlockBoth;
+            const bool addsBaskets =
+                level.Event() == LevelEvent::PromoteFrequency || level.Event() == LevelEvent::UnlockBoth;
+            const size_t needed = (opensPlaces ? 1 : 0) + (addsBaskets ? 1 : 0);
             if (counts.size() < needed) {
                 CellError(t, i, "UnlockNum",
                           "event " + std::to_string(event) + " needs " + std::to_string(needed) +
@@ -381,8 +379,8 @@ private:
                 continue;
             }
             if (!countsOk) continue;
-            int addPlaces = event == 1 || event == 5 ? counts[0] : 0;
-            int addBaskets = event == 2 ? counts[0] : event == 5 ? counts[1] : 0;
+            int addPlaces = opensPlaces ? counts[0] : 0;
+            int addBaskets = addsBaskets ? counts[opensPlaces ? 1 : 0] : 0;
             // Only the first overflow is reported: every later event of the kind overflows with it.
             if (places <= kSceneDishwashers && places + addPlaces > kSceneDishwashers)
                 CellError(t, i, "UnlockNum",

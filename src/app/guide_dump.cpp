@@ -15,6 +15,7 @@
 #include "tutorial/guide_window.h"
 #include "tutorial/rect_guidance_controller.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ ordered_json FingertipOnScreen(const engine::GameObject* finger) {
 
 void DumpGuide(nlohmann::ordered_json& dump) {
     ordered_json guide;
-    const GuideWindow* window = WindowManager::Instance().FindWindow<GuideWindow>(guide::kWindowName);
+    const GuideWindow* window = WindowManager::Instance().FindWindow<GuideWindow>(window_names::kGuideWindow);
     // Without a window the stored guide is all there is (the hint's window is gone for good).
     guide["id"] = window ? window->curGuideId : GameData::GuideId();
     guide["shown"] = window && Shown(window->GetGameObject());

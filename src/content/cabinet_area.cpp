@@ -12,6 +12,7 @@
 #include "content/scene_parts.h"
 #include "platform/animation.h"
 #include "play/station_services.h"
+#include "state/station_layout.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/drawer_item.h"
@@ -29,9 +30,9 @@ using glm::vec3;
 using glm::vec4;
 namespace colors = build::colors;
 
-constexpr Tableware kDrawerKinds[8] = {Tableware::disc,    Tableware::square, Tableware::bowl,
-                                       Tableware::compote, Tableware::cup,    Tableware::cutlery,
-                                       Tableware::pan,     Tableware::spatula};
+constexpr Tableware kDrawerKinds[station_layout::kDrawers] = {
+    Tableware::disc, Tableware::square,  Tableware::bowl, Tableware::compote,
+    Tableware::cup,  Tableware::cutlery, Tableware::pan,  Tableware::spatula};
 
 int SlotCount(Tableware kind) {
     switch (kind) {
@@ -45,19 +46,6 @@ int SlotCount(Tableware kind) {
         default:
             return 10;
     }
-}
-
-// The variant child a stored piece shows in a cup or cutlery slot (the slots' restore rule).
-int RestoreVariant(Tableware kind, int dirtyId) {
-    if (kind == Tableware::cutlery) {
-        if (dirtyId == 103 || dirtyId == 109) return 0;
-        if (dirtyId == 104 || dirtyId == 108) return 1;
-        if (dirtyId == 105) return 2;
-        return -1;
-    }
-    if (dirtyId == 103 || dirtyId == 109) return 0;
-    if (dirtyId == 104 || dirtyId == 108) return 1;
-    return -1;
 }
 
 // The pieces a slot of this kind can show, in child order: for cups and cutlery one variant per child,
@@ -76,7 +64,7 @@ std::vector<const TablewareModel*> SlotModels(const Kit& kit, Tableware kind) {
     models.assign(children, nullptr);
     for (const TablewareItem& row : TablewareData::Instance().GetAllItem()) {
         if (TablewareKindOfName(row.Name) != kind) continue;
-        const int v = RestoreVariant(kind, row.DirtyID);
+        const int v = RestoredVariant(kind, row.DirtyID);
         if (v >= 0 && v < children && !models[v]) models[v] = kit.tableware.Find(row.Name);
     }
     // Without the table, the usual order of the pieces.
@@ -281,7 +269,7 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
     build::AddBox(shade, vec3(1.0f, 1.0f, 0.05f));
     shade->SetActive(false);
     const std::vector<CabinetItem>& rows = CabinetData::Instance().GetAllItem();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < station_layout::kDrawers; ++i) {
         const int column = i % 2, rowIndex = 3 - i / 2;  // the first drawers at the top
         const vec3 closed((column - 0.5f) * colW, layout::kDrawerBottom + rowIndex * rowH, front);
         const CabinetItem* row = nullptr;

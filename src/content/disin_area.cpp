@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/tween_animation.h"
 #include "play/station_services.h"
+#include "state/station_layout.h"
 #include "stations/disin_machine.h"
 #include "stations/disinfection_item.h"
 #include "stations/sterilizer_item.h"
@@ -75,8 +76,8 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
               vec3(0.0f, top - 0.25f, -0.91f), vec3(0.0f), vec3(w * 0.96f, 0.12f, 0.02f));
 
     auto* item = machine->AddComponent<DisinfectionItem>();
-    for (int p = 0; p < layout::kPortsPerMachine; ++p) {
-        const float x = (p - (layout::kPortsPerMachine - 1) * 0.5f) * layout::kPortSpacing;
+    for (int p = 0; p < station_layout::kPortsPerMachine; ++p) {
+        const float x = (p - (station_layout::kPortsPerMachine - 1) * 0.5f) * layout::kPortSpacing;
         item->Sterilizers.emplace_back(BuildPort(kit, machine, p, x, top + 0.01f));
     }
 
@@ -128,7 +129,7 @@ DisinArea BuildDisinArea(const Kit& kit) {
     auto* disin = group->AddComponent<DisinMachine>();
     const std::vector<DisinItem>& rows = DisinData::Instance().GetAllItem();
     // Lines of two machines side by side; each half of the area holds a front and a back line.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < station_layout::kDisinMachines; ++i) {
         const int line = i / 2, half = line / 2;
         const glm::vec2 tier = line % 2 == 0 ? layout::kLineFront : layout::kLineBack;
         const float side = (i % 2 == 0 ? -0.5f : 0.5f) * (layout::kMachineWidth + layout::kMachineGap);

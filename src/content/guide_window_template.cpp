@@ -25,6 +25,7 @@
 #include "tutorial/guide_window.h"
 #include "tutorial/rect_guidance_controller.h"
 #include "tutorial/testui.h"
+#include "ui/window_names.h"
 
 namespace content {
 
@@ -150,7 +151,7 @@ GameObject* Mask(GameObject* container, const std::string& name, vec2 hole) {
 }  // namespace
 
 std::unique_ptr<GameObject> GuideWindowTemplate() {
-    std::unique_ptr<GameObject> root = ui::WindowRoot(guide::kWindowName);
+    std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kGuideWindow);
     root->SetTag(RectGuidanceController::kCanvasTag);
 
     // Nothing here takes a finger (raycast targets off): the play under the guide must stay reachable.
@@ -242,11 +243,6 @@ void MarkMainWindow(engine::ResourceStore& resources, const std::string& path) {
     resources.RegisterTemplate(path, std::move(marked));
 }
 
-std::string PathFor(const std::string& name, const std::string& fallback) {
-    std::optional<std::string> path = ResourcesManager::Instance().PathOf(name);
-    return path ? *path : fallback;
-}
-
 }  // namespace
 
 void AddGuideToScene(engine::World& world) {
@@ -277,8 +273,8 @@ void AddGuideToScene(engine::World& world) {
 
 void RegisterGuideContent(engine::Engine& engine, std::shared_ptr<const Kit> kit) {
     engine::ResourceStore& resources = engine.Resources();
-    resources.RegisterTemplate(PathFor(guide::kWindowName, "Windows/GuideWindow"), GuideWindowTemplate());
-    MarkMainWindow(resources, PathFor("MainWindow", "Windows/MainWindow"));
+    resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kGuideWindow), GuideWindowTemplate());
+    MarkMainWindow(resources, ui::WindowTemplatePath(window_names::kMainWindow));
     engine.GetWorld().RegisterScene(kPlaySceneName, [kit](engine::World& w) {
         BuildPlayScene(w, *kit);
         AddGuideToScene(w);

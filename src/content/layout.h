@@ -37,12 +37,9 @@ inline constexpr float kBasketHeight = 0.55f;
 inline constexpr int kPilePieces = 10;  // children of each of a pile's four displays
 
 // ---- wash area: the dishwasher row's node takes its pose from GameData::GetWashersPos. Inside it, washer
-// cells form a grid of three columns and three rows; washers fill the cells in an order that keeps the row
-// compact for every count of places (two side by side, then a square of four, then three columns).
+// places fill the grid cells of station_layout::kWasherCells, spaced so:
 inline constexpr float kWasherColumn = 1.47f;  // local x between columns; column 1 is at 0
 inline constexpr float kWasherRow = 2.0f;      // local y between rows; row 0 is at -kWasherRow / 2
-inline constexpr int kWasherCells[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0},
-                                           {2, 1}, {0, 2}, {1, 2}, {2, 2}};  // (column, row)
 inline constexpr glm::vec3 kWasherSize{1.3f, 1.8f, 1.2f};
 // Where washed loads fly: under the main window's disinfection button.
 inline constexpr glm::vec3 kDisinBtn{0.6f, -3.0f, 0.0f};
@@ -52,8 +49,7 @@ inline constexpr glm::vec3 kDisinStation{40.0f, 0.0f, 0.0f};
 inline constexpr float kSecondHalf = 10.0f;
 inline constexpr float kMachineWidth = 2.6f;
 inline constexpr float kMachineGap = 0.1f;
-inline constexpr int kPortsPerMachine = 4;
-inline constexpr float kPortSpacing = 0.62f;
+inline constexpr float kPortSpacing = 0.62f;  // between the station_layout::kPortsPerMachine ports
 // Line 1 of each half in front, line 2 behind it and higher (x, top height, z of the machines).
 inline constexpr glm::vec2 kLineFront{1.0f, 3.0f};  // top y, z
 inline constexpr glm::vec2 kLineBack{2.2f, 5.6f};

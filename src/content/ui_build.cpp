@@ -1,5 +1,8 @@
 #include "content/ui_build.h"
 
+#include <optional>
+
+#include "framework/resources_manager.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
@@ -9,6 +12,11 @@
 namespace content::ui {
 
 using glm::vec3;
+
+std::string WindowTemplatePath(const std::string& name) {
+    std::optional<std::string> path = ResourcesManager::Instance().PathOf(name);
+    return path ? *path : "Windows/" + name;
+}
 
 std::unique_ptr<GameObject> WindowRoot(const std::string& name) {
     std::unique_ptr<GameObject> root = GameObject::Make(name);

@@ -52,6 +52,9 @@ inline constexpr vec4 Gold{1.0f, 0.824f, 0.247f, 1.0f};
 inline constexpr vec4 Shadow{0.169f, 0.184f, 0.271f, 0.35f};
 }  // namespace colors
 
+// Where the window template of that name is registered: the catalogue's path, or "Windows/<name>" when the
+// catalogue names none (tests that build the content alone).
+std::string WindowTemplatePath(const std::string& name);
 // A window's root: a screen canvas scaled from the reference resolution, stretched over the screen.
 std::unique_ptr<GameObject> WindowRoot(const std::string& name);
 // The window's panel, fitted to the safe area (UIPanelScale).

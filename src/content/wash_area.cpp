@@ -9,6 +9,8 @@
 #include "content/scene_parts.h"
 #include "platform/animation.h"
 #include "play/station_services.h"
+#include "state/game_data.h"
+#include "state/station_layout.h"
 #include "stations/dishwasher_item.h"
 #include "stations/washer_machine.h"
 #include "tables/washer_data.h"
@@ -25,9 +27,9 @@ namespace colors = build::colors;
 
 constexpr float kDoorOpenAngle = -85.0f;  // the door falls forwards, towards the camera
 
-vec4 AccentOf(int washerType) {
-    if (washerType == 2) return vec4(134, 129, 255, 255) / 255.0f;  // purple washers
-    if (washerType == 3) return vec4(157, 172, 201, 255) / 255.0f;  // grey-blue washers
+vec4 AccentOf(WasherColor color) {
+    if (color == WasherColor::Purple) return vec4(134, 129, 255, 255) / 255.0f;
+    if (color == WasherColor::Gray) return vec4(157, 172, 201, 255) / 255.0f;  // grey-blue
     return vec4(97, 140, 232, 255) / 255.0f;
 }
 
@@ -60,11 +62,12 @@ struct WasherClips {
 DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameObject* parent, int index,
                             const WasherItem* row, engine::GameObject* disinBasketParent) {
     const vec3 size = layout::kWasherSize;
-    const int column = layout::kWasherCells[index][0], rowIndex = layout::kWasherCells[index][1];
+    const int column = station_layout::kWasherCells[index].column;
+    const int rowIndex = station_layout::kWasherCells[index].row;
     const vec3 at((column - 1) * layout::kWasherColumn, (rowIndex - 0.5f) * layout::kWasherRow, 0.0f);
     engine::GameObject* washer = Node(parent, "Washer" + std::to_string(index + 1), at);
     build::AddBox(washer, size, vec3(0.0f));
-    const vec4 accent = AccentOf(row ? row->Type : 1);
+    const vec4 accent = AccentOf(row ? row->Color() : WasherColor::Ordinary);
 
     // The cabinet: an open-fronted shell (so a load inside shows when the door is open), a dark back and
     // a control strip on top.
@@ -173,12 +176,13 @@ WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
               vec3(0.0f), vec3(12.0f, 1.0f, 2.2f));
 
     // The dishwasher row: GameManager gives this node its scale and position for the number of places.
-    engine::GameObject* washers = Node(root, "Washers", vec3(0.3f, 1.5f, 6.0f), vec3(0.0f), vec3(1.9f));
+    const station_layout::RowPose start = station_layout::WasherRowPose(GameData::StartWasherNum);
+    engine::GameObject* washers = Node(root, "Washers", start.position, vec3(0.0f), start.scale);
     area.washerParent = washers;
     auto* machine = washers->AddComponent<WasherMachine>();
     const WasherClips wc(kit);
     const std::vector<WasherItem>& rows = WasherData::Instance().GetAllItem();
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < station_layout::kDishwashers; ++i) {
         const WasherItem* row = i < static_cast<int>(rows.size()) ? &rows[i] : nullptr;
         machine->Washers.emplace_back(BuildWasher(kit, wc, washers, i, row, disinBasketParent));
     }

@@ -21,6 +21,7 @@
 #include "ui/particle_target_move.h"
 #include "ui/setting_window.h"
 #include "ui/shoot_text_window.h"
+#include "ui/window_names.h"
 
 namespace content {
 
@@ -31,12 +32,6 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 namespace c = ui::colors;
-
-// The catalogue's entry for a name, or a fallback path when the catalogue does not list it.
-std::string PathFor(const std::string& name, const std::string& fallback) {
-    std::optional<std::string> path = ResourcesManager::Instance().PathOf(name);
-    return path ? *path : fallback;
-}
 
 // Rewards (floating texts, coins) draw over every window, the guide's dimming included: earnings shown grey
 // under the dimming read as nothing earned.
@@ -126,7 +121,7 @@ GameObject* BarsAndColumn(GameObject* window) {
 }
 
 std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
-    std::unique_ptr<GameObject> root = ui::WindowRoot("MainWindow");
+    std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kMainWindow);
     GameObject* panel = BarsAndColumn(root.get());
 
     // Left to right along the top, each in its own stretch so that none runs into the next: the gold pill
@@ -200,7 +195,7 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
 }
 
 std::unique_ptr<GameObject> ShootTextWindowTemplate() {
-    std::unique_ptr<GameObject> root = ui::WindowRoot("ShootTextWindow");
+    std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kShootTextWindow);
     AboveTheGuide(root.get());
     root->AddComponent<ShootTextWindow>();
     return root;
@@ -219,7 +214,7 @@ GameObject* Card(GameObject* panel, vec2 size, const std::string& title) {
 }
 
 std::unique_ptr<GameObject> AwardWindowTemplate() {
-    std::unique_ptr<GameObject> root = ui::WindowRoot("AwardWindow");
+    std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kAwardWindow);
     GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 940.0f), "Level up!");
     engine::Text* level =
         ui::AddText(ui::Node(card, "LevelTxt", ui::kTop, vec2(740.0f, 130.0f), vec2(0.0f, -220.0f)),
@@ -242,7 +237,7 @@ std::unique_ptr<GameObject> AwardWindowTemplate() {
 }
 
 std::unique_ptr<GameObject> SettingWindowTemplate() {
-    std::unique_ptr<GameObject> root = ui::WindowRoot("SettingWindow");
+    std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kSettingWindow);
     GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings");
     auto row = [&](const std::string& label, const std::string& toggle, float y) {
         ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 110.0f), vec2(260.0f, y)),
@@ -276,11 +271,11 @@ std::unique_ptr<GameObject> MoneyIconTemplate(const UiArt& art) {
 void RegisterWindowTemplates(engine::Engine& engine) {
     engine::ResourceStore& resources = engine.Resources();
     const UiArt art;
-    resources.RegisterTemplate(PathFor("MainWindow", "Windows/MainWindow"), MainWindowTemplate(art));
-    resources.RegisterTemplate(PathFor("ShootTextWindow", "Windows/ShootTextWindow"),
+    resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kMainWindow), MainWindowTemplate(art));
+    resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kShootTextWindow),
                                ShootTextWindowTemplate());
-    resources.RegisterTemplate(PathFor("AwardWindow", "Windows/AwardWindow"), AwardWindowTemplate());
-    resources.RegisterTemplate(PathFor("SettingWindow", "Windows/SettingWindow"), SettingWindowTemplate());
+    resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kAwardWindow), AwardWindowTemplate());
+    resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kSettingWindow), SettingWindowTemplate());
     resources.RegisterTemplate("SpawnItem/ShootTextItem", ShootTextItemTemplate());
     resources.RegisterTemplate("SpawnItem/MoneyIcon", MoneyIconTemplate(art));
     RegisterSounds(engine);

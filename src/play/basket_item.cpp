@@ -124,8 +124,8 @@ void BasketItem::InitItem(const TablewareItem* itemData, const BasketDataItem* b
         stations::Show(FlyEffect, true);
     }
     ItemManager& items = ItemManager::Instance();
-    if (itemData->WashType == 3) items.grayBasketNum += 1;
-    if (itemData->WashType == 2) items.pupBasketNum += 1;
+    if (itemData->WashColor() == WasherColor::Gray) items.grayBasketNum += 1;
+    if (itemData->WashColor() == WasherColor::Purple) items.pupBasketNum += 1;
     SetBasketColor(false);
 }
 

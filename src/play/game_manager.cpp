@@ -10,6 +10,7 @@
 #include "state/game_data.h"
 #include "tables/level_data.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    OpenOnTop("MainWindow");
-    OpenOnTop("ShootTextWindow");
-    if (!GameData::GuideFinish()) OpenOnTop("GuideWindow");
+    OpenOnTop(window_names::kMainWindow);
+    OpenOnTop(window_names::kShootTextWindow);
+    if (!GameData::GuideFinish()) OpenOnTop(window_names::kGuideWindow);
     CreatBasket = true;
     NoMalfunction = true;
     // The count before the increment: a fresh install reports its first run as "1".
@@ -89,10 +90,10 @@ void GameManager::LevelUp() {
         GameData::SetGameLevel(level + 1);
         levels.LevelUpEvent();
         WindowManager& windows = WindowManager::Instance();
-        windows.SendMessageToWnd("MainWindow", UIMsgID::UpdateAward);
-        OpenOnTop("AwardWindow");
+        windows.SendMessageToWnd(window_names::kMainWindow, UIMsgID::UpdateAward);
+        OpenOnTop(window_names::kAwardWindow);
         SdkInit::ReportProgression(engine::ProgressionStatus::Start, "LevelUP",
                                    std::to_string(GameData::GameLevel()));
     }
-    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::LevelUp);
+    WindowManager::Instance().SendMessageToWnd(window_names::kMainWindow, UIMsgID::LevelUp);
 }

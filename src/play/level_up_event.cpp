@@ -14,6 +14,7 @@
 #include "tables/table_util.h"
 #include "tables/tableware_data.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void LevelData::LevelUpEvent() {
         return;
     }
     const std::vector<int> counts = TableUtil::IntArray(row->UnlockNum);
-    switch (static_cast<LevelEvent>(row->EventNum)) {
+    switch (row->Event()) {
         case LevelEvent::UnlockWasher:
             for (int i = 0, n = Count(counts, 0, level); i < n; ++i)
                 AddWasherPlace();
@@ -79,20 +80,20 @@ void LevelData::LevelUpEvent() {
                 AddBasket();
             break;
         case LevelEvent::UnlockCabinet: {
-            // The cabinet opens with three dozen pieces of the first kind to file.
-            const TablewareItem* first = TablewareData::Instance().GetItem(101);
+            const TablewareItem* first = TablewareData::Instance().GetItem(kCabinetOpeningWare);
             if (!first) {
-                engine::log::Error("LevelData: the cabinet event needs tableware row 101");
+                engine::log::Error("LevelData: the cabinet event needs tableware row " +
+                                   std::to_string(kCabinetOpeningWare));
             } else {
                 int refused = 0;
-                for (int i = 0; i < 36; ++i)
+                for (int i = 0; i < kCabinetOpeningPieces; ++i)
                     if (!ItemManager::Instance().SetBasketToCabinet(first, TablewareType::Normal)) ++refused;
                 if (refused > 0)
                     engine::log::Error("LevelData: the cabinet rail is full; " + std::to_string(refused) +
                                        " of the cabinet's first pieces dropped");
             }
             GameData::SetUnlockCabinet(true);
-            WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::UnlockCabinet);
+            WindowManager::Instance().SendMessageToWnd(window_names::kMainWindow, UIMsgID::UnlockCabinet);
             // Three dozen pieces exist only in memory until written: a kill now must not take them.
             ItemManager::Instance().SaveCabinet();
             break;

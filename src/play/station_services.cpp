@@ -17,6 +17,7 @@
 #include "state/game_data.h"
 #include "tables/tableware_item.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace stations {
 
@@ -183,11 +184,11 @@ void StopAttention(engine::GameObject* button) {
 }
 
 void OpenGuideWindow() {
-    WindowManager::Instance().OpenWindow("GuideWindow", true, false);
+    WindowManager::Instance().OpenWindow(window_names::kGuideWindow, true, false);
 }
 
 void CloseGuideWindow(bool destroy) {
-    WindowManager::Instance().CloseWindow("GuideWindow", destroy);
+    WindowManager::Instance().CloseWindow(window_names::kGuideWindow, destroy);
 }
 
 }  // namespace stations

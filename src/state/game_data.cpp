@@ -6,6 +6,7 @@
 
 #include "state/game_data_events.h"
 #include "state/game_data_manager.h"
+#include "state/station_layout.h"
 
 bool GameData::IsFirstGame() {
     return GameDataManager::GetBool("FirstGame", true);
@@ -84,19 +85,19 @@ void GameData::SetVolume(float value) {
     GameDataManager::SetFloat("Volume", value);
 }
 int GameData::UnlockStage() {
-    return GameDataManager::GetInt("UnlockStage", 501);
+    return GameDataManager::GetInt("UnlockStage", StartUnlockStage);
 }
 void GameData::SetUnlockStage(int value) {
     GameDataManager::SetInt("UnlockStage", value);
 }
 int GameData::WasherNum() {
-    return GameDataManager::GetInt("WasherNum", 2);
+    return GameDataManager::GetInt("WasherNum", StartWasherNum);
 }
 void GameData::SetWasherNum(int value) {
     GameDataManager::SetInt("WasherNum", value);
 }
 int GameData::BasketNum() {
-    return GameDataManager::GetInt("BasketNum", 2);
+    return GameDataManager::GetInt("BasketNum", StartBasketNum);
 }
 void GameData::SetBasketNum(int value) {
     GameDataManager::SetInt("BasketNum", value);
@@ -173,15 +174,6 @@ int GameData::MalfunctionSpend() {
 }
 
 std::pair<glm::vec3, glm::vec3> GameData::GetWashersPos() {
-    switch (WasherNum()) {
-        case 2:
-        case 4:
-            return {glm::vec3(1.9f), glm::vec3(0.3f, 1.5f, 6.0f)};
-        case 6:
-            return {glm::vec3(1.27f), glm::vec3(-1.1f, 1.5f, 6.0f)};
-        case 9:
-            return {glm::vec3(1.63f), glm::vec3(-1.1f, -0.37f, 10.19f)};
-        default:
-            return {glm::vec3(1.3f), glm::vec3(-1.1f, 0.15f, 6.0f)};
-    }
+    const station_layout::RowPose pose = station_layout::WasherRowPose(WasherNum());
+    return {pose.scale, pose.position};
 }

@@ -64,7 +64,7 @@ public:
 
     // Repair price of a broken dishwasher: GameLevel * 200 - 400 (used from level 4 on).
     static int MalfunctionSpend();
-    // (scale, position) of the dishwasher row's node for the current WasherNum.
+    // (scale, position) of the dishwasher row's node for the current WasherNum (station_layout).
     static std::pair<glm::vec3, glm::vec3> GetWashersPos();
 
     // ---- constants
@@ -75,4 +75,8 @@ public:
     static constexpr float AccidentTime = 20.0f;
     static constexpr int BrokenTime = 10;  // seconds a broken sterilizer counts down
     static constexpr int Experience = 1;   // experience per award
+    // What a new game starts with: the defaults of WasherNum, BasketNum and UnlockStage.
+    static constexpr int StartWasherNum = 2;
+    static constexpr int StartBasketNum = 2;
+    static constexpr int StartUnlockStage = 501;
 };

@@ -11,6 +11,7 @@
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
 #include "tables/tableware_item.h"
+#include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
 
 namespace {
@@ -25,22 +26,14 @@ void ShowOnly(engine::GameObject* piece, int childToShow, int childrenSwitched) 
 
 // Which variant of a cup or cutlery piece a filed piece shows, by the basket row's CleanID.
 void ApplyFillingVariant(engine::GameObject* piece, Tableware kind, int cleanID) {
-    if (kind == Tableware::cutlery) {
-        const int child = cleanID == 303 ? 0 : cleanID == 304 ? 1 : 2;
-        ShowOnly(piece, child, 3);
-    } else if (kind == Tableware::cup) {
-        ShowOnly(piece, cleanID == 308 ? 1 : 0, 2);
-    }
+    if (kind == Tableware::cutlery) ShowOnly(piece, FilledVariant(kind, cleanID), 3);
+    if (kind == Tableware::cup) ShowOnly(piece, FilledVariant(kind, cleanID), 2);
 }
 
 // The same choice for a piece restored from the save, by its stored DirtyID; an unknown id shows none.
 void ApplyRestoringVariant(engine::GameObject* piece, Tableware kind, int id) {
     if (kind != Tableware::cutlery && kind != Tableware::cup) return;
-    int child = -1;
-    if (id == 103 || id == 109) child = 0;
-    if (id == 104 || id == 108) child = 1;
-    if (id == 105 && kind == Tableware::cutlery) child = 2;
-    ShowOnly(piece, child, -1);
+    ShowOnly(piece, RestoredVariant(kind, id), -1);
 }
 
 std::shared_ptr<engine::Texture> LookTexture(TablewareType type) {

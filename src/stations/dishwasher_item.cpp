@@ -19,6 +19,7 @@
 #include "tables/washer_data.h"
 #include "tables/washer_item.h"
 #include "tutorial/guide_event.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ void DishwasherItem::CompleteUnlock() {
     if (WasherMachine* row = WasherMachine::Instance()) row->UpdateUnlockType();
     if (GameManager* gm = GameManager::Instance(); gm && gm->Cabinet) gm->Cabinet->UpdateUnlockType();
     GameData::SetUnlockWasherNum(GameData::UnlockWasherNum() + 1);
-    if (m_ItemData->Type == 3) GameData::SetUnlockGrayWasherNum(GameData::UnlockGrayWasherNum() + 1);
-    if (m_ItemData->Type == 2) GameData::SetUnlockPupWasherNum(GameData::UnlockPupWasherNum() + 1);
+    if (m_ItemData->Color() == WasherColor::Gray)
+        GameData::SetUnlockGrayWasherNum(GameData::UnlockGrayWasherNum() + 1);
+    if (m_ItemData->Color() == WasherColor::Purple)
+        GameData::SetUnlockPupWasherNum(GameData::UnlockPupWasherNum() + 1);
     if (GuideEvent* guide = Guide()) guide->FinishGuide();
     stations::Report("UnlockWasher", std::to_string(m_ItemData->WasherID));
 }
@@ -130,8 +133,7 @@ void DishwasherItem::StartWash() {
     if (m_OnUse || items.WashBasket.empty() || !items.m_WashSelectBasket) return;
     BasketItem* basket = items.m_WashSelectBasket.Get();
     if (!basket->m_ItemData || !m_ItemData) return;
-    const int needs = basket->m_ItemData->WashType;
-    if (needs != 1 && needs != m_ItemData->Type) {
+    if (!LoadFitsWasher(basket->m_ItemData->WashColor(), m_ItemData->Color())) {
         stations::SuccessHaptic();
         stations::PlayState(ani.Get(), kError);
         return;
@@ -207,7 +209,7 @@ void DishwasherItem::ShowBreakdown() {
 void DishwasherItem::Repair() {
     if (GameData::GoldNum() < MaintainNum) {
         stations::PlayState(ani.Get(), kError);
-        stations::SendToWnd("MainWindow", UIMsgID::InsufficientFund);
+        stations::SendToWnd(window_names::kMainWindow, UIMsgID::InsufficientFund);
         return;
     }
     stations::Show(BrokenEffect, false);
@@ -223,8 +225,10 @@ void DishwasherItem::Repair() {
 void DishwasherItem::AfterWasher() {
     ItemManager& items = ItemManager::Instance();
     if (washItem) {
-        if (washItem->WashType == 3) items.grayBasketNum = std::max(0, items.grayBasketNum - 1);
-        if (washItem->WashType == 2) items.pupBasketNum = std::max(0, items.pupBasketNum - 1);
+        if (washItem->WashColor() == WasherColor::Gray)
+            items.grayBasketNum = std::max(0, items.grayBasketNum - 1);
+        if (washItem->WashColor() == WasherColor::Purple)
+            items.pupBasketNum = std::max(0, items.pupBasketNum - 1);
     }
     washing = false;
     m_AfterUse = false;

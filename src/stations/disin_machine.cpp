@@ -10,10 +10,6 @@
 #include "tables/disin_item.h"
 #include "tutorial/guide_info_collect.h"
 
-namespace {
-constexpr int kSecondAreaMachine = 614;
-}
-
 void DisinMachine::Start() {
     if (rightBtn) {
         localScale = rightBtn->GetTransform()->LocalScale();
@@ -38,7 +34,7 @@ void DisinMachine::Start() {
         }
         const DisinItem& row = rows[i];
         machine->InitItem(&row, this, line);
-        if (row.DisinID == kSecondAreaMachine) {
+        if (row.DisinID == DisinData::kSecondAreaMachine) {
             stations::Show(rightBtn, row.isUnlock());
             stations::Show(leftBtn, row.isUnlock());
         }

@@ -10,12 +10,9 @@
 #include "state/game_data.h"
 #include "stations/disin_machine.h"
 #include "stations/sterilizer_item.h"
+#include "tables/disin_data.h"
 #include "tables/disin_item.h"
 #include "tutorial/guide_event.h"
-
-namespace {
-constexpr int kSecondAreaMachine = 614;  // unlocking it opens the second part of the area
-}
 
 void DisinfectionItem::Awake() {
     engine::GameObject* lock = m_Lock.Get();
@@ -110,7 +107,7 @@ void DisinfectionItem::CompleteUnlock() {
     m_ItemData->SetIsUnlock(true);
     UnlockPorts();
     DisinMachine* area = DisinGroup.Get();
-    if (m_ItemData->DisinID == kSecondAreaMachine) {
+    if (m_ItemData->DisinID == DisinData::kSecondAreaMachine) {
         engine::log::Error("开放消毒柜2");
         if (area) {
             stations::Show(area->rightBtn, true);

@@ -20,6 +20,7 @@
 #include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_info_collect.h"
+#include "ui/window_names.h"
 
 namespace {
 constexpr float kFullBarWidth = 2.21f;
@@ -203,7 +204,7 @@ void DrawerItem::CompleteUnlock() {
 void DrawerItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     if (AnyOpen() || islock) return;
     stations::Show(SellBtn, false);
-    stations::SendToWnd("MainWindow", UIMsgID::ShowCabintBtn);
+    stations::SendToWnd(window_names::kMainWindow, UIMsgID::ShowCabintBtn);
     if (Cabint* cabinet = m_cabint.Get()) {
         cabinet->isOpen = true;
         cabinet->DrawerOnOpen = this;
@@ -230,7 +231,7 @@ void DrawerItem::Sell() {
     const float ratio = m_itemData ? m_itemData->SellingRatio : 0.0f;
     const int amount = static_cast<int>(ratio * static_cast<float>(SellGoldNum));
     stations::SendToWnd(
-        "ShootTextWindow", UIMsgID::ShootText,
+        window_names::kShootTextWindow, UIMsgID::ShootText,
         {SpaceNum, GetTransform(), TablewareID.empty() ? 0 : TablewareID.front(), amount, WareType});
     GameData::AddGold(amount);
     for (const auto& slotRef : FirstObj) {
@@ -245,7 +246,7 @@ void DrawerItem::Sell() {
     SellGoldNum = 0;
     TablewareID.clear();
     WareType.clear();
-    stations::SendToWnd("MainWindow", UIMsgID::CabinetSell, {GetGameObject()});
+    stations::SendToWnd(window_names::kMainWindow, UIMsgID::CabinetSell, {GetGameObject()});
     UpdateSpaceBar();
     if (!GameData::CabinetGuideFinish() && GameData::GuideId() == 114)
         if (GuideEvent* guide = GuideEvent::Instance()) guide->FinishCabinetGuide();

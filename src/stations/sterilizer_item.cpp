@@ -14,6 +14,7 @@
 #include "state/game_data.h"
 #include "tables/tableware_item.h"
 #include "tutorial/guide_event.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ GuideEvent* Guide() {
 }
 
 void ClearRedDotIfNoneRunning(GameManager* gm) {
-    if (gm && gm->OnBrokenNum == 0) stations::SendToWnd("MainWindow", UIMsgID::DisinRedDot, {false});
+    if (gm && gm->OnBrokenNum == 0)
+        stations::SendToWnd(window_names::kMainWindow, UIMsgID::DisinRedDot, {false});
 }
 
 void LowerBreakdownCounts(GameManager* gm) {
@@ -97,11 +99,11 @@ void SterilizerItem::PointerEvent() {
         for (SterilizerItem* port : GroupOrSelf())
             port->AfterDisin();
         group->clear();
-        stations::SendToWnd("MainWindow", UIMsgID::GoldEffect, {GetGameObject()});
+        stations::SendToWnd(window_names::kMainWindow, UIMsgID::GoldEffect, {GetGameObject()});
         stations::SuccessHaptic();
         stations::PlayDisinFinish();
         const int reward = m_ItemData ? stations::PieceValue(*m_ItemData, wareType) : 0;
-        stations::SendToWnd("ShootTextWindow", UIMsgID::ShootText,
+        stations::SendToWnd(window_names::kShootTextWindow, UIMsgID::ShootText,
                             {1, GetTransform(), m_ItemData ? m_ItemData->DirtyID : 0, 0, wareType});
         GameData::AddGold(reward);
         if (GameData::UnlockCabinet() && m_ItemData) {
@@ -187,7 +189,7 @@ void SterilizerItem::StartBroken() {
     stations::Show(SmokeObj, false);
     stations::SetLabel(brokenText ? brokenText.Get() : BrokenObj.Get(), std::to_string(GameData::BrokenTime));
     BrokenTime = GameData::BrokenTime;
-    stations::SendToWnd("MainWindow", UIMsgID::DisinRedDot, {true});
+    stations::SendToWnd(window_names::kMainWindow, UIMsgID::DisinRedDot, {true});
 }
 
 void SterilizerItem::OnBroken() {

@@ -4,6 +4,7 @@
 #include "play/item_manager.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
+#include "state/station_layout.h"
 #include "stations/dishwasher_item.h"
 #include "tables/washer_data.h"
 
@@ -25,8 +26,9 @@ void WasherMachine::Start() {
 }
 
 void WasherMachine::ShowChannelLids() {
-    if (ChannelLid.size() > 0) stations::Show(ChannelLid[0], GameData::WasherNum() > 2);
-    if (ChannelLid.size() > 1) stations::Show(ChannelLid[1], GameData::WasherNum() > 6);
+    const int places = GameData::WasherNum();
+    for (size_t i = 0; i < ChannelLid.size() && i < station_layout::kChannelLids; ++i)
+        stations::Show(ChannelLid[i], station_layout::ChannelLidShown(static_cast<int>(i), places));
 }
 
 void WasherMachine::UpdateUnlockType() {

@@ -16,9 +16,9 @@ public:
 
     // Every washer re-checks whether its price label may be shown.
     void UpdateUnlockType();
-    // The first cover from the third place on, the second from the seventh.
+    // Each cover once a place of the grid row beyond it is open (station_layout::ChannelLidShown).
     void ShowChannelLids() override;
 
-    std::vector<engine::Ref<engine::GameObject>> ChannelLid;  // entries 0 and 1 are used
+    std::vector<engine::Ref<engine::GameObject>> ChannelLid;  // station_layout::kChannelLids are used
     std::vector<engine::Ref<DishwasherItem>> Washers;         // in washer-table order
 };

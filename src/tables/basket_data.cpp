@@ -9,7 +9,7 @@ LoadStatus BasketData::Init() {
     for (const BasketDataItem& row : GetAllItem()) {
         if (row.isAppear())
             AppearBasket.push_back(&row);
-        else if (row.UnlockType == 1)
+        else if (row.Released(BasketRelease::ByLevelEvent))
             HideBasket.push_back(&row);
         else
             ConditionalRelease.push_back(&row);

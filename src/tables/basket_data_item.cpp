@@ -19,7 +19,8 @@ void BasketDataItem::SetIsUnlock(bool value) const {
     GameDataManager::SetBool(std::to_string(BasketNum) + "_unlock", value);
 }
 bool BasketDataItem::isAppear() const {
-    return UnlockType == 0 || GameDataManager::GetBool(std::to_string(BasketNum) + "_Appear", false);
+    return Released(BasketRelease::FromStart) ||
+           GameDataManager::GetBool(std::to_string(BasketNum) + "_Appear", false);
 }
 void BasketDataItem::SetIsAppear(bool value) const {
     GameDataManager::SetBool(std::to_string(BasketNum) + "_Appear", value);

@@ -8,7 +8,7 @@
 class DisinItem {
   public:
     std::string Name;
-    int DisinID = 0;  // key; 614 also drives the area's two scroll buttons
+    int DisinID = 0;  // key; DisinData::kSecondAreaMachine also drives the area's two scroll buttons
     int PortNum = 0;
     int UnlockCondition = 0;
     int UnlockGold = 0;

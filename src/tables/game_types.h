@@ -22,6 +22,21 @@ enum class Tableware {
     spatula = 8
 };
 
+// The colour of a dishwasher (WasherItem::Type), and the colour a load needs (TablewareItem::WashType): an
+// ordinary load fits every washer, a purple or gray one only a washer of its own colour.
+enum class WasherColor { Ordinary = 1, Purple = 2, Gray = 3 };
+
+inline bool IsWasherColor(int value) {
+    return value >= static_cast<int>(WasherColor::Ordinary) && value <= static_cast<int>(WasherColor::Gray);
+}
+inline bool LoadFitsWasher(WasherColor load, WasherColor washer) {
+    return load == WasherColor::Ordinary || load == washer;
+}
+
+// How a basket row comes into circulation (BasketDataItem::UnlockType). Any other value v is a conditional
+// release: the basket comes with BasketData::UnlockEvent(v).
+enum class BasketRelease { FromStart = 0, ByLevelEvent = 1 };
+
 // The event of a level row, carried out when the player leaves that level.
 enum class LevelEvent {
     UnlockWasher = 1,

@@ -7,6 +7,9 @@
 class LevelData : public DataBase<LevelItem, LevelData> {
   public:
     static std::string_view TableName() { return "LevelData"; }
+    // The cabinet opens (LevelEvent::UnlockCabinet) with this many pieces of this tableware row to file.
+    static constexpr int kCabinetOpeningWare = 101;
+    static constexpr int kCabinetOpeningPieces = 36;
     // Carries out the event of the level just completed (GameData::GameLevel - 1). Makes scene objects, so
     // it is defined with the play loop.
     void LevelUpEvent();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/game_types.h"
 #include "tables/table_field.h"
 
 class LevelItem {
@@ -16,6 +17,7 @@ class LevelItem {
 
     int Key() const { return Level; }
     static const std::vector<TableField<LevelItem>>& Fields();
+    ::LevelEvent Event() const { return static_cast<::LevelEvent>(EventNum); }
     std::vector<std::string> IconNames() const;
     std::vector<int> UnlockNums() const;
 };

@@ -10,12 +10,12 @@ const TablewareItem* TablewareData::GetItemRandom(int pupBaskets, int grayBasket
         int i = ProbabilityData::Instance().GetProbabilityIndex();
         if (i < 0 || i >= static_cast<int>(rows.size())) continue;
         const TablewareItem& row = rows[i];
-        if (row.WashType == 2 && pupBaskets >= GameData::UnlockPupWasherNum()) continue;
-        if (row.WashType == 3 && grayBaskets >= GameData::UnlockGrayWasherNum()) continue;
+        if (row.WashColor() == WasherColor::Purple && pupBaskets >= GameData::UnlockPupWasherNum()) continue;
+        if (row.WashColor() == WasherColor::Gray && grayBaskets >= GameData::UnlockGrayWasherNum()) continue;
         return &row;
     }
     for (const TablewareItem& row : rows)
-        if (row.WashType == 1) {
+        if (row.WashColor() == WasherColor::Ordinary) {
             engine::log::Error("GetItemRandom: no kind could be drawn for UnlockStage " +
                                std::to_string(GameData::UnlockStage()) + "; using " +
                                std::to_string(row.DirtyID));

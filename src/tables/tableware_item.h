@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/game_types.h"
 #include "tables/table_field.h"
 
 class TablewareItem {
@@ -13,7 +14,7 @@ class TablewareItem {
     int CleanID = 0;     // cabinet baskets of equal CleanID merge; drawer slots pick their model by it
     int InitialNum = 0;  // pieces in one basket
     int AppearCondition = 0;
-    int WashType = 0;   // 1 any dishwasher, 2 purple only, 3 gray only
+    int WashType = 0;   // the WasherColor the load needs: Ordinary fits any dishwasher
     int DisinType = 0;  // neighbouring sterilizer ports one piece takes
     int DisinTime = 0;  // seconds before any speed-up
     int RewardNum = 0;  // gold of one normal piece
@@ -26,6 +27,7 @@ class TablewareItem {
 
     int Key() const { return DirtyID; }
     static const std::vector<TableField<TablewareItem>>& Fields();
+    ::WasherColor WashColor() const { return static_cast<::WasherColor>(WashType); }
 
     // True when AppearCondition is 0, else the stored "<Name>_unlock" flag.
     bool isUnlock() const;

@@ -21,3 +21,17 @@ std::optional<Tableware> TablewareKindOfName(std::string_view tablewareName) {
         if (name == tablewareName) return kind;
     return std::nullopt;
 }
+
+int FilledVariant(Tableware kind, int cleanID) {
+    if (kind == Tableware::cutlery) return cleanID == 303 ? 0 : cleanID == 304 ? 1 : 2;
+    if (kind == Tableware::cup) return cleanID == 308 ? 1 : 0;
+    return -1;
+}
+
+int RestoredVariant(Tableware kind, int dirtyID) {
+    if (kind != Tableware::cup && kind != Tableware::cutlery) return -1;
+    if (dirtyID == 103 || dirtyID == 109) return 0;
+    if (dirtyID == 104 || dirtyID == 108) return 1;
+    if (dirtyID == 105 && kind == Tableware::cutlery) return 2;
+    return -1;
+}

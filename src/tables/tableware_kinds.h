@@ -7,3 +7,9 @@
 #include "tables/game_types.h"
 
 std::optional<Tableware> TablewareKindOfName(std::string_view tablewareName);
+
+// Cups and cutlery of several names share a drawer, whose slots hold one child per look: the child a piece
+// shows, by the CleanID of the basket it is filed from and by the DirtyID the save keeps for it. -1: none
+// (and for every other kind).
+int FilledVariant(Tableware kind, int cleanID);
+int RestoredVariant(Tableware kind, int dirtyID);

@@ -17,7 +17,7 @@ const std::vector<TableField<WasherItem>>& WasherItem::Fields() {
 }
 
 bool WasherItem::isUnlock() const {
-    if (AppearCondition == 1 && UnlockGold == 0) return true;
+    if (StartsUnlocked()) return true;
     return GameDataManager::GetBool(std::to_string(WasherID) + "_unlock", false);
 }
 

@@ -7,11 +7,12 @@
 #include "tables/guide_info.h"
 #include "tutorial/guide_targets.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace guide {
 
 void ShowGuide(int id) {
-    WindowManager::Instance().SendMessageToWnd(kWindowName, UIMsgID::ShowGuid, {id});
+    WindowManager::Instance().SendMessageToWnd(window_names::kGuideWindow, UIMsgID::ShowGuid, {id});
 }
 
 }  // namespace guide
@@ -102,7 +103,7 @@ void GuideEvent::FinishGuide() {
     Record("FinishGuide");
     if (GameData::GuideId() != 109) return;
     GameData::SetGuideFinish(true);
-    WindowManager::Instance().CloseWindow(guide::kWindowName, false);
+    WindowManager::Instance().CloseWindow(window_names::kGuideWindow, false);
 }
 
 void GuideEvent::UnlockDisin2() {
@@ -111,7 +112,7 @@ void GuideEvent::UnlockDisin2() {
 
 void GuideEvent::UnlockCabinet() {
     Record("UnlockCabinet");
-    WindowManager::Instance().OpenWindow(guide::kWindowName, true, false);
+    WindowManager::Instance().OpenWindow(window_names::kGuideWindow, true, false);
     if (targets) PointAtDrawer(111, targets->OpenableDrawer());
     guide::ShowGuide(111);
     GameData::SetIsUnlockCabinet(true);
@@ -132,5 +133,5 @@ void GuideEvent::CabinetSell() {
 void GuideEvent::FinishCabinetGuide() {
     Record("FinishCabinetGuide");
     GameData::SetCabinetGuideFinish(true);
-    WindowManager::Instance().CloseWindow(guide::kWindowName, false);
+    WindowManager::Instance().CloseWindow(window_names::kGuideWindow, false);
 }

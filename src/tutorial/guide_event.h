@@ -67,7 +67,6 @@ private:
 };
 
 namespace guide {
-inline constexpr const char* kWindowName = "GuideWindow";
 // Sends ShowGuid with the id to the guide window; dropped when the window is not loaded.
 void ShowGuide(int id);
 }  // namespace guide

@@ -20,6 +20,7 @@
 #include "ui/ui_settings.h"
 #include "ui/ui_sprites.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void MainWindow::OnClickCabinet() {
 }
 
 void MainWindow::OnClickSetting() {
-    WindowManager::Instance().OpenWindow("SettingWindow", true, true);
+    WindowManager::Instance().OpenWindow(window_names::kSettingWindow, true, true);
 }
 
 bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {

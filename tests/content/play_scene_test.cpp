@@ -19,6 +19,7 @@
 #include "play/game_manager.h"
 #include "play/item_manager.h"
 #include "play/pile_item.h"
+#include "state/station_layout.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
@@ -88,7 +89,7 @@ TEST_F(PlaySceneTest, EveryNameThePlayLooksUpExists) {
         const std::string machine = "DisinStation/DisinMachine/Machine" + std::to_string(m) + "/";
         for (const char* child : {"m_Lock/ProgressBar", "m_Lock/锁底", "m_Lock/m_GoldNum"})
             paths.push_back(machine + child);
-        for (int p = 1; p <= content::layout::kPortsPerMachine; ++p)
+        for (int p = 1; p <= station_layout::kPortsPerMachine; ++p)
             for (const char* child : {"Ring", "SmokeObj", "BrokenObj/Countdown"})
                 paths.push_back(machine + "Port" + std::to_string(p) + "/" + child);
     }
@@ -131,7 +132,7 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
     const auto& lines = ItemManager::Instance().SterilizerDic;
     ASSERT_EQ(lines.size(), 4u);
     for (const auto& [line, ports] : lines) {
-        EXPECT_EQ(ports.size(), 2u * content::layout::kPortsPerMachine) << "line " << line;
+        EXPECT_EQ(ports.size(), 2u * station_layout::kPortsPerMachine) << "line " << line;
         for (const auto& port : ports)
             EXPECT_TRUE(port && port->m_Material && port->m_Material->HasFloat("_Angle"));
     }
