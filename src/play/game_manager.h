@@ -34,7 +34,7 @@ public:
         0;              // station in view: 1 wash, 2 disinfection, 3 cabinet; written only by CameraManager
     int DisinType = 0;  // gesture in the disinfection area: 0 none, 1 filling ports, 2 collecting
 
-    engine::Ref<Cabint> Cabinet;
+    engine::Ref<Cabint> Cabinet;  // a station: play reaches it as an ICabinet (play/station_roles.h)
     engine::Ref<engine::GameObject> DisinBtn;  // washed loads fly to it
     std::shared_ptr<engine::Texture> clearTex, dirtyTex, goldTex, goldDirtyTex;
 
