@@ -12,6 +12,22 @@ const char* AudioMgr::SoundName(SoundIndex soundIndex) {
     switch (soundIndex) {
         case SoundIndex::DisinFinish:
             return "DisinFinish";
+        case SoundIndex::Tap:
+            return "Tap";
+        case SoundIndex::Door:
+            return "Door";
+        case SoundIndex::Coin:
+            return "Coin";
+        case SoundIndex::Purchase:
+            return "Purchase";
+        case SoundIndex::Refusal:
+            return "Refusal";
+        case SoundIndex::LevelUp:
+            return "LevelUp";
+        case SoundIndex::Alarm:
+            return "Alarm";
+        case SoundIndex::Sale:
+            return "Sale";
     }
     return "";
 }
@@ -101,6 +117,10 @@ void AudioMgr::SuccessHaptic() {
 }
 
 void AudioMgr::PlayDisinFinish() {
+    PlayCue(SoundIndex::DisinFinish);
+}
+
+void AudioMgr::PlayCue(SoundIndex soundIndex) {
     if (!GameData::Sound()) return;
-    if (AudioMgr* audio = Instance()) audio->Play(SoundIndex::DisinFinish, SoundType::ShortAudio);
+    if (AudioMgr* audio = Instance()) audio->Play(soundIndex, SoundType::ShortAudio);
 }

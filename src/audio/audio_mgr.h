@@ -19,7 +19,12 @@ class GameObject;
 
 class AudioMgr : public MonoSingleton<AudioMgr> {
 public:
-    enum class SoundIndex { DisinFinish = 0 };
+    // DisinFinish is the collected disinfection; the others answer the player's main actions.
+    enum class SoundIndex { DisinFinish = 0, Tap, Door, Coin, Purchase, Refusal, LevelUp, Alarm, Sale };
+    static constexpr SoundIndex kAllSounds[] = {
+        SoundIndex::DisinFinish, SoundIndex::Tap,      SoundIndex::Door,
+        SoundIndex::Coin,        SoundIndex::Purchase, SoundIndex::Refusal,
+        SoundIndex::LevelUp,     SoundIndex::Alarm,    SoundIndex::Sale};
     // BGM loops and is never stopped; ShortAudio plays once and its source is removed; LongAudio loops,
     // at most one per sound, until Stop.
     enum class SoundType { BGM = 0, ShortAudio = 1, LongAudio = 2 };
@@ -50,4 +55,6 @@ public:
     static void SuccessHaptic();
     // The sound of a collected disinfection, only while the player allows sound (no manager: nothing).
     static void PlayDisinFinish();
+    // A short sound of the scene's feedback, only while the player allows sound (no manager: nothing).
+    static void PlayCue(SoundIndex soundIndex);
 };

@@ -1,6 +1,9 @@
 #include "content/build_util.h"
 
+#include <algorithm>
+
 #include "platform/collider.h"
+#include "platform/tween_animation.h"
 
 namespace content::build {
 
@@ -8,6 +11,7 @@ namespace {
 // See-through things draw in this order: veils and glows, then rings, then text on top.
 constexpr int kRingOrder = 10;
 constexpr int kLabelOrder = 20;
+constexpr int kShadowOrder = -10;  // first of the see-through things: all else lies on top
 }  // namespace
 
 GameObject* Node(GameObject* parent, std::string name, vec3 position, vec3 euler, vec3 scale) {
@@ -94,6 +98,59 @@ GameObject* SpriteChild(GameObject* parent, std::string name, std::shared_ptr<en
 
 void AddBox(GameObject* object, vec3 size, vec3 center) {
     object->AddComponent<engine::BoxCollider>(size, center);
+}
+
+GameObject* BlobShadow(GameObject* parent, const std::shared_ptr<engine::Mesh>& quad,
+                       const std::shared_ptr<engine::Texture>& blob, glm::vec2 size, vec3 position,
+                       float strength) {
+    auto m = std::make_shared<engine::Material>("unlit", vec4(0.05f, 0.06f, 0.12f, strength));
+    m->SetMainTexture(blob);
+    m->SetFloat("_Cull", 0.0f);
+    GameObject* shadow = MeshChild(parent, "Shadow", quad, std::move(m), position, vec3(90.0f, 0.0f, 0.0f),
+                                   vec3(size.x, size.y, 1.0f));
+    shadow->GetComponent<engine::MeshRenderer>()->sortingOrder = kShadowOrder;
+    return shadow;
+}
+
+engine::Material* FirstMaterial(GameObject* object) {
+    auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer && !renderer->materials.empty() ? renderer->materials[0].get() : nullptr;
+}
+
+void SetColor(GameObject* object, vec4 color) {
+    if (engine::Material* m = FirstMaterial(object)) m->SetColor("_Color", color);
+}
+
+void Puffs(GameObject* parent, const std::shared_ptr<engine::Mesh>& sphere, vec4 color, float rise,
+           float size, float spacing) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* puff =
+            MeshChild(parent, "Puff" + std::to_string(i + 1), sphere, Unlit(color),
+                      vec3(spacing * static_cast<float>(i - 1), 0.1f * static_cast<float>(i % 2), 0.0f),
+                      vec3(0.0f), vec3(size));
+        auto* motion = puff->AddComponent<engine::TweenAnimation>();
+        motion->type = engine::TweenAnimation::Type::LocalMove;
+        motion->relative = true;
+        motion->endValue = vec3(0.0f, rise, 0.0f);
+        motion->duration = 0.8f + 0.2f * static_cast<float>(i);
+        motion->loops = -1;
+        motion->loopType = engine::LoopType::Yoyo;
+        motion->ease = engine::Ease::InOutSine;
+    }
+}
+
+GameObject* LabelPlate(GameObject* label, const std::shared_ptr<engine::Mesh>& quad,
+                       const std::shared_ptr<engine::Texture>& plate, int chars, vec4 color) {
+    const auto* text = label->GetComponent<engine::TextLabel>();
+    const float size = text ? text->size : 0.3f;
+    auto m = std::make_shared<engine::Material>("unlit", color);
+    m->SetMainTexture(plate);
+    // Digits are about 0.6 of the line height wide; the plate adds half a line of margin.
+    const float width = size * (0.6f * static_cast<float>(chars) + 0.6f);
+    GameObject* back = MeshChild(label, "Plate", quad, std::move(m), vec3(0.0f, 0.0f, 0.015f), vec3(0.0f),
+                                 vec3(std::max(width, size * 1.6f), size * 1.15f, 1.0f));
+    back->GetComponent<engine::MeshRenderer>()->sortingOrder = (text ? text->sortingOrder : kLabelOrder) - 1;
+    return back;
 }
 
 }  // namespace content::build

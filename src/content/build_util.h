@@ -53,6 +53,26 @@ GameObject* SpriteChild(GameObject* parent, std::string name, std::shared_ptr<en
 
 void AddBox(GameObject* object, vec3 size, vec3 center = vec3(0.0f));
 
+// A soft dark blob lying flat (facing up) at `position`, size.x by size.y (local x and z): what makes an
+// object read as standing on the surface under it. Drawn before everything else that is see-through.
+GameObject* BlobShadow(GameObject* parent, const std::shared_ptr<engine::Mesh>& quad,
+                       const std::shared_ptr<engine::Texture>& blob, glm::vec2 size, vec3 position,
+                       float strength = 0.4f);
+// Three puffs of `size` side by side, `spacing` apart, each rising by `rise` and settling back at its own
+// pace, over and over: steam, or smoke.
+void Puffs(GameObject* parent, const std::shared_ptr<engine::Mesh>& sphere, vec4 color, float rise,
+           float size, float spacing);
+// A dark rounded plate behind a world-space label, wide enough for `chars` characters of its size: pale
+// gold and white numbers keep their contrast over any part of the scene.
+GameObject* LabelPlate(GameObject* label, const std::shared_ptr<engine::Mesh>& quad,
+                       const std::shared_ptr<engine::Texture>& plate, int chars,
+                       vec4 color = vec4(0.1f, 0.11f, 0.17f, 0.88f));
+
+// The first material of an object's mesh renderer, or nullptr.
+engine::Material* FirstMaterial(GameObject* object);
+// Sets "_Color" of that material; nothing without one.
+void SetColor(GameObject* object, vec4 color);
+
 // Colours used across the scene.
 namespace colors {
 inline constexpr vec4 Gold{1.0f, 0.82f, 0.25f, 1.0f};
@@ -61,6 +81,11 @@ inline constexpr vec4 Progress{0.25f, 0.85f, 0.45f, 1.0f};
 inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr vec4 Dark{0.12f, 0.13f, 0.16f, 1.0f};
 inline constexpr vec4 Danger{0.95f, 0.25f, 0.2f, 1.0f};
+inline constexpr vec4 DangerDeep{0.78f, 0.12f, 0.1f, 1.0f};  // under white text: 5.6:1
+// A breakdown's warning flashing: k 0 is a deep red, 1 a bright one.
+inline vec4 DangerFlash(float k) {
+    return glm::mix(vec4(0.7f, 0.08f, 0.06f, 1.0f), vec4(1.0f, 0.35f, 0.25f, 1.0f), k);
+}
 }  // namespace colors
 
 }  // namespace content::build

@@ -8,7 +8,9 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
+#include "content/lock_feel.h"
 #include "content/piece_builder.h"
+#include "content/press_punch.h"
 #include "content/scene_parts.h"
 #include "platform/animation.h"
 #include "play/station_services.h"
@@ -17,6 +19,7 @@
 #include "stations/cabint_item.h"
 #include "stations/drawer_item.h"
 #include "tables/cabinet_data.h"
+#include "tables/cabinet_item.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"
 
@@ -95,6 +98,18 @@ engine::GameObject* SlotPiece(engine::GameObject* slot, const Kit& kit,
     return piece;
 }
 
+// As large as the cell lets the widest of the slot's pieces be, seen from above: a cup fills its cell and
+// a knife runs the length of its own, so a player sees what was filed.
+float SlotScale(const std::vector<const TablewareModel*>& models, float cellW, float cellD) {
+    glm::vec2 footprint(0.1f);
+    for (const TablewareModel* m : models)
+        if (m) {
+            const glm::vec3 e = m->mesh->GetBounds().Extents() * 2.0f;
+            footprint = glm::max(footprint, glm::vec2(e.x, e.z));
+        }
+    return std::min(cellW * 0.9f / footprint.x, cellD * 0.9f / footprint.y);
+}
+
 std::shared_ptr<engine::Sprite> BarSprite() {
     auto tex = std::make_shared<engine::Texture>();
     tex->name = "FillBar";
@@ -147,7 +162,7 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     const int count = SlotCount(kind);
     const int columns = (count + 1) / 2;
     const float cellW = (w - 0.3f) / columns, cellD = (d - 0.3f) / 2.0f;
-    const float pieceScale = std::min(cellW, cellD) / 0.85f;
+    const float pieceScale = SlotScale(models, cellW, cellD);
     engine::GameObject* slots = Node(tray, "Slots", vec3(0.0f, 0.04f, 0.0f));
     std::vector<CabintItem*> made;
     for (int k = 0; k < count; ++k) {
@@ -183,7 +198,23 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     MeshChild(ring, "Padlock", kit.padlock, build::Lit(vec4(0.95f, 0.75f, 0.2f, 1.0f)),
               vec3(0.0f, 0.0f, -0.05f), vec3(0.0f), vec3(0.3f));
     const std::string price = row ? stations::ShortAmount(row->UnlockGold) : std::string();
-    build::LabelChild(lock, "Price", price, 0.3f, colors::Gold, vec3(-0.45f, -0.2f, -0.02f));
+    engine::GameObject* priceLabel =
+        build::LabelChild(lock, "Price", price, 0.34f, colors::Gold, vec3(-0.45f, -0.2f, -0.04f));
+    build::LabelPlate(priceLabel, kit.quad, kit.plate, 4);
+    drawer->AddComponent<PressPunch>();
+    auto* feel = drawer->AddComponent<LockFeel>();
+    feel->locked = [](engine::GameObject& self) {
+        const auto* d = self.GetComponent<DrawerItem>();
+        return d && d->islock;
+    };
+    feel->price = [](engine::GameObject& self) {
+        const auto* d = self.GetComponent<DrawerItem>();
+        return d && d->m_itemData ? d->m_itemData->UnlockGold : 0;
+    };
+    feel->priceLabel = "lockObj/Price";
+    feel->star = kit.star;
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
 
     // Fill bar and text along the bottom of the front; the text keeps left of the sell button, which
     // stands on the right when the drawer is full enough to sell.
@@ -239,6 +270,8 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
     const float colW = layout::kDrawerColumn, rowH = layout::kDrawerRow, front = layout::kCabinetFront;
     const float width = 2.0f * colW + 0.3f, height = 4.0f * rowH + 0.3f;
     const float bottom = layout::kDrawerBottom - rowH * 0.5f - 0.15f;
+    build::BlobShadow(cabinetObj, kit.quad, kit.shadow, glm::vec2(width * 1.3f, layout::kDrawerDepth + 2.0f),
+                      vec3(0.0f, -2.09f, front + 1.0f), 0.5f);
     MeshChild(cabinetObj, "Frame", kit.softBox, build::Lit(vec4(0.6f, 0.42f, 0.26f, 1.0f)),
               vec3(0.0f, bottom + height * 0.5f, front + 0.08f + (layout::kDrawerDepth + 0.3f) * 0.5f),
               vec3(0.0f), vec3(width, height, layout::kDrawerDepth + 0.3f));

@@ -5,6 +5,9 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
+#include "content/lock_feel.h"
+#include "content/port_feel.h"
+#include "content/press_punch.h"
 #include "content/scene_parts.h"
 #include "platform/animation.h"
 #include "platform/tween_animation.h"
@@ -39,26 +42,22 @@ SterilizerItem* BuildPort(const Kit& kit, engine::GameObject* machine, int index
               vec3(0.0f, -0.03f, 0.0f), vec3(0.0f), vec3(0.85f, 0.05f, 0.85f));
 
     engine::GameObject* smoke = Node(port, "SmokeObj", vec3(0.0f, 0.35f, 0.0f));
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* puff = MeshChild(
-            smoke, "Puff" + std::to_string(i + 1), kit.sphere, build::Unlit(vec4(0.92f, 0.96f, 1.0f, 0.55f)),
-            vec3(-0.2f + 0.2f * i, 0.1f * (i % 2), 0.0f), vec3(0.0f), vec3(0.28f));
-        auto* rise = puff->AddComponent<engine::TweenAnimation>();
-        rise->type = engine::TweenAnimation::Type::LocalMove;
-        rise->relative = true;
-        rise->endValue = vec3(0.0f, 0.35f, 0.0f);
-        rise->duration = 0.8f + 0.2f * i;
-        rise->loops = -1;
-        rise->loopType = engine::LoopType::Yoyo;
-        rise->ease = engine::Ease::InOutSine;
-    }
+    build::Puffs(smoke, kit.sphere, vec4(0.92f, 0.96f, 1.0f, 0.55f), 0.35f, 0.28f, 0.2f);
+    build::BlobShadow(port, kit.quad, kit.shadow, glm::vec2(0.9f), vec3(0.0f, -0.005f, 0.0f), 0.25f);
 
+    // The breakdown: a big red warning with the countdown, standing up over the port, smoking.
     engine::GameObject* broken =
-        Node(port, "BrokenObj", vec3(0.0f, 0.75f, -0.2f), kFaceUp - vec3(50.0f, 0, 0));
-    MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::Danger), vec3(0.0f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.8f, 0.05f, 0.8f));
-    build::LabelChild(broken, "Countdown", "10", 0.5f, colors::White, vec3(0.0f, 0.0f, -0.05f));
+        Node(port, "BrokenObj", vec3(0.0f, 1.05f, -0.2f), kFaceUp - vec3(50.0f, 0, 0));
+    MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::DangerDeep), vec3(0.0f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(1.25f, 0.05f, 1.25f));
+    MeshChild(broken, "Rim", kit.torus, build::Unlit(colors::White), vec3(0.0f, 0.0f, -0.03f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(1.22f));
+    build::LabelChild(broken, "Countdown", "10", 0.85f, colors::White, vec3(0.0f, -0.02f, -0.06f));
+    engine::GameObject* fumes = Node(broken, "Fumes", vec3(0.0f, 0.55f, 0.2f));
+    build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.7f, 0.3f, 0.25f);
 
+    port->AddComponent<PortFeel>();
+    port->AddComponent<PressPunch>();
     auto* item = port->AddComponent<SterilizerItem>();
     item->SmokeObj = smoke;
     item->BrokenObj = broken;
@@ -72,6 +71,8 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
     const vec4 steel(0.82f, 0.86f, 0.92f, 1.0f);
     MeshChild(machine, "Body", kit.softBox, build::Lit(steel), vec3(0.0f, top * 0.5f, 0.0f), vec3(0.0f),
               vec3(w, top, 1.8f));
+    build::BlobShadow(machine, kit.quad, kit.shadow, glm::vec2(w * 1.25f, 2.4f), vec3(0.0f, -0.89f, 0.0f),
+                      0.45f);
     MeshChild(machine, "Stripe", kit.box, build::Lit(vec4(0.45f, 0.4f, 0.85f, 1.0f)),
               vec3(0.0f, top - 0.25f, -0.91f), vec3(0.0f), vec3(w * 0.96f, 0.12f, 0.02f));
 
@@ -84,8 +85,12 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
     // The lock display stands over the ports and catches the presses that buy the machine.
     engine::GameObject* lock =
         Node(machine, "m_Lock", vec3(0.0f, top + 0.55f, -0.3f), kFaceUp - vec3(30.0f, 0, 0));
-    build::RingChild(lock, "ProgressBar", kit.quad, 0.8f, colors::LockRing, 360.0f, vec3(0.0f, 0.1f, -0.02f));
-    engine::GameObject* base = Node(lock, "锁底", vec3(0.0f, 0.1f, 0.0f));
+    // The ring grows to twice its size while held: it stands left of the middle and the price right of
+    // it, so the grown ring never covers the number.
+    constexpr float kRingX = -0.45f;
+    build::RingChild(lock, "ProgressBar", kit.quad, 0.8f, colors::LockRing, 360.0f,
+                     vec3(kRingX, 0.1f, -0.02f));
+    engine::GameObject* base = Node(lock, "锁底", vec3(kRingX, 0.1f, 0.0f));
     MeshChild(base, "Disc", kit.cylinder, build::Lit(vec4(0.25f, 0.28f, 0.35f, 1.0f)), vec3(0.0f),
               vec3(90.0f, 0.0f, 0.0f), vec3(0.72f, 0.04f, 0.72f));
     MeshChild(base, "Padlock", kit.padlock, build::Lit(vec4(0.95f, 0.75f, 0.2f, 1.0f)),
@@ -95,7 +100,22 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
     build::AddBox(lock, vec3(w, 1.4f, 0.6f), vec3(0.0f, -0.1f, 0.3f));
     const std::string price = row ? stations::ShortAmount(row->UnlockGold) : std::string();
     engine::GameObject* label =
-        build::LabelChild(lock, "m_GoldNum", price, 0.32f, colors::Gold, vec3(0.0f, -0.45f, -0.04f));
+        build::LabelChild(lock, "m_GoldNum", price, 0.38f, colors::Gold, vec3(0.72f, 0.1f, -0.1f));
+    build::LabelPlate(label, kit.quad, kit.plate, 4);
+    auto* feel = machine->AddComponent<LockFeel>();
+    feel->locked = [](engine::GameObject& self) {
+        const auto* m = self.GetComponent<DisinfectionItem>();
+        return m && m->m_Islock;
+    };
+    feel->price = [](engine::GameObject& self) {
+        const auto* m = self.GetComponent<DisinfectionItem>();
+        return m && m->m_ItemData ? m->m_ItemData->UnlockGold : 0;
+    };
+    feel->priceLabel = "m_Lock/m_GoldNum";
+    feel->star = kit.star;
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
+    machine->AddComponent<PressPunch>();
     item->m_Lock = lock;
     item->m_GoldNum = label;
     return item;

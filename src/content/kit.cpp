@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/icons.h"
+#include "content/pixel_canvas.h"
 
 namespace content {
 
@@ -66,6 +67,25 @@ std::shared_ptr<engine::Mesh> Star() {
     return mesh;
 }
 
+std::shared_ptr<engine::Texture> ShadowBlob() {
+    constexpr int kSize = 32;
+    PixelCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / float(kSize) - 0.5f) * 2.0f;
+            // Dense under the object and fading smoothly out, as the light of a bright room does.
+            const float a = r >= 1.0f ? 0.0f : std::pow(1.0f - r * r, 1.6f);
+            canvas.Blend(x, y, glm::vec4(1.0f), a);
+        }
+    return canvas.ToTexture("ShadowBlob");
+}
+
+std::shared_ptr<engine::Texture> Plate() {
+    PixelCanvas canvas(64, 32);
+    canvas.FillRect(glm::vec2(1.0f), glm::vec2(63.0f, 31.0f), glm::vec4(1.0f), 15.0f);
+    return canvas.ToTexture("PricePlate");
+}
+
 }  // namespace
 
 Kit::Kit() : textures(GetTablewareTextures()) {
@@ -79,6 +99,8 @@ Kit::Kit() : textures(GetTablewareTextures()) {
     wrench = Wrench();
     arrow = Arrow();
     star = Star();
+    shadow = ShadowBlob();
+    plate = Plate();
     for (const TablewareModel& m : tableware.All())
         icons[std::string(m.name)] = MakeTablewareIcon(m.name);
 }

@@ -29,6 +29,9 @@ struct Kit {
     std::shared_ptr<engine::Mesh> wrench;    // about 1 long along X
     std::shared_ptr<engine::Mesh> arrow;     // pointing +X, 1 long, flat in XY
     std::shared_ptr<engine::Mesh> star;      // flat in XY, diameter 1
+
+    std::shared_ptr<engine::Texture> shadow;  // a soft round blob, opaque in the middle, clear at the edge
+    std::shared_ptr<engine::Texture> plate;   // a rounded plate (a pill at 2:1), for the backs of prices
 };
 
 }  // namespace content

@@ -3,9 +3,10 @@
 // +x right, +y up, +z away from the cameras. The three stations sit 40 units apart along x so that each
 // camera sees its own station only; every camera looks along +z and down.
 //
-// The rails' roots stay at the world origin with no rotation: a rail scrolls by turning a pointer movement
-// into a world x and writing it as the local x of its basket container, which only agrees when the
-// container's parent frame is the world's.
+// These are the scene's authored places. The play scene then stands the whole of it turned half round the
+// vertical axis through the origin, cameras and light included (play_scene.cpp says why), so the pictures
+// are the ones these numbers describe. The rails' roots stay at the world origin: a rail scrolls by turning
+// a pointer movement into a world x and writing it as the local x of its basket container.
 #include <glm/glm.hpp>
 
 namespace content::layout {

@@ -8,6 +8,7 @@
 #include "framework/gameobject_pool.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/world.h"
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
@@ -29,6 +30,34 @@ std::unique_ptr<engine::GameObject> VirtualCameraAt(const char* name, vec3 posit
     out->SetPriority(priority);
     return go;
 }
+
+// The whole scene stands turned half round the vertical axis through the origin, cameras and light with
+// it, so every view shows the same picture as if it were authored unturned. What the turn changes is how
+// a rail's local x relates to the screen: a rail moves its container by the world x under its screen point
+// less the finger's movement, and that only follows the finger when the rail's x and the world's x run
+// opposite ways across the screen.
+const glm::quat kHalfTurn = glm::angleAxis(glm::pi<float>(), vec3(0.0f, 1.0f, 0.0f));
+
+void TurnHalfRound(engine::GameObject& root) {
+    engine::Transform* t = root.GetTransform();
+    t->SetLocalPosition(kHalfTurn * t->LocalPosition());
+    t->SetLocalRotation(kHalfTurn * t->LocalRotation());
+}
+
+// A warm key light from the upper left, over the player's shoulder, with a cool fill as the ambient: lit
+// faces read warm and the sides turned away stay blue-grey instead of black.
+std::unique_ptr<engine::GameObject> KeyLight() {
+    auto go = engine::GameObject::Make("KeyLight");
+    go->GetTransform()->SetLocalRotation(engine::LookRotation(vec3(0.45f, -1.0f, 0.55f)));
+    auto* light = go->AddComponent<engine::DirectionalLight>();
+    light->color = vec3(1.0f, 0.9f, 0.76f);
+    light->intensity = 0.78f;
+    light->ambient = vec3(0.43f, 0.46f, 0.54f);
+    return go;
+}
+
+// A quick move between stations, as casual games make it: long enough to see where the view went.
+constexpr float kCameraBlendSeconds = 0.6f;
 
 }  // namespace
 
@@ -88,7 +117,16 @@ void BuildPlayScene(engine::World& world, const Kit& kit) {
     gm->goldTex = kit.textures.gold;
     gm->goldDirtyTex = kit.textures.goldDirty;
 
+    auto light = KeyLight();
+    for (engine::GameObject* root :
+         {mainCamera.get(), washCam.get(), disinCam.get(), cabinetCam.get(), light.get(), washArea.root.get(),
+          washRail.root.get(), disinArea.root.get(), disinRail.root.get(), cabinetArea.root.get(),
+          cabinetRail.root.get()})
+        TurnHalfRound(*root);
+    engine::Engine::Get().Cameras().SetBlendDuration(kCameraBlendSeconds);
+
     world.Adopt(std::move(mainCamera));
+    world.Adopt(std::move(light));
     engine::GameObject* camerasRoot = world.Adopt(std::move(cameras));
     world.Adopt(std::move(washCam), camerasRoot->GetTransform());
     world.Adopt(std::move(disinCam), camerasRoot->GetTransform());

@@ -5,12 +5,15 @@
 #include "content/build_util.h"
 #include "content/kit.h"
 #include "content/layout.h"
+#include "content/lock_feel.h"
 #include "content/piece_builder.h"
+#include "content/press_punch.h"
 #include "platform/resources.h"
 #include "platform/tween_animation.h"
 #include "play/basket_item.h"
 #include "play/dish_item.h"
 #include "play/pile_item.h"
+#include "tables/basket_data_item.h"
 
 namespace content {
 
@@ -56,6 +59,9 @@ std::unique_ptr<engine::GameObject> PieceTemplate(const Kit& kit, const Tablewar
     AddPiece(root.get(), "goldObj", model, PieceLook::Gold, kit.textures.gold)->SetActive(false);
     // The flash faces the disinfection camera, which looks down at the ports.
     AddFlash(root.get(), kit, vec3(0.0f, 0.45f, 0.0f), 0.7f);
+    const glm::vec3 extent = model.mesh->GetBounds().Extents();
+    build::BlobShadow(root.get(), kit.quad, kit.shadow, glm::vec2(extent.x, extent.z) * 2.6f,
+                      vec3(0.0f, 0.005f, 0.0f), 0.35f);
     return root;
 }
 
@@ -142,8 +148,11 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
                                                 360.0f, vec3(d * 0.5f + 0.1f, h + 0.45f, 0.0f), facing);
     MeshChild(ring, "Padlock", kit.padlock, build::Lit(vec4(0.95f, 0.75f, 0.2f, 1.0f)),
               vec3(0.0f, 0.0f, -0.05f), vec3(0.0f), vec3(0.32f));
-    build::LabelChild(self, "m_GoldTxt", "", 0.42f, build::colors::Gold, vec3(d * 0.5f + 0.12f, 0.22f, 0.0f),
-                      facing);
+    engine::GameObject* price = build::LabelChild(self, "m_GoldTxt", "", 0.42f, build::colors::Gold,
+                                                  vec3(d * 0.5f + 0.12f, 0.22f, 0.0f), facing);
+    build::LabelPlate(price, kit.quad, kit.plate, 4);
+    build::BlobShadow(self, kit.quad, kit.shadow, glm::vec2(d + 0.45f, l + 0.45f), vec3(0.0f, 0.005f, 0.0f),
+                      0.45f);
 
     auto sprite = kit.icons.empty() ? nullptr : kit.icons.begin()->second;
     engine::GameObject* icon = build::SpriteChild(self, "wareIcon", sprite, glm::vec2(0.7f), vec4(1.0f),
@@ -153,6 +162,22 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
     for (const TablewareModel& model : kit.tableware.All())
         AddPile(self, kit, model);
     self->AddComponent<BasketItem>();
+    self->AddComponent<PressPunch>();
+    auto* feel = self->AddComponent<LockFeel>();
+    feel->locked = [](engine::GameObject& basket) {
+        const auto* b = basket.GetComponent<BasketItem>();
+        return b && b->m_Islock;
+    };
+    feel->price = [](engine::GameObject& basket) {
+        const auto* b = basket.GetComponent<BasketItem>();
+        return b && b->m_basketData ? b->m_basketData->UnlockGold : 0;
+    };
+    feel->priceLabel = "m_GoldTxt";
+    feel->star = kit.star;
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
+    // Up the screen, which is along the rail's turned basket's own y.
+    feel->burstRise = vec3(0.0f, 1.4f, 0.0f);
     return root;
 }
 

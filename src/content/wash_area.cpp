@@ -6,7 +6,10 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
+#include "content/lock_feel.h"
+#include "content/press_punch.h"
 #include "content/scene_parts.h"
+#include "content/wash_feel.h"
 #include "platform/animation.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
@@ -14,6 +17,7 @@
 #include "stations/dishwasher_item.h"
 #include "stations/washer_machine.h"
 #include "tables/washer_data.h"
+#include "tables/washer_item.h"
 
 namespace content {
 
@@ -99,12 +103,25 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
               vec3(0.0f, size.y * 0.33f, 0.0f), vec3(0.0f), vec3(size.x * 0.9f, size.y * 0.66f, 0.06f));
     MeshChild(door, "Handle", kit.softBox, build::Lit(accent), vec3(0.0f, size.y * 0.6f, -0.05f), vec3(0.0f),
               vec3(size.x * 0.5f, 0.07f, 0.06f));
-    MeshChild(door, "Window", kit.quad, build::Unlit(vec4(0.55f, 0.75f, 0.95f, 1.0f)),
+    MeshChild(door, "Window", kit.quad, build::Unlit(vec4(0.2f, 0.34f, 0.5f, 1.0f)),
               vec3(0.0f, size.y * 0.33f, -0.035f), vec3(0.0f), vec3(size.x * 0.55f, size.y * 0.3f, 1.0f));
+    // Behind the glass while a load washes: water swirling round and bubbles rising.
+    engine::GameObject* drum = Node(door, "Drum", vec3(0.0f, size.y * 0.33f, -0.04f));
+    MeshChild(drum, "Swirl", kit.star, build::Unlit(vec4(0.55f, 0.85f, 1.0f, 0.75f)), vec3(0.0f), vec3(0.0f),
+              vec3(size.y * 0.28f));
+    for (int b = 0; b < 6; ++b)
+        MeshChild(drum, "Bubble" + std::to_string(b + 1), kit.sphere,
+                  build::Unlit(vec4(0.92f, 0.98f, 1.0f, 0.85f)), vec3(0.0f), vec3(0.0f),
+                  vec3(0.05f + 0.018f * static_cast<float>(b % 3)));
+    drum->SetActive(false);
 
     const float front = -size.z * 0.5f - 0.12f;
-    engine::GameObject* useBar = build::RingChild(washer, "useBar", kit.quad, 0.3f, colors::Progress, 0.0f,
-                                                  vec3(-size.x * 0.3f, size.y * 0.5f - 0.17f, front));
+    // The wash's ring stands large on the closed door, round the window, to be read from across the room.
+    engine::GameObject* useBar =
+        build::RingChild(washer, "useBar", kit.quad, size.x * 0.82f, colors::Progress, 0.0f,
+                         vec3(0.0f, -size.y * 0.5f + 0.08f + size.y * 0.33f, front));
+    useBar->GetComponent<engine::MeshRenderer>()->materials[0]->SetFloat("_Inner", 0.34f);
+    useBar->SetActive(false);
     engine::GameObject* lockObj = Node(washer, "lockObj");
     MeshChild(lockObj, "Veil", kit.quad, build::Unlit(vec4(0.1f, 0.12f, 0.18f, 0.55f)),
               vec3(0.0f, 0.0f, front - 0.02f), vec3(0.0f), vec3(size.x, size.y, 1.0f));
@@ -114,15 +131,21 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
                                                    360.0f, vec3(0.0f, 0.12f, front - 0.05f));
     const std::string price = row ? stations::ShortAmount(row->UnlockGold) : std::string();
     engine::GameObject* goldTxt =
-        build::LabelChild(washer, "m_GoldTxt", price, 0.3f, colors::Gold, vec3(0.0f, -0.45f, front - 0.06f));
+        build::LabelChild(washer, "m_GoldTxt", price, 0.34f, colors::Gold, vec3(0.0f, -0.45f, front - 0.06f));
+    build::LabelPlate(goldTxt, kit.quad, kit.plate, 4);
 
-    engine::GameObject* broken = Node(washer, "BrokenEffect", vec3(0.0f, 0.1f, front - 0.15f));
-    MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::Danger), vec3(0.0f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.7f, 0.04f, 0.7f));
-    MeshChild(broken, "Wrench", kit.wrench, build::Lit(vec4(0.9f, 0.9f, 0.95f, 1.0f)),
-              vec3(0.0f, 0.08f, -0.05f), vec3(0.0f, 0.0f, 45.0f), vec3(0.55f));
-    engine::GameObject* brokenTxt =
-        build::LabelChild(broken, "m_BrokenTxt", "", 0.26f, colors::White, vec3(0.0f, -0.5f, -0.05f));
+    // The breakdown sign hangs high on the front, clear of the open door, with the repair price large in
+    // white on deep red and smoke rising over the machine.
+    engine::GameObject* broken = Node(washer, "BrokenEffect", vec3(0.0f, 0.3f, front - 0.25f));
+    MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::DangerDeep), vec3(0.0f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(1.0f, 0.04f, 1.0f));
+    MeshChild(broken, "Rim", kit.torus, build::Unlit(colors::White), vec3(0.0f, 0.0f, -0.03f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(0.98f));
+    MeshChild(broken, "Wrench", kit.wrench, build::Lit(vec4(0.95f, 0.95f, 1.0f, 1.0f)),
+              vec3(0.0f, 0.17f, -0.06f), vec3(0.0f, 0.0f, 45.0f), vec3(0.42f));
+    build::LabelChild(broken, "m_BrokenTxt", "", 0.34f, colors::White, vec3(0.0f, -0.2f, -0.07f));
+    engine::GameObject* fumes = Node(broken, "Fumes", vec3(0.0f, size.y * 0.5f - 0.1f, 0.6f));
+    build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.5f, 0.32f, 0.3f);
     broken->SetActive(false);
 
     engine::GameObject* repair = Node(washer, "RepairEffect", vec3(0.0f, size.y * 0.5f + 0.3f, front));
@@ -136,6 +159,13 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     animator->AddState("新洗碗机关门", wc.close);
     animator->AddState("新洗碗机错误", wc.error);
 
+    // Each washer stands on a steel shelf of its own and casts a soft shadow on it.
+    MeshChild(washer, "Shelf", kit.softBox, build::Lit(vec4(0.5f, 0.55f, 0.62f, 1.0f)),
+              vec3(0.0f, -size.y * 0.5f - 0.05f, 0.0f), vec3(0.0f),
+              vec3(size.x + 0.14f, 0.1f, size.z + 0.2f));
+    build::BlobShadow(washer, kit.quad, kit.shadow, glm::vec2(size.x * 1.25f, size.z * 1.3f),
+                      vec3(0.0f, -size.y * 0.5f + 0.005f, 0.0f), 0.5f);
+
     auto* item = washer->AddComponent<DishwasherItem>();
     item->ani = washer;
     item->lockBar = lockBar;
@@ -145,10 +175,25 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     item->moveTarget = target;
     item->Water = water;
     item->BrokenEffect = broken;
-    item->m_BrokenTxt = brokenTxt;
+    item->m_BrokenTxt = broken->Find("m_BrokenTxt");
     item->RepairEffect = repair;
     item->RepairAni = repair;
     item->disinBasketParent = disinBasketParent;
+    washer->AddComponent<WashFeel>();
+    washer->AddComponent<PressPunch>();
+    auto* feel = washer->AddComponent<LockFeel>();
+    feel->locked = [](engine::GameObject& self) {
+        const auto* w = self.GetComponent<DishwasherItem>();
+        return w && w->m_Islock;
+    };
+    feel->price = [](engine::GameObject& self) {
+        const auto* w = self.GetComponent<DishwasherItem>();
+        return w && w->m_ItemData ? w->m_ItemData->UnlockGold : 0;
+    };
+    feel->priceLabel = "m_GoldTxt";
+    feel->star = kit.star;
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
     return item;
 }
 

@@ -95,14 +95,15 @@ TEST_F(BasketPressesTest, APressOnABasketOrOnTheBareBeltStartsTheRailsDrag) {
     Settle();
     ItemManager& items = ItemManager::Instance();
     GameManager& game = *GameManager::Instance();
-    // A real drag first: pressed on a basket, a finger moved along the belt scrolls the wash rail.
+    // A real drag first: pressed on a basket, a finger moved left along the belt scrolls the wash rail on to
+    // the baskets further right.
     BlankItem& washRail = *game.m_WashBlank;
     const float rest = washRail.Baskets->GetTransform()->LocalPosition().x;
     glm::vec2 from;
     ASSERT_TRUE(Driver().ScreenPointOf(PathOf(items.WashBasket[1]), from));
     ASSERT_TRUE(Driver().DownAt(from));
     for (int step = 1; step <= 5; ++step)
-        ASSERT_TRUE(Driver().MoveAt(from + glm::vec2(40.0f * step, 0.0f)));
+        ASSERT_TRUE(Driver().MoveAt(from - glm::vec2(40.0f * step, 0.0f)));
     ASSERT_TRUE(Driver().Up());
     EXPECT_LT(washRail.Baskets->GetTransform()->LocalPosition().x, rest - 0.5f);
 

@@ -1,0 +1,63 @@
+#include "content/port_feel.h"
+
+#include <cmath>
+
+#include "audio/audio_mgr.h"
+#include "content/build_util.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "stations/sterilizer_item.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+engine::Material* RingMaterial(engine::GameObject& port) {
+    engine::Transform* ring = port.GetTransform()->Find("Ring");
+    return build::FirstMaterial(ring ? ring->Owner() : nullptr);
+}
+
+}  // namespace
+
+void PortFeel::Start() {
+    const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
+    if (port && port->BrokenObj) m_home = port->BrokenObj->GetTransform()->LocalPosition();
+    if (engine::Material* ring = RingMaterial(*GetGameObject())) m_ringColor = ring->GetColor("_Color");
+}
+
+void PortFeel::SetRingColor(glm::vec4 color) {
+    // The port's own copy of the ring material: the game makes it per port when it starts.
+    if (engine::Material* ring = RingMaterial(*GetGameObject())) ring->SetColor("_Color", color);
+}
+
+void PortFeel::Update() {
+    const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
+    engine::GameObject* sign = port ? port->BrokenObj.Get() : nullptr;
+    if (!sign) return;
+    const bool broken = sign->ActiveInHierarchy();
+    if (broken != m_broken) {
+        if (broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+        SetRingColor(broken ? kBrokenRing : m_ringColor);
+        if (!broken) {
+            sign->GetTransform()->SetLocalPosition(m_home);
+            sign->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+        }
+        m_broken = broken;
+        m_time = 0.0f;
+    }
+    if (!broken) return;
+    m_time += engine::DeltaTime();
+    // A jolt each second, as the countdown ticks, and a heartbeat swell in between.
+    const float tick = std::fmod(m_time, 1.0f);
+    const float amount = tick < 0.3f ? 1.0f - tick / 0.3f : 0.0f;
+    const float jolt = 0.08f * amount * std::sin(tick * 2.0f * kPi * 10.0f);
+    sign->GetTransform()->SetLocalPosition(m_home + glm::vec3(jolt, 0.0f, 0.0f));
+    sign->GetTransform()->SetLocalScale(glm::vec3(1.0f + 0.12f * amount));
+    // The warning flashes from deep red to bright red with the same beat.
+    engine::Transform* disc = sign->GetTransform()->Find("Warning");
+    build::SetColor(disc ? disc->Owner() : nullptr, build::colors::DangerFlash(amount));
+}
+
+}  // namespace content

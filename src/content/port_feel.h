@@ -1,0 +1,27 @@
+#pragma once
+// How a sterilizer port shows a breakdown, beside the SterilizerItem that decides it: the warning with its
+// big countdown jolts and flashes, dark smoke rises from it, the port's ring turns red (a broken port's
+// half-filled ring must not pass for a finished one), and the alarm sounds at the onset.
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+
+namespace content {
+
+class PortFeel : public engine::Cloneable<PortFeel> {
+public:
+    static constexpr glm::vec4 kBrokenRing{0.95f, 0.22f, 0.18f, 1.0f};
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetRingColor(glm::vec4 color);
+
+    bool m_broken = false;
+    float m_time = 0.0f;
+    glm::vec3 m_home{0.0f};
+    glm::vec4 m_ringColor{1.0f};
+};
+
+}  // namespace content

@@ -1,0 +1,90 @@
+#include "content/wash_feel.h"
+
+#include <cmath>
+
+#include "audio/audio_mgr.h"
+#include "content/build_util.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "stations/dishwasher_item.h"
+
+namespace content {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+}
+
+engine::GameObject* WashFeel::Part(const char* path) const {
+    engine::Transform* t = GetTransform()->Find(path);
+    return t ? t->Owner() : nullptr;
+}
+
+void WashFeel::Start() {
+    const auto* washer = GetGameObject()->GetComponent<DishwasherItem>();
+    m_washing = washer && washer->washing && !washer->m_AfterUse;
+    m_broken = washer && washer->BrokenEffect && washer->BrokenEffect->ActiveSelf();
+    if (engine::GameObject* sign = Part("BrokenEffect")) m_signHome = sign->GetTransform()->LocalPosition();
+}
+
+void WashFeel::Update() {
+    const auto* washer = GetGameObject()->GetComponent<DishwasherItem>();
+    if (!washer) return;
+    const float dt = engine::DeltaTime();
+    m_time += dt;
+    // The lock ring goes with the lock: bought, the drum shows no empty track.
+    if (engine::GameObject* lockBar = washer->lockBar.Get(); lockBar && !washer->m_Islock)
+        lockBar->SetActive(false);
+
+    const bool washing = washer->washing && !washer->m_AfterUse;
+    if (washing != m_washing) AudioMgr::PlayCue(AudioMgr::SoundIndex::Door);
+    m_washing = washing;
+    if (engine::GameObject* ring = washer->useBar.Get()) ring->SetActive(washing);
+    if (engine::GameObject* drum = Part("Door/Drum")) {
+        drum->SetActive(washing);
+        if (washing) Turn();
+    }
+
+    const bool broken = washer->BrokenEffect && washer->BrokenEffect->ActiveInHierarchy();
+    if (broken && !m_broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+    if (!broken && m_broken) {
+        if (engine::GameObject* sign = washer->BrokenEffect.Get())
+            sign->GetTransform()->SetLocalPosition(m_signHome);
+    }
+    m_broken = broken;
+    if (broken) Shake();
+}
+
+void WashFeel::Turn() {
+    engine::GameObject* drum = Part("Door/Drum");
+    if (engine::GameObject* swirl = Part("Door/Drum/Swirl"))
+        swirl->GetTransform()->SetLocalEulerAngles(
+            glm::vec3(0.0f, 0.0f, -std::fmod(360.0f * kDrumTurnsPerSecond * m_time, 360.0f)));
+    // Bubbles rise through the window and start again at the bottom, each at its own pace and sway.
+    for (int i = 0; drum && i < drum->ChildCount(); ++i) {
+        engine::GameObject* bubble = drum->Child(i);
+        if (bubble->Name().rfind("Bubble", 0) != 0) continue;
+        const float speed = 0.5f + 0.17f * static_cast<float>(i % 3);
+        const float y = std::fmod(m_time * speed + 0.37f * static_cast<float>(i), 1.0f);
+        const float x = (static_cast<float>(i % 4) - 1.5f) * 0.14f + 0.04f * std::sin(m_time * 5.0f + i);
+        bubble->GetTransform()->SetLocalPosition(glm::vec3(x, -0.24f + 0.48f * y, -0.01f));
+    }
+}
+
+void WashFeel::Shake() {
+    // Every 1.2 s the sign jolts for a third of a second and it breathes in between; the error light
+    // blinks twice a second.
+    const float cycle = std::fmod(m_time, 1.2f);
+    if (engine::GameObject* sign = Part("BrokenEffect")) {
+        const float amount = cycle < 0.35f ? (1.0f - cycle / 0.35f) : 0.0f;
+        const float jolt = 0.07f * amount * std::sin(cycle * 2.0f * kPi * 9.0f);
+        sign->GetTransform()->SetLocalPosition(m_signHome + glm::vec3(jolt, 0.0f, 0.0f));
+        const float pulse = 1.0f + 0.07f * std::sin(m_time * 2.0f * kPi * 1.5f);
+        sign->GetTransform()->SetLocalScale(glm::vec3(pulse));
+    }
+    // The sign flashes from deep red to bright red twice a second (the error light stays the refused
+    // repair's own signal).
+    const float beat = 0.5f + 0.5f * std::cos(m_time * 2.0f * kPi * 2.0f);
+    build::SetColor(Part("BrokenEffect/Warning"), build::colors::DangerFlash(beat * beat));
+}
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+// How a dishwasher shows what it is doing, beside the DishwasherItem that decides it. While a load washes,
+// the drum behind the door window turns with rising bubbles and the progress ring stands large on the
+// door; the door is heard closing and opening. A bought washer drops its lock ring with the lock. A broken
+// washer shakes and flashes its warning sign and smokes, with the alarm at the onset.
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+class WashFeel : public engine::Cloneable<WashFeel> {
+public:
+    static constexpr float kDrumTurnsPerSecond = 0.9f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::GameObject* Part(const char* path) const;
+    void Turn();
+    void Shake();
+
+    bool m_washing = false;
+    bool m_broken = false;
+    float m_time = 0.0f;
+    glm::vec3 m_signHome{0.0f};
+};
+
+}  // namespace content

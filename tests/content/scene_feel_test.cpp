@@ -1,0 +1,202 @@
+// How the shipped scene answers a player, measured rather than judged: the camera's quick move between
+// stations, a rail that follows the finger, a wash ring large enough to read across the room, a refused
+// purchase that shakes and reddens its price with a sound and a pulse, a purchase whose price flies off as
+// "−price", and the short synthesized sounds behind them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/audio_mgr.h"
+#include "content/lock_feel.h"
+#include "content/sounds.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "play/basket_item.h"
+#include "play/item_manager.h"
+#include "stations/dishwasher_item.h"
+#include "support/shipped_scene_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class SceneFeelTest : public testing_support::ShippedSceneFixture {
+protected:
+    // Past the tutorial, at a level where every station is open.
+    void BootWith(std::vector<Pref> prefs) {
+        prefs.push_back({"GuideFinishBool", "string", "True"});
+        prefs.push_back({"GameLevel", "int", "6"});
+        Boot(prefs);
+        Settle();
+    }
+    GameObject* Find(const std::string& path) {
+        GameObject* object = World().FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object;
+    }
+    std::vector<std::string> SoundsSince(size_t from) {
+        std::vector<std::string> out;
+        const auto& history = Engine().Audio().History();
+        for (size_t i = from; i < history.size(); ++i)
+            out.push_back(history[i].clip);
+        return out;
+    }
+    static bool Contains(const std::vector<std::string>& list, const std::string& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+    // Screen pixels across a ring object (its quad is one unit wide before its scale), as the camera shows
+    // it.
+    static float ScreenDiameter(GameObject& ring) {
+        const engine::Camera* camera = engine::Camera::Main();
+        const engine::Transform* t = ring.GetTransform();
+        const glm::vec3 a = camera->WorldToScreenPoint(t->TransformPoint(glm::vec3(-0.5f, 0.0f, 0.0f)));
+        const glm::vec3 b = camera->WorldToScreenPoint(t->TransformPoint(glm::vec3(0.5f, 0.0f, 0.0f)));
+        return glm::length(glm::vec2(b - a));
+    }
+
+    const std::string kWasher1 = "WashArea/Washers/Washer1";
+    const std::string kWasher2 = "WashArea/Washers/Washer2";  // locked, ten gold, its price shown
+};
+
+TEST_F(SceneFeelTest, TheCameraMovesBetweenStationsInUnderEightTenthsOfASecond) {
+    BootWith({});
+    for (const char* key : {"2", "3", "1"}) {
+        SCOPED_TRACE(std::string("key ") + key);
+        ASSERT_TRUE(Driver().Key(key));
+        float elapsed = 0.0f;
+        while (Engine().Cameras().IsBlending() && elapsed < 3.0f) {
+            Driver().Frames(1);
+            elapsed += 1.0f / 60.0f;
+        }
+        EXPECT_FALSE(Engine().Cameras().IsBlending());
+        EXPECT_GE(elapsed, 0.45f) << "long enough to see where the view went";
+        EXPECT_LE(elapsed, 0.8f);
+    }
+}
+
+TEST_F(SceneFeelTest, ARailFollowsTheFingerBothWays) {
+    std::vector<Pref> prefs = {{"BasketNum", "int", "5"}};
+    for (int row = 3; row <= 5; ++row)
+        prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
+    BootWith(prefs);
+    const std::string basket = ItemManager::Instance().WashBasket.at(1)->GetGameObject()->Path();
+    glm::vec2 board, before, after;
+    ASSERT_TRUE(Driver().ScreenPointOf("WashRail/Board", board)) << Driver().LastError();
+    // The rail rests at its right end: a finger going left uncovers the baskets further right, and one
+    // going back right brings them back.
+    struct Step {
+        float dx;
+        const char* what;
+    };
+    for (const Step& step : {Step{-300.0f, "left"}, Step{300.0f, "right"}}) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(Driver().ScreenPointOf(basket, before));
+        ASSERT_TRUE(Driver().DownAt(board));
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_TRUE(Driver().MoveAt(board + glm::vec2(step.dx * i / 6.0f, 0.0f)));
+        ASSERT_TRUE(Driver().ScreenPointOf(basket, after));
+        ASSERT_TRUE(Driver().Up());
+        const float moved = after.x - before.x;
+        EXPECT_GT(moved * step.dx, 0.0f) << "the basket moved " << moved << " px";
+        EXPECT_NEAR(moved, step.dx, std::abs(step.dx) * 0.25f) << "it keeps under the finger";
+    }
+}
+
+TEST_F(SceneFeelTest, ARunningWashShowsALargeRingAndATurningDrum) {
+    BootWith({});
+    GameObject* ring = Find(kWasher1 + "/useBar");
+    GameObject* drum = Find(kWasher1 + "/Door/Drum");
+    ASSERT_TRUE(ring && drum);
+    EXPECT_FALSE(ring->ActiveInHierarchy()) << "no ring on an idle washer";
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    Run(2.5f);
+    ASSERT_TRUE(ring->ActiveInHierarchy());
+    ASSERT_TRUE(drum->ActiveInHierarchy());
+    // A fifth of the screen's width: about a hundred pixels in the 540-wide window.
+    EXPECT_GT(ScreenDiameter(*ring), 0.18f * 1080.0f);
+    const glm::quat turned = Find(kWasher1 + "/Door/Drum/Swirl")->GetTransform()->LocalRotation();
+    Run(0.2f);
+    EXPECT_NE(Find(kWasher1 + "/Door/Drum/Swirl")->GetTransform()->LocalRotation(), turned);
+}
+
+TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
+    struct Case {
+        bool sound, vibration;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string("sound ") + (c.sound ? "on" : "off"));
+        m_dataDir = m_dir.Path() / (c.sound ? "with_sound" : "silent");
+        BootWith({{"GoldNum", "int", "5"},
+                  {"SoundBool", "string", c.sound ? "True" : "False"},
+                  {"VibrationBool", "string", c.vibration ? "True" : "False"}});
+        GameObject* price = Find(kWasher2 + "/m_GoldTxt");
+        ASSERT_TRUE(price && price->ActiveInHierarchy());
+        auto* label = price->GetComponent<engine::TextLabel>();
+        const glm::vec3 home = price->GetTransform()->LocalPosition();
+        const glm::vec4 colour = label->color;
+        const size_t sounds = Engine().Audio().History().size();
+        const int pulses = Engine().GetHaptics().PulseCount();
+
+        ASSERT_TRUE(Driver().Tap(kWasher2)) << Driver().LastError();
+        Run(0.05f);
+        EXPECT_EQ(Contains(SoundsSince(sounds), "Refusal"), c.sound);
+        EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, c.vibration ? 1 : 0);
+        EXPECT_GT(label->color.r, label->color.g + 0.5f) << "the price flashes red";
+        float furthest = 0.0f;
+        for (int i = 0; i < 12; ++i) {
+            Driver().Frames(1);
+            furthest = std::max(furthest, glm::length(price->GetTransform()->LocalPosition() - home));
+        }
+        EXPECT_GT(furthest, 0.03f) << "the price shakes";
+        Run(0.6f);
+        EXPECT_EQ(price->GetTransform()->LocalPosition(), home);
+        EXPECT_EQ(label->color, colour);
+        EXPECT_TRUE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
+        Shutdown();
+    }
+}
+
+TEST_F(SceneFeelTest, APurchaseSendsItsPriceFlyingAndDropsTheLockRing) {
+    BootWith({{"GoldNum", "int", "500"}});
+    const size_t sounds = Engine().Audio().History().size();
+    ASSERT_TRUE(Driver().Hold(kWasher2, 2.1f)) << Driver().LastError();
+    EXPECT_FALSE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
+    GameObject* burst = World().FindByPath(kWasher2 + "/PurchaseBurst/Price");
+    ASSERT_NE(burst, nullptr) << "the price flies off";
+    EXPECT_EQ(burst->GetComponent<engine::TextLabel>()->text,
+              "\xE2\x88\x92"
+              "10");
+    EXPECT_TRUE(Contains(SoundsSince(sounds), "Purchase"));
+    Run(content::LockFeel::kBurstSeconds + 0.1f);
+    EXPECT_EQ(World().FindByPath(kWasher2 + "/PurchaseBurst"), nullptr) << "and is gone";
+    EXPECT_FALSE(Find(kWasher2 + "/lockBar")->ActiveInHierarchy()) << "no empty lock track in the drum";
+}
+
+TEST(FeedbackSounds, EachIsShortAudibleAndNamedForItsCue) {
+    const auto clips = content::MakeFeedbackClips();
+    for (AudioMgr::SoundIndex index : AudioMgr::kAllSounds) {
+        if (index == AudioMgr::SoundIndex::DisinFinish) continue;
+        const std::string name = AudioMgr::SoundName(index);
+        SCOPED_TRACE(name);
+        auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c->name == name; });
+        ASSERT_NE(it, clips.end());
+        const engine::AudioClip& clip = **it;
+        EXPECT_GT(clip.Length(), 0.03f);
+        EXPECT_LT(clip.Length(), 1.0f) << "a cue, not a tune";
+        float peak = 0.0f;
+        for (float s : clip.samples)
+            peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LE(peak, 1.0f);
+        // It ends in silence: no click when the source is removed.
+        EXPECT_LT(std::abs(clip.samples.back()), 0.01f);
+    }
+}
+
+}  // namespace
