@@ -90,14 +90,26 @@ void LockFeel::StartBurst() {
     AudioMgr::PlayCue(AudioMgr::SoundIndex::Purchase);
     if (m_burst) engine::Engine::Get().GetWorld().Destroy(m_burst.Get());
     auto burst = engine::GameObject::Make("PurchaseBurst");
-    burst->GetTransform()->SetLocalPosition(label ? m_labelHome : glm::vec3(0.0f));
-    if (label) burst->GetTransform()->SetLocalRotation(label->GetTransform()->LocalRotation());
+    // The burst hangs from this object, which stays shown, where the price stood (the price's own parent
+    // may be the lock, which goes away with the purchase).
+    engine::Transform* self = GetTransform();
+    m_burstHome = glm::vec3(0.0f);
+    m_burstTurn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (label) {
+        const engine::Transform* t = label->GetTransform();
+        const engine::Transform* parent = t->Parent();
+        const glm::vec3 world = parent ? parent->TransformPoint(m_labelHome) : m_labelHome;
+        m_burstHome = self->InverseTransformPoint(world);
+        m_burstTurn = glm::inverse(self->Rotation()) * t->Rotation();
+    }
+    burst->GetTransform()->SetLocalPosition(m_burstHome);
+    burst->GetTransform()->SetLocalRotation(m_burstTurn);
     const float size = label ? label->size * 1.4f : 0.4f;
     engine::GameObject* text = build::LabelChild(burst.get(), "Price", kMinus + stations::ShortAmount(amount),
                                                  size, build::colors::Gold, glm::vec3(0.0f, 0.0f, -0.05f));
     text->GetComponent<engine::TextLabel>()->sortingOrder += 2;
     if (quad && plate)
-        build::LabelPlate(text, quad, plate, 4)->GetComponent<engine::MeshRenderer>()->sortingOrder += 2;
+        build::LabelPlate(text, quad, plate, 4);  // one below the text, whatever its order
     if (star) {
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) / 6.0f * 6.2831853f;
@@ -123,7 +135,7 @@ void LockFeel::UpdateBurst() {
     }
     // The price leaps up fast and slows; the sparks fly out and shrink; everything fades in the last half.
     const float rise = 1.0f - (1.0f - t) * (1.0f - t);
-    burst->GetTransform()->SetLocalPosition(m_labelHome + burstRise * rise);
+    burst->GetTransform()->SetLocalPosition(m_burstHome + m_burstTurn * burstRise * rise);
     const float fade = std::min(1.0f, 2.0f * (1.0f - t));
     const float dt = engine::DeltaTime();
     for (int i = 0; i < burst->ChildCount(); ++i) {

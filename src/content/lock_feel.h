@@ -8,6 +8,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.h"
 #include "platform/mesh.h"
@@ -37,7 +38,7 @@ public:
     std::shared_ptr<engine::Mesh> star;  // the burst's sparks
     std::shared_ptr<engine::Mesh> quad;  // and the plate behind its number
     std::shared_ptr<engine::Texture> plate;
-    glm::vec3 burstRise{0.0f, 0.9f, 0.0f};  // how far the "−price" flies, in this object's units
+    glm::vec3 burstRise{0.0f, 0.9f, 0.0f};  // how far the "−price" flies, along the price's own axes
 
     void Start() override;
     void Update() override;
@@ -58,6 +59,8 @@ private:
     glm::vec3 m_labelHome{0.0f};
     glm::vec4 m_labelColor{1.0f};
     engine::Ref<engine::GameObject> m_burst;
+    glm::vec3 m_burstHome{0.0f};  // in this object's frame
+    glm::quat m_burstTurn{1.0f, 0.0f, 0.0f, 0.0f};
     float m_burstAge = 0.0f;
 };
 

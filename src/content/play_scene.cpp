@@ -48,11 +48,11 @@ void TurnHalfRound(engine::GameObject& root) {
 // faces read warm and the sides turned away stay blue-grey instead of black.
 std::unique_ptr<engine::GameObject> KeyLight() {
     auto go = engine::GameObject::Make("KeyLight");
-    go->GetTransform()->SetLocalRotation(engine::LookRotation(vec3(0.45f, -1.0f, 0.55f)));
+    go->GetTransform()->SetLocalRotation(engine::LookRotation(vec3(0.35f, -0.6f, 0.72f)));
     auto* light = go->AddComponent<engine::DirectionalLight>();
     light->color = vec3(1.0f, 0.9f, 0.76f);
     light->intensity = 0.78f;
-    light->ambient = vec3(0.43f, 0.46f, 0.54f);
+    light->ambient = vec3(0.4f, 0.43f, 0.5f);
     return go;
 }
 

@@ -30,8 +30,11 @@ std::shared_ptr<Mesh> Plate(int segments, float scale) {
 }
 
 std::shared_ptr<Mesh> SquarePlate() {
-    // A four-sided lathe is a square dish; turned 45 degrees its sides face the axes.
-    auto square = Plate(4, 1.25f);
+    // A four-sided lathe is a square dish; turned 45 degrees its sides face the axes. Its rim stands higher
+    // than a round plate's and its well is deeper, so from above it reads as a square dish, not a tile.
+    std::vector<vec2> p = {{0.0f, 0.0f},    {0.3f, 0.0f},   {0.34f, 0.03f}, {0.47f, 0.1f},
+                           {0.52f, 0.125f}, {0.49f, 0.13f}, {0.33f, 0.07f}, {0.0f, 0.07f}};
+    auto square = meshes::Lathe(p, 4);
     auto mesh = std::make_shared<Mesh>();
     mesh->Append(*square, Turned(45.0f, vec3(0, 1, 0)));
     return mesh;
@@ -122,8 +125,8 @@ std::shared_ptr<Mesh> Spatula() {
 
 std::shared_ptr<Mesh> Knife() {
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(*meshes::RoundedBox(vec3(0.075f, 0.012f, 0.4f), 0.03f, 2), At(vec3(0.0f, 0.008f, -0.11f)));
-    mesh->Append(*meshes::RoundedBox(vec3(0.06f, 0.04f, 0.22f), 0.018f, 2), At(vec3(0.0f, 0.02f, 0.2f)));
+    mesh->Append(*meshes::RoundedBox(vec3(0.1f, 0.014f, 0.4f), 0.04f, 2), At(vec3(0.0f, 0.008f, -0.11f)));
+    mesh->Append(*meshes::RoundedBox(vec3(0.075f, 0.045f, 0.22f), 0.02f, 2), At(vec3(0.0f, 0.02f, 0.2f)));
     return mesh;
 }
 
@@ -144,10 +147,18 @@ std::shared_ptr<Mesh> Fork() {
     return mesh;
 }
 
+// Cutlery is drawn a third larger than life: at play size a true-to-scale knife is a sliver of a few
+// pixels, and the fork's tines and the spoon's bowl must show.
+std::shared_ptr<Mesh> Enlarged(const std::shared_ptr<Mesh>& piece) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Append(*piece, glm::scale(glm::mat4(1.0f), vec3(1.35f)));
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Build(std::string_view name) {
-    if (name == "刀") return Knife();
-    if (name == "勺") return Spoon();
-    if (name == "叉") return Fork();
+    if (name == "刀") return Enlarged(Knife());
+    if (name == "勺") return Enlarged(Spoon());
+    if (name == "叉") return Enlarged(Fork());
     if (name == "圆盘子") return Plate(32, 1.0f);
     if (name == "大盆") return Basin();
     if (name == "平底锅") return Pan();
@@ -161,9 +172,10 @@ std::shared_ptr<Mesh> Build(std::string_view name) {
 glm::vec4 Tint(Tableware kind, std::string_view name) {
     switch (kind) {
         case Tableware::cutlery:
-            return {0.80f, 0.82f, 0.88f, 1.0f};
+            return {0.86f, 0.88f, 0.94f, 1.0f};
         case Tableware::pan:
-            return {0.32f, 0.32f, 0.36f, 1.0f};
+            // Dark enough to read as cast iron, light enough that the light shapes its bowl and handle.
+            return {0.5f, 0.52f, 0.58f, 1.0f};
         case Tableware::spatula:
             return {0.62f, 0.52f, 0.42f, 1.0f};
         case Tableware::cup:

@@ -176,7 +176,7 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
     feel->star = kit.star;
     feel->quad = kit.quad;
     feel->plate = kit.plate;
-    // Up the screen, which is along the rail's turned basket's own y.
+    // A basket is small on screen: its price flies further to be seen.
     feel->burstRise = vec3(0.0f, 1.4f, 0.0f);
     return root;
 }

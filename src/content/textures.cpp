@@ -34,13 +34,16 @@ std::shared_ptr<engine::Texture> Glaze(const char* name, glm::vec3 base, glm::ve
             glm::vec3 c = base * (0.94f + 0.06f * ValueNoise(x, y, 16, seed));
             if (v > 0.86f && v < 0.92f) c = glm::mix(c, rim, 0.75f);
             if (stained) {
-                // Food stains: brown blotches with darker crumbs in them.
+                // Food stains: broad brown blotches over a third of the piece, with darker crumbs, so a
+                // dirty load reads as dirty from across the room.
                 const float n = ValueNoise(x, y, 8, seed + 7) * 0.7f + ValueNoise(x, y, 4, seed + 11) * 0.3f;
-                if (n > 0.52f) {
-                    const float k = std::min(1.0f, (n - 0.52f) * 6.0f);
-                    c = glm::mix(c, glm::vec3(0.47f, 0.33f, 0.18f), 0.85f * k);
+                if (n > 0.44f) {
+                    const float k = std::min(1.0f, (n - 0.44f) * 5.0f);
+                    c = glm::mix(c, glm::vec3(0.42f, 0.27f, 0.12f), 0.9f * k);
                 }
-                if (HashNoise(x, y, seed + 3) > 0.965f) c = glm::vec3(0.30f, 0.22f, 0.12f);
+                if (HashNoise(x, y, seed + 3) > 0.95f) c = glm::vec3(0.26f, 0.17f, 0.08f);
+            } else if (HashNoise(x, y, seed + 5) > 0.992f) {
+                c = glm::vec3(1.0f);  // the glint of a clean glaze
             }
             canvas.Blend(x, y, glm::vec4(c, 1.0f));
         }
@@ -52,8 +55,9 @@ TablewareTextures Make() {
     const glm::vec3 porcelain(0.97f, 0.98f, 1.0f), blueRim(0.36f, 0.55f, 0.90f);
     const glm::vec3 gold(1.0f, 0.80f, 0.30f), goldRim(1.0f, 0.93f, 0.62f);
     t.clean = Glaze("TablewareClean", porcelain, blueRim, false, 11);
+    // Dirty pieces are a dull yellowish grey under the stains; clean ones a bright blue-white.
     t.dirty =
-        Glaze("TablewareDirty", glm::vec3(0.86f, 0.84f, 0.78f), glm::vec3(0.55f, 0.55f, 0.60f), true, 23);
+        Glaze("TablewareDirty", glm::vec3(0.78f, 0.75f, 0.66f), glm::vec3(0.5f, 0.48f, 0.45f), true, 23);
     t.gold = Glaze("TablewareGold", gold, goldRim, false, 37);
     t.goldDirty = Glaze("TablewareGoldDirty", gold * 0.9f, goldRim * 0.85f, true, 41);
     return t;

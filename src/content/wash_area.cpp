@@ -7,6 +7,8 @@
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel.h"
+#include "content/piece_builder.h"
+#include "content/pixel_canvas.h"
 #include "content/press_punch.h"
 #include "content/scene_parts.h"
 #include "content/wash_feel.h"
@@ -197,6 +199,47 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     return item;
 }
 
+std::shared_ptr<engine::Texture> TileTexture() {
+    constexpr int kTile = 16;
+    PixelCanvas canvas(kTile * 16, kTile * 4, vec4(0.84f, 0.86f, 0.88f, 1.0f));  // the grout
+    for (int ty = 0; ty < 4; ++ty)
+        for (int tx = 0; tx < 16; ++tx) {
+            // Glazed tiles in two close tones, so the wall has a rhythm without shouting.
+            const bool light = (tx + ty) % 2 == 0;
+            const vec4 tile = light ? vec4(1.0f, 0.99f, 0.96f, 1.0f) : vec4(0.9f, 0.95f, 1.0f, 1.0f);
+            canvas.FillRect(glm::vec2(tx * kTile + 1, ty * kTile + 1),
+                            glm::vec2((tx + 1) * kTile - 1, (ty + 1) * kTile - 1), tile, 2.0f);
+        }
+    return canvas.ToTexture("WallTiles");
+}
+
+// The wall behind the washers: a tiled splashback, and a shelf of clean plates and cups under the window,
+// so the top of the view is a room and not a blank wall while only the first washers stand.
+void AddBacksplash(const Kit& kit, engine::GameObject* root) {
+    MeshChild(root, "Tiles", kit.quad, build::Lit(vec4(1.0f), TileTexture()), vec3(-1.1f, 1.4f, 15.88f),
+              vec3(0.0f), vec3(16.0f, 4.0f, 1.0f));
+    engine::GameObject* shelf = Node(root, "Shelf", vec3(-1.1f, 3.45f, 15.4f));
+    MeshChild(shelf, "Board", kit.softBox, build::Lit(vec4(0.7f, 0.52f, 0.34f, 1.0f)), vec3(0.0f), vec3(0.0f),
+              vec3(7.0f, 0.16f, 0.9f));
+    struct Item {
+        const char* name;
+        float x;
+        int stack;
+    };
+    const Item items[] = {{"圆盘子", -2.6f, 4}, {"碗", -1.5f, 3},    {"杯子", -0.6f, 1}, {"杯子", 0.0f, 1},
+                          {"高脚杯", 0.7f, 1},  {"方盘子", 1.7f, 3}, {"大盆", 2.8f, 2}};
+    for (const Item& item : items) {
+        const TablewareModel* model = kit.tableware.Find(item.name);
+        if (!model) continue;
+        for (int k = 0; k < item.stack; ++k) {
+            vec3 position, euler;
+            PilePose(*model, k, position, euler);
+            AddPiece(shelf, std::string(item.name), *model, PieceLook::Normal, kit.textures.clean,
+                     vec3(item.x, 0.08f, 0.0f) + vec3(0.0f, position.y, 0.0f) * 1.6f, euler, vec3(1.6f));
+        }
+    }
+}
+
 }  // namespace
 
 WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
@@ -217,6 +260,7 @@ WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
               vec3(0.0f), vec3(0.2f, 3.0f, 0.1f));
     MeshChild(window, "Sill", kit.softBox, build::Lit(vec4(0.7f, 0.74f, 0.8f, 1.0f)),
               vec3(0.0f, -1.8f, -0.3f), vec3(0.0f), vec3(6.8f, 0.25f, 0.6f));
+    AddBacksplash(kit, root);
     MeshChild(root, "Counter", kit.box, build::Lit(vec4(0.55f, 0.62f, 0.7f, 1.0f)), vec3(-1.1f, -2.4f, 0.5f),
               vec3(0.0f), vec3(12.0f, 1.0f, 2.2f));
 
