@@ -1,11 +1,13 @@
 #include "content/wash_feel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "state/game_data.h"
 #include "stations/dishwasher_item.h"
 
 namespace content {
@@ -70,13 +72,27 @@ void WashFeel::Turn() {
     }
 }
 
+void WashFeel::OnPointerClick(engine::PointerEventData& /*data*/) {
+    const auto* washer = GetGameObject()->GetComponent<DishwasherItem>();
+    // The same test the repair makes: a shown breakdown whose price the gold does not cover.
+    if (!washer || !washer->OnMalfunction || washer->m_AfterUse || !m_broken) return;
+    if (GameData::GoldNum() >= washer->MaintainNum) return;
+    m_refused = 0.4f;
+    AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
+    AudioMgr::SuccessHaptic();
+}
+
 void WashFeel::Shake() {
     // Every 1.2 s the sign jolts for a third of a second and it breathes in between; the error light
     // blinks twice a second.
     const float cycle = std::fmod(m_time, 1.2f);
     if (engine::GameObject* sign = Part("BrokenEffect")) {
-        const float amount = cycle < 0.35f ? (1.0f - cycle / 0.35f) : 0.0f;
-        const float jolt = 0.07f * amount * std::sin(cycle * 2.0f * kPi * 9.0f);
+        float amount = cycle < 0.35f ? (1.0f - cycle / 0.35f) : 0.0f;
+        if (m_refused > 0.0f) {
+            m_refused = std::max(0.0f, m_refused - engine::DeltaTime());
+            amount = 2.0f * m_refused / 0.4f;  // a refusal shakes twice as hard
+        }
+        const float jolt = 0.07f * amount * std::sin(m_time * 2.0f * kPi * 9.0f);
         sign->GetTransform()->SetLocalPosition(m_signHome + glm::vec3(jolt, 0.0f, 0.0f));
         const float pulse = 1.0f + 0.07f * std::sin(m_time * 2.0f * kPi * 1.5f);
         sign->GetTransform()->SetLocalScale(glm::vec3(pulse));

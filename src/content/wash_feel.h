@@ -2,11 +2,13 @@
 // How a dishwasher shows what it is doing, beside the DishwasherItem that decides it. While a load washes,
 // the drum behind the door window turns with rising bubbles and the progress ring stands large on the
 // door; the door is heard closing and opening. A bought washer drops its lock ring with the lock. A broken
-// washer shakes and flashes its warning sign and smokes, with the alarm at the onset.
+// washer shakes and flashes its warning sign and smokes, with the alarm at the onset; a tap on it with too
+// little gold for the repair is refused with a hard jolt, the refusal sound and a haptic pulse.
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/pointer.h"
 
 namespace engine {
 class GameObject;
@@ -14,12 +16,13 @@ class GameObject;
 
 namespace content {
 
-class WashFeel : public engine::Cloneable<WashFeel> {
+class WashFeel : public engine::Cloneable<WashFeel>, public engine::IPointerClickHandler {
 public:
     static constexpr float kDrumTurnsPerSecond = 0.9f;
 
     void Start() override;
     void Update() override;
+    void OnPointerClick(engine::PointerEventData& data) override;
 
 private:
     engine::GameObject* Part(const char* path) const;
@@ -29,6 +32,7 @@ private:
     bool m_washing = false;
     bool m_broken = false;
     float m_time = 0.0f;
+    float m_refused = 0.0f;  // seconds left of a refusal's jolt
     glm::vec3 m_signHome{0.0f};
 };
 

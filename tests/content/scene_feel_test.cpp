@@ -108,6 +108,29 @@ TEST_F(SceneFeelTest, ARailFollowsTheFingerBothWays) {
     }
 }
 
+TEST_F(SceneFeelTest, APressPunchesWhatIsPressedAndLetsItComeBackExactly) {
+    BootWith({});
+    const std::string basket = ItemManager::Instance().WashBasket.at(0)->GetGameObject()->Path();
+    // The basket first: a tap on the washer sends it in.
+    for (const std::string& path : {basket, kWasher2, kWasher1}) {
+        SCOPED_TRACE(path);
+        engine::Transform* t = Find(path)->GetTransform();
+        const glm::vec3 rest = t->LocalScale();
+        const size_t sounds = Engine().Audio().History().size();
+        ASSERT_TRUE(Driver().Down(path)) << Driver().LastError();
+        float peak = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            Driver().Frames(1);
+            peak = std::max(peak, t->LocalScale().x / rest.x);
+        }
+        ASSERT_TRUE(Driver().Up());
+        EXPECT_GT(peak, 1.04f);
+        EXPECT_TRUE(Contains(SoundsSince(sounds), "Tap"));
+        Run(0.3f);
+        EXPECT_EQ(t->LocalScale(), rest);
+    }
+}
+
 TEST_F(SceneFeelTest, ARunningWashShowsALargeRingAndATurningDrum) {
     BootWith({});
     GameObject* ring = Find(kWasher1 + "/useBar");
@@ -160,6 +183,27 @@ TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
         EXPECT_TRUE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
         Shutdown();
     }
+}
+
+TEST_F(SceneFeelTest, ABreakdownSoundsItsAlarmAndARepairWithoutTheGoldIsRefused) {
+    Boot({{"GuideFinishBool", "string", "True"}, {"GameLevel", "int", "4"}, {"GoldNum", "int", "0"}});
+    Settle();
+    const size_t sounds = Engine().Audio().History().size();
+    Run(121.0f);  // from level 4 a washer breaks down after two minutes
+    GameObject* sign = Find(kWasher1 + "/BrokenEffect");
+    ASSERT_TRUE(sign && sign->ActiveInHierarchy());
+    EXPECT_TRUE(Contains(SoundsSince(sounds), "Alarm"));
+    // The sign does not stand still.
+    const glm::vec3 scale = sign->GetTransform()->LocalScale();
+    Run(0.3f);
+    EXPECT_NE(sign->GetTransform()->LocalScale(), scale);
+
+    const size_t before = Engine().Audio().History().size();
+    const int pulses = Engine().GetHaptics().PulseCount();
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    EXPECT_TRUE(Contains(SoundsSince(before), "Refusal"));
+    EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, 1);
+    EXPECT_TRUE(sign->ActiveInHierarchy()) << "nothing was repaired";
 }
 
 TEST_F(SceneFeelTest, APurchaseSendsItsPriceFlyingAndDropsTheLockRing) {
