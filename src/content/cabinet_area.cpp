@@ -270,8 +270,14 @@ CabinetArea BuildCabinetArea(const Kit& kit) {
     const float colW = layout::kDrawerColumn, rowH = layout::kDrawerRow, front = layout::kCabinetFront;
     const float width = 2.0f * colW + 0.3f, height = 4.0f * rowH + 0.3f;
     const float bottom = layout::kDrawerBottom - rowH * 0.5f - 0.15f;
-    build::BlobShadow(cabinetObj, kit.quad, kit.shadow, glm::vec2(width * 1.3f, layout::kDrawerDepth + 2.0f),
-                      vec3(0.0f, -2.09f, front + 1.0f), 0.5f);
+    // The cabinet stands on a plinth down to the floor, with its shadow round the foot.
+    constexpr float kFloorTop = -2.1f;
+    const float frameZ = front + 0.08f + (layout::kDrawerDepth + 0.3f) * 0.5f;
+    MeshChild(cabinetObj, "Plinth", kit.softBox, build::Lit(vec4(0.45f, 0.3f, 0.18f, 1.0f)),
+              vec3(0.0f, (bottom + kFloorTop) * 0.5f, frameZ), vec3(0.0f),
+              vec3(width - 0.3f, bottom - kFloorTop, layout::kDrawerDepth));
+    build::BlobShadow(cabinetObj, kit.quad, kit.shadow, glm::vec2(width * 1.2f, layout::kDrawerDepth + 1.4f),
+                      vec3(0.0f, kFloorTop + 0.01f, frameZ), 0.5f);
     MeshChild(cabinetObj, "Frame", kit.softBox, build::Lit(vec4(0.6f, 0.42f, 0.26f, 1.0f)),
               vec3(0.0f, bottom + height * 0.5f, front + 0.08f + (layout::kDrawerDepth + 0.3f) * 0.5f),
               vec3(0.0f), vec3(width, height, layout::kDrawerDepth + 0.3f));

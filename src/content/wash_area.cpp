@@ -13,6 +13,7 @@
 #include "content/scene_parts.h"
 #include "content/wash_feel.h"
 #include "platform/animation.h"
+#include "platform/mesh.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "state/station_layout.h"
@@ -161,13 +162,6 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     animator->AddState("新洗碗机关门", wc.close);
     animator->AddState("新洗碗机错误", wc.error);
 
-    // Each washer stands on a steel shelf of its own and casts a soft shadow on it.
-    MeshChild(washer, "Shelf", kit.softBox, build::Lit(vec4(0.5f, 0.55f, 0.62f, 1.0f)),
-              vec3(0.0f, -size.y * 0.5f - 0.05f, 0.0f), vec3(0.0f),
-              vec3(size.x + 0.14f, 0.1f, size.z + 0.2f));
-    build::BlobShadow(washer, kit.quad, kit.shadow, glm::vec2(size.x * 1.25f, size.z * 1.3f),
-                      vec3(0.0f, -size.y * 0.5f + 0.005f, 0.0f), 0.5f);
-
     auto* item = washer->AddComponent<DishwasherItem>();
     item->ani = washer;
     item->lockBar = lockBar;
@@ -228,16 +222,23 @@ void AddBacksplash(const Kit& kit, engine::GameObject* root) {
     };
     const Item items[] = {{"圆盘子", -2.6f, 4}, {"碗", -1.5f, 3},    {"杯子", -0.6f, 1}, {"杯子", 0.0f, 1},
                           {"高脚杯", 0.7f, 1},  {"方盘子", 1.7f, 3}, {"大盆", 2.8f, 2}};
+    // One mesh for the whole display: it is scenery, and one draw costs less than twenty on a software
+    // renderer.
+    auto display = std::make_shared<engine::Mesh>();
     for (const Item& item : items) {
         const TablewareModel* model = kit.tableware.Find(item.name);
         if (!model) continue;
         for (int k = 0; k < item.stack; ++k) {
             vec3 position, euler;
             PilePose(*model, k, position, euler);
-            AddPiece(shelf, std::string(item.name), *model, PieceLook::Normal, kit.textures.clean,
-                     vec3(item.x, 0.08f, 0.0f) + vec3(0.0f, position.y, 0.0f) * 1.6f, euler, vec3(1.6f));
+            const glm::mat4 at =
+                glm::translate(glm::mat4(1.0f), vec3(item.x, 0.08f + position.y * 1.6f, 0.0f));
+            display->Append(*model->mesh,
+                            glm::scale(glm::rotate(at, glm::radians(euler.y), vec3(0, 1, 0)), vec3(1.6f)));
         }
     }
+    display->RecalculateBounds();
+    MeshChild(shelf, "Display", display, build::Lit(vec4(1.0f), kit.textures.clean));
 }
 
 }  // namespace
