@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_mgr.h"
+#include "content/build_util.h"
 #include "content/lock_feel.h"
 #include "content/sounds.h"
 #include "platform/audio.h"
@@ -20,6 +21,7 @@
 #include "play/basket_item.h"
 #include "play/item_manager.h"
 #include "stations/dishwasher_item.h"
+#include "stations/sterilizer_item.h"
 #include "support/shipped_scene_fixture.h"
 
 namespace {
@@ -204,6 +206,47 @@ TEST_F(SceneFeelTest, ABreakdownSoundsItsAlarmAndARepairWithoutTheGoldIsRefused)
     EXPECT_TRUE(Contains(SoundsSince(before), "Refusal"));
     EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, 1);
     EXPECT_TRUE(sign->ActiveInHierarchy()) << "nothing was repaired";
+}
+
+TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
+    // Past level 3 a port is armed every twenty seconds and breaks half-way through its next piece.
+    Boot({{"GuideFinishBool", "string", "True"}, {"GameLevel", "int", "4"}});
+    Settle();
+    WashIntoDisinfection();
+    ASSERT_TRUE(Driver().Key("2"));
+    Settle();
+    const std::string machine = "DisinStation/DisinMachine/Machine1/";
+    Run(std::max(0.0f, 21.0f - static_cast<float>(World().Time().time)));  // a port is armed by now
+    const size_t sounds = Engine().Audio().History().size();
+    SterilizerItem* broken = nullptr;
+    for (int round = 0; round < 12 && !broken; ++round) {
+        ASSERT_TRUE(
+            Driver().Slide({machine + "Port1", machine + "Port2", machine + "Port3", machine + "Port4"}))
+            << Driver().LastError();
+        for (int frame = 0; frame < 180 && !broken; ++frame) {
+            Driver().Frames(1);
+            for (int p = 1; p <= 4; ++p) {
+                auto* port = Find(machine + "Port" + std::to_string(p))->GetComponent<SterilizerItem>();
+                if (port->BrokenObj->ActiveInHierarchy()) broken = port;
+            }
+        }
+    }
+    ASSERT_NE(broken, nullptr) << "a port broke down";
+    Driver().Frames(2);
+    EXPECT_TRUE(Contains(SoundsSince(sounds), "Alarm"));
+    const glm::vec4 ring =
+        content::build::FirstMaterial(broken->GetGameObject()->Find("Ring"))->GetColor("_Color");
+    EXPECT_GT(ring.r, 0.8f);
+    EXPECT_LT(ring.g, 0.4f) << "red, not the green of a finished port";
+    const auto* countdown = broken->BrokenObj->Find("Countdown")->GetComponent<engine::TextLabel>();
+    EXPECT_GE(countdown->size, 0.8f) << "a countdown read from across the room";
+    std::vector<float> xs;
+    for (int frame = 0; frame < 12; ++frame) {
+        Driver().Frames(1);
+        xs.push_back(broken->BrokenObj->GetTransform()->LocalPosition().x);
+    }
+    EXPECT_GT(*std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()), 0.02f)
+        << "the warning shakes";
 }
 
 TEST_F(SceneFeelTest, APurchaseSendsItsPriceFlyingAndDropsTheLockRing) {
