@@ -66,7 +66,7 @@ void Puffs(GameObject* parent, const std::shared_ptr<engine::Mesh>& sphere, vec4
 // gold and white numbers keep their contrast over any part of the scene.
 GameObject* LabelPlate(GameObject* label, const std::shared_ptr<engine::Mesh>& quad,
                        const std::shared_ptr<engine::Texture>& plate, int chars,
-                       vec4 color = vec4(0.1f, 0.11f, 0.17f, 0.88f));
+                       vec4 color = vec4(0.169f, 0.184f, 0.271f, 0.9f));  // Ink
 
 // The first material of an object's mesh renderer, or nullptr.
 engine::Material* FirstMaterial(GameObject* object);
@@ -81,10 +81,10 @@ inline constexpr vec4 Progress{0.25f, 0.85f, 0.45f, 1.0f};
 inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr vec4 Dark{0.12f, 0.13f, 0.16f, 1.0f};
 inline constexpr vec4 Danger{0.95f, 0.25f, 0.2f, 1.0f};
-inline constexpr vec4 DangerDeep{0.78f, 0.12f, 0.1f, 1.0f};  // under white text: 5.6:1
-// A breakdown's warning flashing: k 0 is a deep red, 1 a bright one.
+inline constexpr vec4 DangerDeep{0.839f, 0.271f, 0.239f, 1.0f};  // Red of docs/art.md: white on it 4.4:1
+// A breakdown's warning flashing: k 0 is a deep red, 1 the palette's Red; white on either stays legible.
 inline vec4 DangerFlash(float k) {
-    return glm::mix(vec4(0.7f, 0.08f, 0.06f, 1.0f), vec4(1.0f, 0.35f, 0.25f, 1.0f), k);
+    return glm::mix(vec4(0.55f, 0.1f, 0.08f, 1.0f), DangerDeep, k);
 }
 }  // namespace colors
 

@@ -74,11 +74,11 @@ void LockFeel::Update() {
         label->color = m_labelColor;
         return;
     }
-    // A side-to-side shake that dies away, five swings in its time, as a head shakes "no".
+    // A side-to-side shake that dies away, three swings in its time, as a head shakes "no".
     const float age = kShakeSeconds - m_shakeLeft;
     const float swing =
-        std::sin(age / kShakeSeconds * 5.0f * 2.0f * 3.14159265f) * (m_shakeLeft / kShakeSeconds);
-    t->SetLocalPosition(m_labelHome + glm::vec3(0.12f * swing, 0.0f, 0.0f));
+        std::sin(age / kShakeSeconds * 3.0f * 2.0f * 3.14159265f) * (m_shakeLeft / kShakeSeconds);
+    t->SetLocalPosition(m_labelHome + glm::vec3(0.08f * swing, 0.0f, 0.0f));
     // Red at once, back to its colour over the last third.
     label->color =
         glm::mix(m_labelColor, kRefusedColor, std::min(1.0f, m_shakeLeft / (kShakeSeconds / 3.0f)));
@@ -108,8 +108,7 @@ void LockFeel::StartBurst() {
     engine::GameObject* text = build::LabelChild(burst.get(), "Price", kMinus + stations::ShortAmount(amount),
                                                  size, build::colors::Gold, glm::vec3(0.0f, 0.0f, -0.05f));
     text->GetComponent<engine::TextLabel>()->sortingOrder += 2;
-    if (quad && plate)
-        build::LabelPlate(text, quad, plate, 4);  // one below the text, whatever its order
+    if (quad && plate) build::LabelPlate(text, quad, plate, 4);  // one below the text, whatever its order
     if (star) {
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) / 6.0f * 6.2831853f;

@@ -25,9 +25,10 @@ namespace content {
 
 class LockFeel : public engine::Cloneable<LockFeel>, public engine::IPointerClickHandler {
 public:
-    static constexpr float kShakeSeconds = 0.45f;
+    // docs/art.md: a shake three times in 0.3 s, flashing Red.
+    static constexpr float kShakeSeconds = 0.3f;
     static constexpr float kBurstSeconds = 0.9f;
-    static constexpr glm::vec4 kRefusedColor{1.0f, 0.27f, 0.22f, 1.0f};
+    static constexpr glm::vec4 kRefusedColor{0.839f, 0.271f, 0.239f, 1.0f};  // Red
     // A finger that travelled further than this drags a rail: it asked for nothing.
     static constexpr float kTapSlopPixels = 24.0f;
 

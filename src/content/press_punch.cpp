@@ -25,9 +25,17 @@ void PressPunch::Update() {
         return;
     }
     m_left = std::max(0.0f, m_left - engine::DeltaTime());
-    const float phase = 1.0f - m_left / kSeconds;
-    // Only ever larger than at rest, so the collider under the finger never slips away from it.
-    m_written = m_rest * (1.0f + kGrowth * std::sin(phase * 3.14159265f));
+    const float age = kSeconds - m_left;
+    float k;
+    if (age < kDownSeconds) {
+        k = 1.0f - (1.0f - kSquash) * age / kDownSeconds;
+    } else {
+        // Ease out with a little overshoot ("back"), so it lands with a bounce.
+        const float u = (age - kDownSeconds) / kBackSeconds - 1.0f;
+        constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
+        k = kSquash + (1.0f - kSquash) * (1.0f + c3 * u * u * u + c1 * u * u);
+    }
+    m_written = m_rest * k;
     if (!Punching()) m_written = m_rest;
     t->SetLocalScale(m_written);
 }

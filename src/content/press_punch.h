@@ -1,7 +1,7 @@
 #pragma once
-// A quick scale punch of a scene object when a finger presses it, with the tap sound: the press is felt
-// before the game's answer (a wash starting, a hold filling) arrives. It sits beside the object's own press
-// handler and only adds to it; the object's scale comes back exactly to what it was.
+// A tap's squash of a scene object when a finger presses it, with the tap sound: the press is felt before
+// the game's answer (a wash starting, a hold filling) arrives. It sits beside the object's own press handler
+// and only adds to it; the object's scale comes back exactly to what it was.
 #include "platform/component.h"
 #include "platform/pointer.h"
 
@@ -11,8 +11,11 @@ namespace content {
 
 class PressPunch : public engine::Cloneable<PressPunch>, public engine::IPointerDownHandler {
 public:
-    static constexpr float kSeconds = 0.18f;  // out and back
-    static constexpr float kGrowth = 0.08f;   // at its peak, this much larger
+    // docs/art.md: to 92 % in 0.06 s, back with a small overshoot in 0.14 s.
+    static constexpr float kDownSeconds = 0.06f;
+    static constexpr float kBackSeconds = 0.14f;
+    static constexpr float kSeconds = kDownSeconds + kBackSeconds;
+    static constexpr float kSquash = 0.92f;
 
     void OnPointerDown(engine::PointerEventData& data) override;
     void Update() override;

@@ -110,7 +110,7 @@ TEST_F(SceneFeelTest, ARailFollowsTheFingerBothWays) {
     }
 }
 
-TEST_F(SceneFeelTest, APressPunchesWhatIsPressedAndLetsItComeBackExactly) {
+TEST_F(SceneFeelTest, APressSquashesWhatIsPressedAndLetsItComeBackExactly) {
     BootWith({});
     const std::string basket = ItemManager::Instance().WashBasket.at(0)->GetGameObject()->Path();
     // The basket first: a tap on the washer sends it in.
@@ -120,13 +120,15 @@ TEST_F(SceneFeelTest, APressPunchesWhatIsPressedAndLetsItComeBackExactly) {
         const glm::vec3 rest = t->LocalScale();
         const size_t sounds = Engine().Audio().History().size();
         ASSERT_TRUE(Driver().Down(path)) << Driver().LastError();
-        float peak = 0.0f;
-        for (int i = 0; i < 8; ++i) {
+        float least = 1.0f, most = 1.0f;
+        for (int i = 0; i < 12; ++i) {
             Driver().Frames(1);
-            peak = std::max(peak, t->LocalScale().x / rest.x);
+            least = std::min(least, t->LocalScale().x / rest.x);
+            most = std::max(most, t->LocalScale().x / rest.x);
         }
         ASSERT_TRUE(Driver().Up());
-        EXPECT_GT(peak, 1.04f);
+        EXPECT_LT(least, 0.95f) << "it squashes";
+        EXPECT_GT(most, 1.0f) << "and bounces back past its size";
         EXPECT_TRUE(Contains(SoundsSince(sounds), "Tap"));
         Run(0.3f);
         EXPECT_EQ(t->LocalScale(), rest);
