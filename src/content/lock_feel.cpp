@@ -9,8 +9,8 @@
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "play/station_services.h"
 #include "state/game_data.h"
-#include "stations/station_services.h"
 
 namespace content {
 
