@@ -1,8 +1,11 @@
 #pragma once
 // The backend without a window: a screen of a given size (resizable), a fixed frame time, input only from
-// injection, no drawing. Text is laid out as the window would draw it. Sound and haptics are recorded by the
-// engine's services; screenshots are refused.
+// injection, no drawing. Text is laid out as the window would draw it, and the frame's draw list is built on
+// request, as the window would draw it, so tests can read what is on screen. Sound and haptics are recorded
+// by the engine's services; screenshots are refused.
 #include "platform/backend.h"
+#include "platform/draw_list.h"
+#include "platform/draw_list_builder.h"
 
 namespace engine {
 
@@ -32,7 +35,16 @@ public:
         Inject(e);
     }
 
+    // The draw list of the world as it stands, as the window backend would build it for this screen. Building
+    // it each frame would slow every headless run for the few tests that read it.
+    const DrawList& BuildDrawList(Engine& engine) {
+        m_drawLists.Build(engine, m_screenSize, m_drawList);
+        return m_drawList;
+    }
+
 private:
+    DrawListBuilder m_drawLists;
+    DrawList m_drawList;
     float m_frameTime;
     glm::ivec2 m_screenSize;
 };

@@ -2,7 +2,7 @@
 // libepoxy, which also works under SDL's offscreen driver (EGL, no display) and Xvfb; input (the left mouse
 // button is the finger, touches are touches, positions in drawable pixels from the bottom-left); window
 // events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize by the player
-// or through Resize(): Resize); the frame time; drawing through GlRenderer; screenshots (the last frame
+// or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer); screenshots (the last frame
 // drawn again and read back); the sound device, opened after the first frame so that start-up does not wait
 // for it. Leaves out: text input, game controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/draw_list.h"
+#include "platform/draw_list_builder.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_renderer.h"
@@ -59,7 +61,8 @@ public:
     }
 
     void Render(Engine& engine) override {
-        m_renderer->Render(engine, m_drawable);
+        m_drawLists.Build(engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
         for (const std::string& error : m_renderer->TakeErrors())
             log::Error(error);
         if (m_audio)
@@ -95,7 +98,8 @@ public:
         Engine* engine = Engine::TryGet();
         if (!engine || m_frames == 0)
             return "cannot write " + file.string() + ": no frame has been drawn yet";
-        m_renderer->Render(*engine, m_drawable);
+        m_drawLists.Build(*engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
         return WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
@@ -223,6 +227,8 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     SDL_GLContext m_context;
     std::unique_ptr<GlRenderer> m_renderer;
+    DrawListBuilder m_drawLists;
+    DrawList m_drawList;  // reused: a steady frame refills it without allocating
     std::unique_ptr<SdlAudio> m_audio;
     bool m_audioTried = false;
     glm::ivec2 m_windowSize{1}, m_drawable{1};

@@ -16,16 +16,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/canvas.h"
+#include "platform/draw_list_builder.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/graphic.h"
 #include "platform/material.h"
 #include "platform/particles.h"
-#include "platform/sdl/gl_renderer.h"
 #include "platform/text_engine.h"
 #include "platform/ui.h"
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -35,44 +35,39 @@ glm::vec3 V3(glm::vec2 v) {
 
 }  // namespace
 
-void GlRenderer::DrawCanvases(Engine& engine, glm::ivec2 size) {
+void DrawListBuilder::EmitCanvases(Engine& engine) {
     const std::vector<CanvasBatch>& batches = engine.Ui().Canvases();
     if (batches.empty() && m_canvasParticles.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-    m_quads.Begin(m_programs, pixels);
-    m_text.Begin(m_textEngine->Atlas(), pixels);
+    const glm::vec2 screen(m_out->screen);
+    DrawCamera view;
+    view.projection = glm::ortho(0.0f, screen.x, 0.0f, screen.y);
+    view.viewProjection = view.projection;
+    view.viewport = glm::ivec4(0, 0, m_out->screen);
+    BeginCamera(view);
     for (const CanvasBatch& batch : batches) {
         if (!batch.canvas || !batch.canvas->IsAlive()) continue;
-        MaskUniforms mask;
+        DrawMask mask;
         mask.scale.x = batch.scaleFactor > 0.0f ? batch.scaleFactor : 1.0f;
         const Canvas* root = batch.canvas->RootCanvas();
-        const glm::vec3 centre =
-            root ? root->GetTransform()->Position() : glm::vec3(glm::vec2(size) * 0.5f, 0.0f);
+        const glm::vec3 centre = root ? root->GetTransform()->Position() : glm::vec3(screen * 0.5f, 0.0f);
         mask.scale.y = centre.x;
         mask.scale.z = centre.y;
         for (const UiDrawItem& item : batch.items) {
             const Graphic* g = item.graphic;
             if (!g || !g->IsAlive() || !g->IsActiveAndEnabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(g)) {
-                m_text.Flush();
+            if (const auto* image = dynamic_cast<const Image*>(g))
                 AddImage(*image, item, mask);
-            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            else if (const auto* text = dynamic_cast<const Text*>(g))
                 AddText(*text, item);
-            }
         }
-        m_text.Flush();
         for (const CanvasParticles& cp : m_canvasParticles)
             if (cp.canvas == batch.canvas || cp.canvas == root)
                 AddParticles(*cp.system, glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
     }
-    m_quads.Flush();
+    EndCamera();
 }
 
-void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const MaskUniforms& canvasMask) {
+void DrawListBuilder::AddImage(const Image& image, const UiDrawItem& item, const DrawMask& canvasMask) {
     glm::vec4 color = image.color;
     const Material* material = image.material.get();
     const std::string* shader = material ? &material->Shader() : nullptr;
@@ -112,26 +107,28 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
     } else if (material && material->MainTexture()) {
         texture = material->MainTexture();
     }
-    const GLuint tex = texture ? m_cache->Texture(texture) : m_cache->White();
+    const uint32_t tex = TextureIndex(texture);
 
-    QuadParams params{texture ? QuadMode::Textured : QuadMode::Solid};
-    const MaskUniforms* mask = nullptr;
-    MaskUniforms ownMask;
+    QuadShape shape = texture ? QuadShape::Textured : QuadShape::Solid;
+    glm::vec3 params(0.0f);
+    int32_t mask = -1;
     glm::vec2 u0(0.0f), u1(1.0f);  // the part of the rectangle shown (horizontal and vertical fills)
     if (shader && *shader == "mask") {
-        params.mode = QuadMode::Mask;
-        ownMask = canvasMask;
+        shape = QuadShape::Mask;
+        DrawMask ownMask = canvasMask;
         ownMask.center = glm::vec2(material->GetVector("_Center"));
         if (material->HasFloat("_SliderX") || material->HasFloat("_SliderY"))
             ownMask.shape =
                 glm::vec3(1.0f, 2.0f * material->GetFloat("_SliderX"), 2.0f * material->GetFloat("_SliderY"));
         else
             ownMask.shape = glm::vec3(0.0f, material->GetFloat("_Slider"), 0.0f);
-        mask = &ownMask;
-        if (AddMaskAroundHole(origin, ex, ey, color, ownMask)) return;
+        mask = static_cast<int32_t>(m_out->masks.size());
+        m_out->masks.push_back(ownMask);
+        if (AddMaskAroundHole(origin, ex, ey, color, mask)) return;
     } else if (shader && *shader == "ring") {
-        params = QuadParams::Ring(material->GetFloat("_Angle", 360.0f),
-                                  texture ? -1.0f : material->GetFloat("_Inner", 0.38f));
+        shape = QuadShape::Ring;
+        params = glm::vec3(material->GetFloat("_Angle", 360.0f),
+                           texture ? -1.0f : material->GetFloat("_Inner", 0.38f), 0.0f);
     } else if (image.type == Image::Type::Filled) {
         const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f) return;
@@ -152,30 +149,37 @@ void GlRenderer::AddImage(const Image& image, const UiDrawItem& item, const Mask
                 static const float kOrigins[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
                 const float start = kOrigins[std::clamp(image.fillOrigin, 0, 3)];
                 const float extent = amount * 360.0f;
-                params = QuadParams::Ring(image.fillClockwise ? extent : -extent, -1.0f, start);
+                shape = QuadShape::Ring;
+                params = glm::vec3(image.fillClockwise ? extent : -extent, -1.0f, start);
                 break;
             }
         }
     }
     const glm::vec2 p00 = origin + ex * u0.x + ey * u0.y, p10 = origin + ex * u1.x + ey * u0.y;
     const glm::vec2 p11 = origin + ex * u1.x + ey * u1.y, p01 = origin + ex * u0.x + ey * u1.y;
-    if (image.shape.radius >= 0.0f && !texture && !material && params.mode != QuadMode::Ring) {
+    if (image.shape.radius >= 0.0f && !texture && !material && shape != QuadShape::Ring) {
         AddShape(image, p00, p10 - p00, p01 - p00, color, item.pixelScale);
         return;
     }
-    const glm::vec3 corners[4] = {V3(p00), V3(p10), V3(p11), V3(p01)};
     auto uvAt = [&](glm::vec2 f) { return uvMin + (uvMax - uvMin) * f; };
-    const glm::vec2 uvs[4] = {uvAt(u0), uvAt({u1.x, u0.y}), uvAt(u1), uvAt({u0.x, u1.y})};
-    m_quads.Add(tex, corners, uvs, color, params, mask);
+    DrawQuad& q = NewQuad();
+    q.corners = {V3(p00), V3(p10), V3(p11), V3(p01)};
+    q.uvs = {uvAt(u0), uvAt({u1.x, u0.y}), uvAt(u1), uvAt({u0.x, u1.y})};
+    q.color = color;
+    q.texture = tex;
+    q.shape = shape;
+    q.params = params;
+    q.mask = mask;
 }
 
 // The mask is mostly one flat colour: only the box around the hole needs the mask's shader, which costs a
 // software renderer twice a plain quad per pixel. False when the image is turned, so the caller draws it
 // whole.
-bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
-                                   const MaskUniforms& mask) {
+bool DrawListBuilder::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
+                                        int32_t maskIndex) {
     if (std::abs(ex.y) > 1e-3f || std::abs(ey.x) > 1e-3f || ex.x <= 0.0f || ey.y <= 0.0f) return false;
     const glm::vec2 lo = origin, hi = origin + glm::vec2(ex.x, ey.y);
+    const DrawMask mask = m_out->masks[maskIndex];
     const float scale = mask.scale.x;
     const glm::vec2 centre = glm::vec2(mask.scale.y, mask.scale.z) + mask.center * scale;
     const glm::vec2 half =
@@ -183,37 +187,41 @@ bool GlRenderer::AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
             scale +
         glm::vec2(8.0f);  // the soft edge
     const glm::vec2 holeLo = glm::clamp(centre - half, lo, hi), holeHi = glm::clamp(centre + half, lo, hi);
-    static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    auto add = [&](glm::vec2 a, glm::vec2 b, QuadMode mode) {
+    auto add = [&](glm::vec2 a, glm::vec2 b, QuadShape shape) {
         if (b.x <= a.x || b.y <= a.y) return;
-        const glm::vec3 corners[4] = {V3(a), V3({b.x, a.y}), V3(b), V3({a.x, b.y})};
-        m_quads.Add(m_cache->White(), corners, kUvs, color, QuadParams{mode},
-                    mode == QuadMode::Mask ? &mask : nullptr);
+        DrawQuad& q = NewQuad();
+        q.corners = {V3(a), V3({b.x, a.y}), V3(b), V3({a.x, b.y})};
+        q.uvs = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+        q.color = color;
+        q.shape = shape;
+        q.mask = shape == QuadShape::Mask ? maskIndex : -1;
     };
-    add(lo, {hi.x, holeLo.y}, QuadMode::Solid);
-    add({lo.x, holeHi.y}, hi, QuadMode::Solid);
-    add({lo.x, holeLo.y}, {holeLo.x, holeHi.y}, QuadMode::Solid);
-    add({holeHi.x, holeLo.y}, {hi.x, holeHi.y}, QuadMode::Solid);
-    add(holeLo, holeHi, QuadMode::Mask);
+    add(lo, {hi.x, holeLo.y}, QuadShape::Solid);
+    add({lo.x, holeHi.y}, hi, QuadShape::Solid);
+    add({lo.x, holeLo.y}, {holeLo.x, holeHi.y}, QuadShape::Solid);
+    add({holeHi.x, holeLo.y}, {hi.x, holeHi.y}, QuadShape::Solid);
+    add(holeLo, holeHi, QuadShape::Mask);
     return true;
 }
 
-void GlRenderer::AddShape(const Image& image, glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color,
-                          float pixelScale) {
+void DrawListBuilder::AddShape(const Image& image, glm::vec2 origin, glm::vec2 ex, glm::vec2 ey,
+                               glm::vec4 color, float pixelScale) {
     const Image::Shape& shape = image.shape;
     const float w = glm::length(ex), h = glm::length(ey);
     if (w <= 0.0f || h <= 0.0f) return;
     const glm::vec2 ux = ex / w, uy = ey / h;
     const float radius = shape.radius * pixelScale;
-    static const glm::vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     // The rectangle moved by `shift` (screen pixels along the node's axes) and grown by `grow` on each side.
     auto add = [&](glm::vec2 shift, float grow, float r, float soft, glm::vec4 c) {
         if (c.a <= 0.0f) return;
         const glm::vec2 o = origin + ux * (shift.x - grow) + uy * (shift.y - grow);
         const glm::vec2 sx = ux * (w + 2.0f * grow), sy = uy * (h + 2.0f * grow);
-        const glm::vec3 corners[4] = {V3(o), V3(o + sx), V3(o + sx + sy), V3(o + sy)};
-        m_quads.Add(m_cache->White(), corners, kUvs, c,
-                    QuadParams{QuadMode::Shape, std::max(r, 0.0f), soft, std::max(grow, 0.0f)});
+        DrawQuad& q = NewQuad();
+        q.corners = {V3(o), V3(o + sx), V3(o + sx + sy), V3(o + sy)};
+        q.uvs = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+        q.color = c;
+        q.shape = QuadShape::Rounded;
+        q.params = glm::vec3(std::max(r, 0.0f), soft, std::max(grow, 0.0f));
     };
     const float depth = shape.depth * pixelScale;
     const float sink = shape.pressed ? depth * 0.7f : 0.0f;
@@ -232,7 +240,7 @@ void GlRenderer::AddShape(const Image& image, glm::vec2 origin, glm::vec2 ex, gl
     }
 }
 
-void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
+void DrawListBuilder::AddText(const Text& text, const UiDrawItem& item) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     const TextLayout& layout = text.LayoutIn(item.size);
     if (layout.glyphs.empty()) return;
@@ -250,12 +258,9 @@ void GlRenderer::AddText(const Text& text, const UiDrawItem& item) {
     look.outlineWidth = text.outlineWidth;
     look.shadowColor = text.shadowColor;
     look.shadowOffset = text.shadowOffset;
-    m_textQuads.clear();
-    m_textEngine->BuildQuads(layout, item.pixelScale, look, m_textQuads);
-    if (m_textQuads.empty()) return;
-    m_quads.Flush();
-    for (const TextQuad& q : m_textQuads)
-        m_text.Add(q, place);
+    const auto first = static_cast<uint32_t>(m_out->glyphs.size());
+    m_textEngine->BuildQuads(layout, item.pixelScale, look, m_out->glyphs);
+    AddTextRun(first, place);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine
