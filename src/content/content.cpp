@@ -29,7 +29,7 @@ void RegisterSprites(engine::Engine& engine, const Kit& kit) {
     Catalogue catalogue;
     if (auto text = engine.GetStorage().ReadRawFile("ConfigMap.txt")) {
         if (LoadStatus status = catalogue.Build(*text, "ConfigMap.txt"); !status)
-            engine::log::Error("content: the catalogue cannot be read for the sprites: " + status.Message());
+            engine::log::Error("The catalogue cannot be read for the sprites: " + status.Message());
     }
     auto pathOf = [&](const std::string& name) {
         const std::string* path = catalogue.Find(name);

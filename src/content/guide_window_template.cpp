@@ -211,7 +211,7 @@ namespace {
 bool Mark(GameObject* from, const std::string& path, int guideID, bool isUI) {
     GameObject* target = from ? from->Find(path) : nullptr;
     if (!target) {
-        engine::log::Error("content: no target " + path + " for guide " + std::to_string(guideID));
+        engine::log::Error("No target " + path + " for guide " + std::to_string(guideID));
         return false;
     }
     auto fill = [&](GameObject* box) {

@@ -12,7 +12,7 @@ GameobjectPool::Catalogue GameobjectPool::LoadTemplates(std::string_view directo
     Catalogue catalogue;
     for (const engine::GameObject* tmpl : engine::Engine::Get().Resources().LoadAllTemplates(directoryName)) {
         if (!catalogue.emplace(tmpl->Name(), engine::Ref<const engine::GameObject>(tmpl)).second)
-            engine::log::Error("GameobjectPool: two templates named \"" + tmpl->Name() + "\" in " +
+            engine::log::Error("two templates named \"" + tmpl->Name() + "\" in " +
                                std::string(directoryName) + "; the first one is kept");
     }
     return catalogue;
@@ -60,7 +60,7 @@ void GameobjectPool::PutObject(engine::GameObject* go, float t) {
     if (!go || !go->IsAlive()) return;
     auto it = pool.find(go->Name());
     if (it == pool.end()) {
-        engine::log::Error("GameobjectPool.PutObject: no queue for \"" + go->Name() + "\"");
+        engine::log::Error("no queue for \"" + go->Name() + "\"");
         return;
     }
     if (it->second.size() < static_cast<size_t>(maxCount))

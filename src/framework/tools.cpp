@@ -43,8 +43,7 @@ int Tools::Str2Int(std::optional<std::string_view> str) {
     int value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        engine::log::Error("Str2Int: \"" + std::string(digits) +
-                           "\" is beyond the range of a 32-bit integer");
+        engine::log::Error("\"" + std::string(digits) + "\" is beyond the range of a 32-bit integer");
         return 0;
     }
     return value;
@@ -64,7 +63,7 @@ float Tools::Str2Float(std::optional<std::string_view> str) {
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
-        engine::log::Error("Str2Float: \"" + std::string(*str) + "\" is not a number");
+        engine::log::Error("\"" + std::string(*str) + "\" is not a number");
         return 0.0f;
     }
     return value;
@@ -102,7 +101,7 @@ glm::vec3 Tools::WorldToUI(const engine::Camera* camera, glm::vec3 pos) {
         }
     }
     if (!camera || !scaler) {
-        engine::log::Error("WorldToUI: needs a camera and a CanvasScaler on the object named UIRoot");
+        engine::log::Error("Needs a camera and a CanvasScaler on the object named UIRoot");
         return glm::vec3(0.0f);
     }
     const glm::vec2 r = scaler->referenceResolution;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
@@ -13,8 +14,8 @@
 
 namespace engine {
 
-void LogRecorder::Record(LogLevel level, std::string_view text) {
-    m_lines.push_back({level, std::string(text)});
+void LogRecorder::Record(LogLevel level, std::string_view text, std::string where) {
+    m_lines.push_back({level, std::string(text), std::move(where)});
 }
 
 std::vector<std::string> LogRecorder::Errors() const {
@@ -30,9 +31,14 @@ bool LogRecorder::Contains(std::string_view fragment) const {
 }
 
 bool LogRecorder::ContainsError(std::string_view fragment) const {
-    return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
+    return FindError(fragment) != nullptr;
+}
+
+const LogLine* LogRecorder::FindError(std::string_view fragment) const {
+    const auto it = std::find_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
         return line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos;
     });
+    return it == m_lines.end() ? nullptr : &*it;
 }
 
 namespace {
@@ -67,23 +73,35 @@ std::shared_ptr<spdlog::logger>& Logger() {
     return logger;
 }
 
-void Write(LogLevel level, std::string_view text) {
-    Logger()->log(ToSpd(level), "{}", text);
-    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text);
+void Write(LogLevel level, std::string_view text, const std::source_location& at) {
+    std::string where = log::Where(at);
+    Logger()->log(ToSpd(level), "{}: {}", where, text);
+    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text, std::move(where));
 }
 
 }  // namespace
 
 namespace log {
 
-void Debug(std::string_view text) {
-    Write(LogLevel::Debug, text);
+void Debug(std::string_view text, std::source_location where) {
+    Write(LogLevel::Debug, text, where);
 }
-void Info(std::string_view text) {
-    Write(LogLevel::Info, text);
+void Info(std::string_view text, std::source_location where) {
+    Write(LogLevel::Info, text, where);
 }
-void Error(std::string_view text) {
-    Write(LogLevel::Error, text);
+void Error(std::string_view text, std::source_location where) {
+    Write(LogLevel::Error, text, where);
+}
+
+std::string Where(const std::source_location& where) {
+    // The compiler gives the path it was handed, absolute in most builds: from the source folder on, it
+    // reads the same on every machine.
+    std::string_view file = where.file_name();
+    if (const size_t src = file.rfind("/src/"); src != std::string_view::npos)
+        file.remove_prefix(src + 5);
+    else if (const size_t slash = file.rfind('/'); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    return std::string(file) + ":" + std::to_string(where.line());
 }
 
 void Configure(LogLevel consoleLevel, const std::string& logDirectory) {

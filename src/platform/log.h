@@ -1,6 +1,8 @@
 #pragma once
 // The debug and error log. Lines go to the console and <data dir>/logs/ through spdlog (log.cpp only),
-// and to the current engine's LogRecorder, which tests and the automation dump read.
+// and to the current engine's LogRecorder, which tests and the automation dump read. Each line carries the
+// place in the code that wrote it, taken by the compiler at the call, so a message never spells it out.
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +14,18 @@ enum class LogLevel { Debug, Info, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    std::string where;  // "folder/file.cpp:line" of the call
 };
 
 // Keeps every line written while it is installed (the engine owns one). Not thread-safe: main thread only.
 class LogRecorder {
   public:
-    void Record(LogLevel level, std::string_view text);
+    void Record(LogLevel level, std::string_view text, std::string where = {});
     const std::vector<LogLine>& Lines() const { return m_lines; }
     std::vector<std::string> Errors() const;              // error-level texts, in order
     bool Contains(std::string_view fragment) const;       // any line containing the fragment
     bool ContainsError(std::string_view fragment) const;  // any error line containing the fragment
+    const LogLine* FindError(std::string_view fragment) const;  // the first such line, or nullptr
     void Clear() { m_lines.clear(); }
 
   private:
@@ -30,9 +34,11 @@ class LogRecorder {
 
 // Main thread only while an engine exists (its recorder is not locked); spdlog's sinks themselves are safe.
 namespace log {
-void Debug(std::string_view text);
-void Info(std::string_view text);
-void Error(std::string_view text);
+void Debug(std::string_view text, std::source_location where = std::source_location::current());
+void Info(std::string_view text, std::source_location where = std::source_location::current());
+void Error(std::string_view text, std::source_location where = std::source_location::current());
+// The call's place as lines show it: the source path from the source folder's parts, and the line.
+std::string Where(const std::source_location& where);
 
 // Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
 // only).

@@ -85,7 +85,7 @@ void BasketItem::ShowPile(int look, TablewareType wareType) {
             pile->SetActive(false);
         }
     }
-    if (!found) engine::log::Error("BasketItem: the basket has no pile \"" + wanted + "\"");
+    if (!found) engine::log::Error("The basket has no pile \"" + wanted + "\"");
 }
 
 void BasketItem::ShowLock(bool locked) {
@@ -95,7 +95,7 @@ void BasketItem::ShowLock(bool locked) {
 
 void BasketItem::InitItem(const TablewareItem* itemData, const BasketDataItem* basketdata) {
     if (!itemData) {
-        engine::log::Error("BasketItem.InitItem: no tableware row for " + GetGameObject()->Name());
+        engine::log::Error("No tableware row for " + GetGameObject()->Name());
         return;
     }
     m_BasketType = BasketType::Wash;
@@ -244,7 +244,7 @@ void BasketItem::MoveTableware(engine::GameObject* moveTarget, int moveType) {
     if (moveType == 1) {
         engine::GameObject* pile = DirtyTableware.Get();
         if (!pile) {
-            engine::log::Error("BasketItem.MoveTableware: " + GetGameObject()->Name() + " shows no pile");
+            engine::log::Error(GetGameObject()->Name() + " shows no pile");
             return;
         }
         engine::GameObject* copy = world.Instantiate(*pile, GetTransform());

@@ -21,13 +21,13 @@ constexpr std::array<std::string_view, 12> kPreloaded = {
 void PreloadPool() {
     GameobjectPool* pool = GameobjectPool::me.Get();
     if (!pool) {
-        engine::log::Error("GenerateObject: no object pool in the scene");
+        engine::log::Error("No object pool in the scene");
         return;
     }
     for (std::string_view name : kPreloaded) {
         auto it = pool->spawnItemDic.find(name);
         if (it == pool->spawnItemDic.end() || !it->second) {
-            engine::log::Error("GenerateObject: SpawnItem has no template \"" + std::string(name) + "\"");
+            engine::log::Error("SpawnItem has no template \"" + std::string(name) + "\"");
             continue;
         }
         pool->Preload(*it->second, 10, nullptr);
@@ -46,7 +46,7 @@ void GameManager::GenerateObject() {
     const int slots = GameData::BasketNum();
     for (int i = 0; i < slots; ++i) {
         if (i >= static_cast<int>(appear.size())) {
-            engine::log::Error("GenerateObject: no basket row for wash slot " + std::to_string(i));
+            engine::log::Error("No basket row for wash slot " + std::to_string(i));
             continue;
         }
         BasketFactory::AppendWashBasket(TablewareData::Instance().GetItemRandom(), appear[i]);

@@ -94,7 +94,7 @@ void ItemManager::SelectBasket(BasketItem* basketItem) {
 void ItemManager::SetBasketToWash(engine::GameObject* parent) {
     const TablewareItem* tableware = TablewareData::Instance().GetItemRandom();
     if (!tableware) {
-        engine::log::Error("SetBasketToWash: the tableware table is empty");
+        engine::log::Error("The tableware table is empty");
         return;
     }
     BasketItem* basket = BasketFactory::TakeBasket();

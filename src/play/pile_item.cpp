@@ -82,7 +82,7 @@ void PileItem::SetPileShow(int type, TablewareType wareType) {
 
 void PileItem::ReduceTableware(int initialNum) {
     if (initialNum <= 0) {
-        engine::log::Error("PileItem: a basket of " + std::to_string(initialNum) + " pieces cannot lose one");
+        engine::log::Error("A basket of " + std::to_string(initialNum) + " pieces cannot lose one");
         return;
     }
     const float share = (1.0f / static_cast<float>(initialNum)) * static_cast<float>(ChildCountOf(ClearObj));

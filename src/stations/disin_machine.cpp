@@ -29,7 +29,7 @@ void DisinMachine::Start() {
         DisinfectionItem* machine = DisinMachines[i].Get();
         if (!machine) continue;
         if (i >= rows.size()) {
-            engine::log::Error("DisinMachine: no machine row for machine " + std::to_string(i));
+            engine::log::Error("No machine row for machine " + std::to_string(i));
             continue;
         }
         const DisinItem& row = rows[i];

@@ -51,8 +51,8 @@ void DrawerItem::Init(const dataList* record) {
     auto row = dic.find(TablewareName(m_type));
     m_itemData = row == dic.end() ? nullptr : row->second;
     if (!m_itemData)
-        engine::log::Error("DrawerItem: no cabinet row of kind \"" + std::string(TablewareName(m_type)) +
-                           "\" for " + GetGameObject()->Name());
+        engine::log::Error("No cabinet row of kind \"" + std::string(TablewareName(m_type)) + "\" for " +
+                           GetGameObject()->Name());
     islock = !(m_itemData && m_itemData->isUnlock());
 
     SpaceNum = 0;

@@ -148,8 +148,7 @@ void SterilizerItem::OnDisin(const TablewareItem* ItemData) {
     m_UseTime = 0.0f;
     float divisor = GameData::DisinNum() < kFastPieces ? kFastDivisor : MultiplyNum;
     if (divisor <= 0.0f) {
-        engine::log::Error("SterilizerItem: speed factor " + std::to_string(divisor) + " on " +
-                           GetGameObject()->Name());
+        engine::log::Error("Speed factor " + std::to_string(divisor) + " on " + GetGameObject()->Name());
         divisor = 1.0f;
     }
     disinTime = static_cast<float>(ItemData ? ItemData->DisinTime : 0) / divisor;

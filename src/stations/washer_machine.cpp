@@ -18,7 +18,7 @@ void WasherMachine::Start() {
         if (i < rows.size()) {
             washer->InitItem(&rows[i], gm ? gm->m_DisinBasketParent : engine::Ref<engine::GameObject>{});
         } else {
-            engine::log::Error("WasherMachine: no washer row for dishwasher " + std::to_string(i));
+            engine::log::Error("No washer row for dishwasher " + std::to_string(i));
         }
         if (GameData::WasherNum() < static_cast<int>(i) + 1) washer->GetGameObject()->SetActive(false);
     }

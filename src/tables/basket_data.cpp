@@ -19,7 +19,7 @@ LoadStatus BasketData::Init() {
 
 const BasketDataItem* BasketData::BasketAppear() {
     if (HideBasket.empty()) {
-        engine::log::Error("BasketAppear: no hidden basket is left to release");
+        engine::log::Error("There is no hidden basket left to release");
         return nullptr;
     }
     const BasketDataItem* row = HideBasket.front();

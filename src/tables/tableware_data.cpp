@@ -16,11 +16,11 @@ const TablewareItem* TablewareData::GetItemRandom(int pupBaskets, int grayBasket
     }
     for (const TablewareItem& row : rows)
         if (row.WashColor() == WasherColor::Ordinary) {
-            engine::log::Error("GetItemRandom: no kind could be drawn for UnlockStage " +
+            engine::log::Error("No kind could be drawn for UnlockStage " +
                                std::to_string(GameData::UnlockStage()) + "; using " +
                                std::to_string(row.DirtyID));
             return &row;
         }
-    engine::log::Error("GetItemRandom: TablewareData has no row with WashType 1");
+    engine::log::Error("TablewareData has no row with WashType 1");
     return rows.empty() ? nullptr : &rows.front();
 }

@@ -31,8 +31,8 @@ void GuideInfoCollect::Start() {
     }
     if (m_done) return;
     if (!GuideEvent::Instance()) {
-        engine::log::Error("GuideInfoCollect: no GuideEvent in the scene for guide " +
-                           std::to_string(guideID) + ", object under " + ParentName(GetGameObject()));
+        engine::log::Error("No GuideEvent in the scene for guide " + std::to_string(guideID) +
+                           ", object under " + ParentName(GetGameObject()));
         return;
     }
     Init();

@@ -140,7 +140,7 @@ void GuideWindow::SetDataById(int id) {
     engine::GameObject* target = info ? info->trans.Get() : nullptr;
     if (!target) {
         // Bad content must not stop play: nothing is shown, and the tutorial still sits at this guide.
-        engine::log::Error("GuideWindow: guide " + std::to_string(id) +
+        engine::log::Error("Guide " + std::to_string(id) +
                            (info ? " has lost its target" : " has no registered row and target"));
         HideGuide();
         return;

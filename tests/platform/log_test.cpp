@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/world.h"
 #include "services_test_util.h"
 
 using engine::LogLevel;
@@ -45,6 +47,18 @@ TEST_F(LogThroughEngine, EveryLevelReachesTheEnginesRecorder) {
     EXPECT_EQ(lines[2].text, "error line");
 }
 
+TEST_F(LogThroughEngine, ALineCarriesThePlaceOfTheCallThatWroteIt) {
+    const int line = __LINE__ + 1;
+    engine::log::Error("placed here");
+    // Written inside the engine: the place is the engine's, with the path from the source folder on.
+    engine::TheWorld().LoadScene("NoSuchScene");
+    const auto& lines = Log().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].where, "log_test.cpp:" + std::to_string(line));
+    EXPECT_EQ(lines[1].where.rfind("platform/world.cpp:", 0), 0u) << lines[1].where;
+    EXPECT_EQ(lines[1].text.find("world.cpp"), std::string::npos) << "the text itself does not spell it out";
+}
+
 TEST(Log, WithoutAnEngineLinesGoOnlyToTheConsole) {
     EXPECT_EQ(engine::Engine::TryGet(), nullptr);
     engine::log::Info("nobody records this");  // must not crash
@@ -55,6 +69,7 @@ TEST(Log, ConfigureAddsALogFileInTheDataFolder) {
     engine::log::Configure(LogLevel::Error, dir.Path().string());
     engine::log::Debug("file debug");
     engine::log::Info("file info");
+    const int errorLine = __LINE__ + 1;
     engine::log::Error("file error");
     engine::log::Configure(LogLevel::Error, "");  // back to the tests' default; closes the file
 
@@ -64,4 +79,6 @@ TEST(Log, ConfigureAddsALogFileInTheDataFolder) {
     EXPECT_NE(text.str().find("file debug"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("file info"), std::string::npos);
     EXPECT_NE(text.str().find("file error"), std::string::npos);
+    EXPECT_NE(text.str().find("log_test.cpp:" + std::to_string(errorLine) + ": file error"),
+              std::string::npos);
 }

@@ -157,8 +157,10 @@ TEST_F(Stores, TheDrawSkipsKindsWhoseWashersAreAllBusyAndCannotHang) {
 
     // Only the purple kind can be drawn and no purple washer is unlocked: bounded, then the fallback.
     EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 101);
-    EXPECT_TRUE(
-        Engine().LogLines().ContainsError("GetItemRandom: no kind could be drawn for UnlockStage 501"));
+    const engine::LogLine* fallback =
+        Engine().LogLines().FindError("No kind could be drawn for UnlockStage 501");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->where.rfind("tables/tableware_data.cpp:", 0), 0u) << fallback->where;
 
     GameData::SetUnlockPupWasherNum(1);
     EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 103);
