@@ -107,6 +107,9 @@ void Engine::RunFrame(float deltaTime, const std::vector<InputEvent>& events,
     m_resources->Update();
     m_audio->Advance(deltaTime);
     m_world->Step(deltaTime, render);
+    if (m_options.onWorldFault)
+        for (const std::string& fault : m_world->Validate())
+            m_options.onWorldFault(fault);
 }
 
 void Engine::Quit() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -41,6 +42,9 @@ struct EngineOptions {
     bool prefsInMemory = false;
     glm::ivec2 screenSize{1080, 2340};
     std::filesystem::path fontPath;  // the TrueType font of all text; empty: Comfortaa, else DejaVu Sans
+    // Debug: when set, the world is validated after every frame (World::Validate) and each fault is handed
+    // here. The tests set it; a player's run pays nothing for it.
+    std::function<void(const std::string& fault)> onWorldFault;
 };
 
 class Engine {

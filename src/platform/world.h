@@ -117,6 +117,12 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // A debug check of the tree between frames: parents and children point at each other, each object's
+    // activity follows its parent's, components belong to the object holding them, every handle of a live
+    // thing resolves to it, and nothing destroyed is still reachable (from the roots or the behaviour list)
+    // unless its destruction is under way. One line per fault, naming the object; empty when sound.
+    std::vector<std::string> Validate() const;
+
     // Behaviours in creation order (entries may be null until the end of the frame).
     const std::vector<Behaviour*>& Behaviours() const { return m_behaviours; }
     size_t ObjectCount() const;

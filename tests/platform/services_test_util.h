@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "support/engine_fixture.h"
 
 namespace services_test {
 
@@ -42,6 +43,7 @@ class EngineTest : public testing::Test {
         engine::EngineOptions options;
         options.prefsInMemory = true;
         options.seeded = true;
+        options.onWorldFault = testing_support::FailOnWorldFault();
         m_engine = std::make_unique<engine::Engine>(options);
     }
     engine::Engine& TheEngine() { return *m_engine; }

@@ -49,6 +49,7 @@ protected:
         engine::EngineOptions eo;
         eo.seeded = true;
         eo.screenSize = m_backend->ScreenSize();
+        eo.onWorldFault = testing_support::FailOnWorldFault();
         m_engine = std::make_unique<engine::Engine>(eo);
     }
     void TearDown() override {

@@ -21,7 +21,15 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-std::filesystem::path SourceAssets() { return SCULLERY_SOURCE_ASSETS; }
+std::filesystem::path SourceAssets() {
+    return SCULLERY_SOURCE_ASSETS;
+}
+
+std::function<void(const std::string&)> FailOnWorldFault() {
+    return [](const std::string& fault) {
+        ADD_FAILURE() << "after frame " << engine::FrameCount() << ": " << fault;
+    };
+}
 
 void EngineFixture::MakeEngine(engine::EngineOptions options) {
     m_engine.reset();
@@ -31,11 +39,13 @@ void EngineFixture::MakeEngine(engine::EngineOptions options) {
         options.seeded = true;
         options.seed = 1;
     }
+    if (!options.onWorldFault) options.onWorldFault = FailOnWorldFault();
     m_engine = std::make_unique<engine::Engine>(options);
 }
 
 void EngineFixture::Frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) m_engine->RunFrame(dt, {});
+    for (int i = 0; i < n; ++i)
+        m_engine->RunFrame(dt, {});
 }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh engine on a temporary data folder for each test, with the real packaged assets.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,10 @@ private:
 };
 
 std::filesystem::path SourceAssets();
+
+// What the fixtures give EngineOptions::onWorldFault: a fault in the world's tree after a frame fails the
+// running test, naming the object.
+std::function<void(const std::string&)> FailOnWorldFault();
 
 class EngineFixture : public ::testing::Test {
 protected:

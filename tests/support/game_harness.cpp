@@ -25,6 +25,7 @@ void GameFixture::Boot(const std::vector<Pref>& prefs, uint64_t seed) {
     options.seeded = true;
     options.seed = seed;
     options.screenSize = m_screenSize;
+    options.onWorldFault = FailOnWorldFault();
     m_engine = std::make_unique<engine::Engine>(options);
     for (const Pref& p : prefs) {
         if (p.type == "int") m_engine->Prefs().SetInt(p.key, std::stoi(p.value));
