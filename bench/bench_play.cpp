@@ -20,6 +20,7 @@
 #include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/component.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/prefs.h"
@@ -72,6 +73,7 @@ public:
     }
     engine::Engine& Engine() { return *m_engine; }
     void Frame() { m_runner->Frame(); }
+    const engine::DrawList& BuildDrawList() { return m_backend->BuildDrawList(*m_engine); }
     bool InPlay() const { return GameManager::Instance() != nullptr; }
 
     // Every station busy: see the note at the top.
@@ -177,6 +179,25 @@ void BM_LateGameFrame(benchmark::State& state) {
     state.counters["washing"] = washing;
 }
 BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// What a window adds to that frame before it draws: the walk of the world into the draw list (culling,
+// sorting, the interface's quads and text runs). Refilled in place, it allocates nothing once warm.
+void BM_LateGameDrawList(benchmark::State& state) {
+    PlayRun run(true);
+    if (!run.InPlay()) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    run.FillLateGame();
+    for (int i = 0; i < 3; ++i)
+        run.BuildDrawList();
+    bench::TimeSteps(state, [&] { run.BuildDrawList(); });
+    const engine::DrawList& list = run.BuildDrawList();
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["quads"] = static_cast<double>(list.quads.size());
+    state.counters["culled"] = list.stats.culled;
+}
+BENCHMARK(BM_LateGameDrawList)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The game's own share of that frame: every behaviour's Update and LateUpdate, as the frame loop calls them,
 // without the engine's systems (UI layout, tweens, pointer dispatch).
