@@ -300,7 +300,7 @@ glm::vec3 GuideWindow::GetOffsetPos(DialogDir dialogDir) {
 void GuideWindow::DelayCallEvent() {
     // A guide could name an event to run once it is up; none of the game's guides does.
     if (const std::string event = GuideData::Instance().GetEvent(curGuideId); !event.empty())
-        engine::log::Info("GuideWindow: guide event " + event);
+        engine::log::Info("Guide event " + event);
 }
 
 void GuideWindow::ClickNext() {
