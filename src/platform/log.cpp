@@ -14,8 +14,8 @@
 
 namespace engine {
 
-void LogRecorder::Record(LogLevel level, std::string_view text, std::string where) {
-    m_lines.push_back({level, std::string(text), std::move(where)});
+void LogRecorder::Record(LogLevel level, std::string_view text, std::source_location where) {
+    m_lines.push_back({level, std::string(text), where});
 }
 
 std::vector<std::string> LogRecorder::Errors() const {
@@ -74,9 +74,8 @@ std::shared_ptr<spdlog::logger>& Logger() {
 }
 
 void Write(LogLevel level, std::string_view text, const std::source_location& at) {
-    std::string where = log::Where(at);
-    Logger()->log(ToSpd(level), "{}: {}", where, text);
-    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text, std::move(where));
+    Logger()->log(ToSpd(level), "{}:{}: {}", log::SourceFile(at), at.line(), text);
+    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text, at);
 }
 
 }  // namespace
@@ -93,7 +92,7 @@ void Error(std::string_view text, std::source_location where) {
     Write(LogLevel::Error, text, where);
 }
 
-std::string Where(const std::source_location& where) {
+std::string_view SourceFile(const std::source_location& where) {
     // The compiler gives the path it was handed, absolute in most builds: from the source folder on, it
     // reads the same on every machine.
     std::string_view file = where.file_name();
@@ -101,7 +100,11 @@ std::string Where(const std::source_location& where) {
         file.remove_prefix(src + 5);
     else if (const size_t slash = file.rfind('/'); slash != std::string_view::npos)
         file.remove_prefix(slash + 1);
-    return std::string(file) + ":" + std::to_string(where.line());
+    return file;
+}
+
+std::string Where(const std::source_location& where) {
+    return std::string(SourceFile(where)) + ":" + std::to_string(where.line());
 }
 
 void Configure(LogLevel consoleLevel, const std::string& logDirectory) {

@@ -14,13 +14,14 @@ enum class LogLevel { Debug, Info, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
-    std::string where;  // "folder/file.cpp:line" of the call
+    std::source_location where;  // the call (log::Where spells it); kept as is so a line costs no more
 };
 
 // Keeps every line written while it is installed (the engine owns one). Not thread-safe: main thread only.
 class LogRecorder {
   public:
-    void Record(LogLevel level, std::string_view text, std::string where = {});
+    void Record(LogLevel level, std::string_view text,
+                std::source_location where = std::source_location::current());
     const std::vector<LogLine>& Lines() const { return m_lines; }
     std::vector<std::string> Errors() const;              // error-level texts, in order
     bool Contains(std::string_view fragment) const;       // any line containing the fragment
@@ -37,8 +38,9 @@ namespace log {
 void Debug(std::string_view text, std::source_location where = std::source_location::current());
 void Info(std::string_view text, std::source_location where = std::source_location::current());
 void Error(std::string_view text, std::source_location where = std::source_location::current());
-// The call's place as lines show it: the source path from the source folder's parts, and the line.
+// The call's place as lines show it, "folder/file.cpp:line": the path from the source folder on.
 std::string Where(const std::source_location& where);
+std::string_view SourceFile(const std::source_location& where);  // the path part of that
 
 // Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
 // only).

@@ -54,8 +54,9 @@ TEST_F(LogThroughEngine, ALineCarriesThePlaceOfTheCallThatWroteIt) {
     engine::TheWorld().LoadScene("NoSuchScene");
     const auto& lines = Log().Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].where, "log_test.cpp:" + std::to_string(line));
-    EXPECT_EQ(lines[1].where.rfind("platform/world.cpp:", 0), 0u) << lines[1].where;
+    EXPECT_EQ(engine::log::Where(lines[0].where), "log_test.cpp:" + std::to_string(line));
+    const std::string engineSide = engine::log::Where(lines[1].where);
+    EXPECT_EQ(engineSide.rfind("platform/world.cpp:", 0), 0u) << engineSide;
     EXPECT_EQ(lines[1].text.find("world.cpp"), std::string::npos) << "the text itself does not spell it out";
 }
 

@@ -160,7 +160,8 @@ TEST_F(Stores, TheDrawSkipsKindsWhoseWashersAreAllBusyAndCannotHang) {
     const engine::LogLine* fallback =
         Engine().LogLines().FindError("No kind could be drawn for UnlockStage 501");
     ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback->where.rfind("tables/tableware_data.cpp:", 0), 0u) << fallback->where;
+    const std::string where = engine::log::Where(fallback->where);
+    EXPECT_EQ(where.rfind("tables/tableware_data.cpp:", 0), 0u) << where;
 
     GameData::SetUnlockPupWasherNum(1);
     EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 103);
