@@ -188,15 +188,48 @@ bool AutomationDriver::Screenshot(const std::filesystem::path& file) {
 }
 
 std::string AutomationDriver::DumpJson() const {
+    return DumpState().dump(2);
+}
+
+Json AutomationDriver::DumpState(bool withErrors) const {
     engine::Engine& e = m_runner.Engine();
     const engine::World& world = e.GetWorld();
     Json dump;
     dump["time"] = world.Time().time;
     dump["frame"] = world.Time().frameCount;
     dump["scene"] = world.ActiveSceneName();
-    dump["errors"] = e.LogLines().Errors();
+    if (withErrors) dump["errors"] = e.LogLines().Errors();
     AddDumpSections(e, dump);
-    return dump.dump(2);
+    return dump;
+}
+
+std::vector<std::string> AutomationDriver::ErrorsSince(size_t& cursor) const {
+    const std::vector<engine::LogLine>& lines = m_runner.Engine().LogLines().Lines();
+    std::vector<std::string> out;
+    // A cleared log starts again from the beginning.
+    if (cursor > lines.size()) cursor = 0;
+    for (; cursor < lines.size(); ++cursor)
+        if (lines[cursor].level == engine::LogLevel::Error) out.push_back(lines[cursor].text);
+    return out;
+}
+
+double AutomationDriver::GameTime() const {
+    return m_runner.Engine().GetWorld().Time().time;
+}
+
+glm::ivec2 AutomationDriver::ScreenSize() const {
+    return m_runner.Engine().GetInput().ScreenSize();
+}
+
+std::string AutomationDriver::PressTakerAt(glm::vec2 point) const {
+    engine::GameObject* taker = scullery::PressTakerAt(point);
+    return taker ? taker->Path() : std::string();
+}
+
+std::string AutomationDriver::PressTakerOf(const std::string& path) const {
+    engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
+    engine::GameObject* taker = object ? PressTaker(*object) : nullptr;
+    return taker ? taker->Path() : std::string();
 }
 
 std::string AutomationDriver::TreeJson(const std::string& path) {

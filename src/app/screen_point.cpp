@@ -41,6 +41,15 @@ std::string Pixel(glm::vec2 point) {
 
 }  // namespace
 
+engine::GameObject* PressTaker(engine::GameObject& object) {
+    return Receiver(&object);
+}
+
+engine::GameObject* PressTakerAt(glm::vec2 point) {
+    const std::vector<engine::RaycastResult> hits = engine::Engine::Get().Events().RaycastAll(point);
+    return hits.empty() ? nullptr : Receiver(hits.front().gameObject);
+}
+
 std::string OffScreen(glm::vec2 point) {
     const glm::ivec2 screen = engine::Engine::Get().GetInput().ScreenSize();
     // Both edges count: the window's top row of pixels reads as y = height once the backend flips y.

@@ -35,8 +35,8 @@ void Info(std::string_view text);
 void Error(std::string_view text);
 
 // Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
-// only).
-void Configure(LogLevel consoleLevel, const std::string& logDirectory);
+// only). console false keeps the console silent (a long bot run logs to its folder only).
+void Configure(LogLevel consoleLevel, const std::string& logDirectory, bool console = true);
 }  // namespace log
 
 }  // namespace engine

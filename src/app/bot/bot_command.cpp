@@ -1,0 +1,98 @@
+#include "app/bot/bot_command.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/automation.h"
+#include "app/bot/report_writer.h"
+#include "app/frame_runner.h"
+#include "app/options.h"
+#include "content/content.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/world.h"
+
+namespace scullery::bot {
+
+BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& assets) {
+    BotRunOptions r;
+    r.config.strategy = o.botStrategy;
+    r.config.hours = o.botHours;
+    r.config.window = o.botWindow;
+    r.out = o.botOut;
+    r.assets = assets;
+    r.seed = o.seed.value_or(1);
+    if (o.dtGiven) r.frameTime = o.dt;
+    r.verbose = o.verbose;
+    r.width = o.width;
+    r.height = o.height;
+    return r;
+}
+
+int RunBot(const BotRunOptions& options, std::vector<Problem>* problems) {
+    // A new player every time: the run's own data folder starts empty, and nobody's progress is touched.
+    const std::filesystem::path data = options.out / "data";
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::create_directories(data, ec);
+    if (ec) {
+        std::cerr << "scullery bot: cannot make the folder " << data.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::log::Configure(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info, data.string(),
+                           options.verbose);
+
+    std::unique_ptr<engine::Backend> backend;
+    if (options.config.window) {
+        engine::sdl::SdlBackendOptions so;
+        so.width = options.width;
+        so.height = options.height;
+        so.title = "Scullery (bot)";
+        so.vsync = true;  // a player's window: the frame rate it holds is what the bot watches
+        so.maxFps = 60;
+        std::string error;
+        backend = engine::sdl::CreateSdlBackend(so, error);
+        if (!backend) {
+            std::cerr << "scullery bot: cannot open a window: " << error << "\n";
+            return 1;
+        }
+    } else {
+        backend = std::make_unique<engine::HeadlessBackend>(options.frameTime, glm::ivec2(1080, 2340));
+    }
+
+    engine::EngineOptions eo;
+    eo.dataDir = data;
+    eo.assetsDir = options.assets;
+    eo.seeded = true;
+    eo.seed = options.seed;
+    eo.screenSize = backend->ScreenSize();
+    engine::Engine engine(eo);
+    content::RegisterAll(engine);
+    engine.GetWorld().LoadScene("Startup");
+    FrameRunner runner(engine, *backend);
+    AutomationDriver driver(runner);
+    BotSession session(runner, driver, options.config);
+    session.Play();
+    if (engine.Failed()) return engine.ExitStatus();
+    engine.Quit();  // as a player's game ends: the cabinet is saved
+
+    RunFacts facts;
+    facts.seed = options.seed;
+    facts.frameTime = options.config.window ? 0.0f : options.frameTime;
+    if (!WriteReport(options.out, session, facts)) return 1;
+    const bool chart = DrawChart(options.out);
+    if (problems) *problems = session.Found().All();
+    if (!options.quiet) {
+        std::cout << "scullery bot: " << options.config.strategy << " played " << Clock(session.GameSeconds())
+                  << " in " << static_cast<int>(session.WallSeconds()) << " s; level "
+                  << session.Record().Level() << ", " << session.Found().All().size()
+                  << " problems; report in " << (options.out / "report.md").string() << "\n";
+        if (!chart)
+            std::cout << "  (no progress.png: gnuplot is not installed; scripts/balance installs it)\n";
+    }
+    return 0;
+}
+
+}  // namespace scullery::bot

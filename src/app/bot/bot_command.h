@@ -1,0 +1,36 @@
+#pragma once
+// `scullery bot`: a new game on a data folder of its own, played by the bot, and the report written.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "app/bot/bot_session.h"
+#include "app/bot/problems.h"
+
+namespace scullery {
+struct AppOptions;
+}
+
+namespace scullery::bot {
+
+struct BotRunOptions {
+    BotConfig config;
+    std::filesystem::path out = "bot-run";  // the report's folder; the game's data folder is out/data
+    std::filesystem::path assets;
+    uint64_t seed = 1;
+    // The fixed frame time of a headless run. 0.1 s (the largest the game takes) keeps every rule intact:
+    // the timers count whole frames either way, and a finger's tap is two frames, a fifth of a second.
+    float frameTime = 0.1f;
+    bool verbose = false;
+    bool quiet = false;              // no summary on stdout
+    int width = 540, height = 1170;  // of a window run
+};
+
+// Plays the whole run and writes its files. Returns the exit status (0, or 1 when the folder or the
+// window cannot be had, 2 when the game cannot start); `problems`, when given, receives what the bot found.
+int RunBot(const BotRunOptions& options, std::vector<Problem>* problems = nullptr);
+
+// The command line's options turned into a run.
+BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& assets);
+
+}  // namespace scullery::bot
