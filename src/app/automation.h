@@ -42,7 +42,7 @@ public:
     void Quit();
     bool Screenshot(const std::filesystem::path& file);
 
-    std::string DumpJson() const;                   // the state dump, as text
+    std::string DumpJson() const;  // the state dump, as text
     // The state dump as a JSON value; without `errors` when withErrors is false (a long run reads its new
     // error lines through ErrorsSince instead of copying all of them each time).
     nlohmann::ordered_json DumpState(bool withErrors = true) const;
@@ -84,7 +84,8 @@ bool FindScreenPoint(engine::GameObject& object, glm::vec2& out);
 // screen: ..."); empty when it would. A world object in front of it is no reason: a finger there presses
 // the front one, as a player would.
 std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point);
-// The object a press aimed at `object` or made at `point` is delivered to, or nullptr when nothing handles it.
+// The object a press aimed at `object` or made at `point` is delivered to, or nullptr when nothing handles
+// it.
 engine::GameObject* PressTaker(engine::GameObject& object);
 engine::GameObject* PressTakerAt(glm::vec2 point);
 // Why no finger can touch the screen at `point` ("(x, y) lies outside the WxH window"); empty when one can.

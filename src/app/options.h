@@ -44,6 +44,7 @@ struct AppOptions {
     std::filesystem::path botOut = "bot-run";
     std::string botStrategy = "diligent";
     bool botWindow = false;
+    bool botTrace = false;
 };
 
 // Parses argv. On --help, or a bad command line (message printed naming the bad argument), returns nullopt

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/render.h"
 #include "platform/world.h"
-#include "platform/collider.h"
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
@@ -226,8 +226,9 @@ void Machines(json& dump) {
     }
     dump["machines"] = out;
     dump["area_x"] = area->GetTransform()->LocalPosition().x;
-    dump["area_buttons"] = {{"right", {{"shown", Shown(area->rightBtn)}, {"path", PathOf(area->rightBtn.Get())}}},
-                            {"left", {{"shown", Shown(area->leftBtn)}, {"path", PathOf(area->leftBtn.Get())}}}};
+    dump["area_buttons"] = {
+        {"right", {{"shown", Shown(area->rightBtn)}, {"path", PathOf(area->rightBtn.Get())}}},
+        {"left", {{"shown", Shown(area->leftBtn)}, {"path", PathOf(area->leftBtn.Get())}}}};
 }
 #endif
 

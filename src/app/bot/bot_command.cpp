@@ -1,5 +1,6 @@
 #include "app/bot/bot_command.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -26,6 +27,7 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     r.seed = o.seed.value_or(1);
     if (o.dtGiven) r.frameTime = o.dt;
     r.verbose = o.verbose;
+    r.trace = o.botTrace;
     r.width = o.width;
     r.height = o.height;
     return r;
@@ -73,9 +75,13 @@ int RunBot(const BotRunOptions& options, std::vector<Problem>* problems) {
     engine.GetWorld().LoadScene("Startup");
     FrameRunner runner(engine, *backend);
     AutomationDriver driver(runner);
-    BotSession session(runner, driver, options.config);
+    std::ofstream trace;
+    if (options.trace) trace.open(options.out / "actions.log", std::ios::binary);
+    BotSession session(runner, driver, options.config, trace.is_open() ? &trace : nullptr);
     session.Play();
     if (engine.Failed()) return engine.ExitStatus();
+    // The state the run ended in, for a designer who wants to see what the bot left behind.
+    driver.WriteOrPrint(driver.DumpJson(), (options.out / "final_state.json").string());
     engine.Quit();  // as a player's game ends: the cabinet is saved
 
     RunFacts facts;

@@ -23,6 +23,7 @@ struct BotRunOptions {
     float frameTime = 0.1f;
     bool verbose = false;
     bool quiet = false;              // no summary on stdout
+    bool trace = false;              // every gesture into actions.log
     int width = 540, height = 1170;  // of a window run
 };
 

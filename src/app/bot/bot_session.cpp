@@ -21,15 +21,17 @@ constexpr double kAfterLastCard = 60.0;
 
 }  // namespace
 
-BotSession::BotSession(FrameRunner& runner, AutomationDriver& driver, BotConfig config)
+BotSession::BotSession(FrameRunner& runner, AutomationDriver& driver, BotConfig config, std::ostream* trace)
     : m_runner(runner),
       m_driver(driver),
       m_config(std::move(config)),
       m_recorder(m_problems),
-      m_finger(driver,
-               [this](const std::string& aim, const std::string& what) {
-                   m_problems.Flag("press", aim, "a press on '" + aim + "': " + what, m_driver.GameTime());
-               }),
+      m_finger(
+          driver,
+          [this](const std::string& aim, const std::string& what) {
+              m_problems.Flag("press", aim, "a press on '" + aim + "': " + what, m_driver.GameTime());
+          },
+          trace),
       m_player(MakePlayer(m_config.strategy, m_finger, m_problems)) {
     m_recorder.WatchStations(m_config.strategy == "diligent");
 }

@@ -23,7 +23,9 @@ struct BotConfig {
 
 class BotSession {
 public:
-    BotSession(FrameRunner& runner, AutomationDriver& driver, BotConfig config);
+    // trace, when given, receives a line for every gesture the player makes.
+    BotSession(FrameRunner& runner, AutomationDriver& driver, BotConfig config,
+               std::ostream* trace = nullptr);
 
     // Plays until the game time is over, the game quits, or the player has nothing left to play for.
     void Play();

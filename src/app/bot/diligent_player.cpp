@@ -10,6 +10,13 @@ namespace {
 
 constexpr float kHoldSeconds = 2.2f;
 constexpr double kFruitlessSeconds = 20.0;
+// However busy the washers keep the player, the cabinet gets a visit this often when it has work: its
+// sales pay more than the pieces did, and its rail holds only so many baskets.
+constexpr double kCabinetEvery = 90.0;
+constexpr size_t kCabinetBacklog = 30;  // baskets on its rail: then sooner
+constexpr double kCabinetEveryWithBacklog = 45.0;
+// and leaves it again after this long when the washers or the ports wait, coming back when it is due.
+constexpr double kCabinetStay = 30.0;
 
 bool Usable(const Washer& w) {
     return w.active && !w.locked;
@@ -163,7 +170,7 @@ bool DiligentPlayer::Act(const Observation& o) {
             m_futileFiling = m_lastFiling;
         m_lastFiling.clear();
     }
-    if (m_moves.CloseWindows(o)) return true;
+    if (m_moves.Settle(o) || m_moves.CloseWindows(o)) return true;
     if (!o.guideFinished) {
         // A new player does what the first tutorial's cards say, and waits when they say so.
         const CardFollower::Step step = m_cards.Follow(o);
@@ -172,6 +179,20 @@ bool DiligentPlayer::Act(const Observation& o) {
     }
     if (RepairPorts(o)) return true;
     if (o.guideFinished && m_cards.Follow(o) == CardFollower::Step::Done) return true;
+    if (o.view != View::Cabinet) m_cabinetArrived = -1.0;
+    if (o.view == View::Cabinet) {
+        m_lastCabinet = o.time;
+        if (m_cabinetArrived < 0.0) m_cabinetArrived = o.time;
+        const bool elsewhere = WashWork(o) || DisinWork(o, 0) || DisinWork(o, 1);
+        if (o.time - m_cabinetArrived > kCabinetStay && o.openDrawer.empty() && elsewhere &&
+            m_moves.GoTo(View::Disin, o))
+            return true;
+    }
+    const double every = o.cabinet.size() >= kCabinetBacklog ? kCabinetEveryWithBacklog : kCabinetEvery;
+    const bool cabinetDue = o.time - m_lastCabinet > every;
+    if (o.view != View::Cabinet && cabinetDue && !Fruitless(o, View::Cabinet) && CabinetWork(o) &&
+        m_moves.GoTo(View::Cabinet, o))
+        return true;
     bool did = false, work = false;
     switch (o.view) {
         case View::Wash:
@@ -248,9 +269,17 @@ bool DiligentPlayer::DisinChores(const Observation& o, int half) {
     if (o.disin.empty()) return false;
     const Basket* basket = SelectedOrFirst(o.disin, o.disinSelected);
     if (o.disinSelected.empty() && basket) return Hand().Tap(basket->path);
-    const std::vector<std::string> fill = FillablePorts(ports, basket ? basket->disinType : 1);
+    std::vector<std::string> fill = FillablePorts(ports, basket ? basket->disinType : 1);
+    if (fill.empty()) {
+        // The selected basket's pieces need more neighbouring ports than are free: take from one whose fit.
+        for (const Basket& other : o.disin)
+            if (&other != basket && !FillablePorts(ports, other.disinType).empty() &&
+                Hand().CanPress(other.path))
+                return Hand().Tap(other.path);
+        return false;
+    }
     const std::string key = FillKey(o, half);
-    if (fill.empty() || key == m_futileFill) return false;
+    if (key == m_futileFill) return false;
     m_lastFill = key;
     m_lastFillHalf = half;
     return Hand().Slide(fill);
@@ -272,10 +301,7 @@ bool DiligentPlayer::CabinetChores(const Observation& o) {
     for (const Drawer& d : o.drawers)
         if (WorthSelling(d, waiting[d.kind]) && Hand().Tap(d.sellPath)) return true;
     for (const Drawer& d : o.drawers) {
-        if (!WorthOpening(d, waiting[d.kind]) || !Hand().Tap(d.path)) continue;
-        // The drawer slides out: its slots hold still once it is open.
-        if (!d.slotPaths.empty()) Hand().WaitUntilStill(d.slotPaths.front(), 2.0f);
-        return true;
+        if (WorthOpening(d, waiting[d.kind]) && Hand().Tap(d.path)) return true;
     }
     return false;
 }
@@ -331,8 +357,10 @@ bool DiligentPlayer::WashWork(const Observation& o) const {
 bool DiligentPlayer::DisinWork(const Observation& o, int half) const {
     const std::vector<const Port*> ports = PortsInHalf(o, half);
     if (!PathsInState(ports, "done").empty()) return true;
-    const Basket* basket = SelectedOrFirst(o.disin, o.disinSelected);
-    return basket && !FillablePorts(ports, basket->disinType).empty() && FillKey(o, half) != m_futileFill;
+    if (FillKey(o, half) == m_futileFill) return false;
+    for (const Basket& b : o.disin)
+        if (!FillablePorts(ports, b.disinType).empty()) return true;
+    return false;
 }
 
 bool DiligentPlayer::CabinetWork(const Observation& o) const {
@@ -345,6 +373,10 @@ bool DiligentPlayer::CabinetWork(const Observation& o) const {
 }
 
 bool DiligentPlayer::Travel(const Observation& o, const Buy& buy) {
+    // The other half of the disinfection area is half a second away, the other stations a camera blend.
+    if (o.view == View::Disin && !Fruitless(o, View::Disin) && DisinWork(o, 1 - Moves::HalfInView(o)) &&
+        m_moves.ToHalf(1 - Moves::HalfInView(o), o))
+        return true;
     if (o.view != View::Wash && !Fruitless(o, View::Wash) && WashWork(o)) return m_moves.GoTo(View::Wash, o);
     for (int half : {Moves::HalfInView(o), 1 - Moves::HalfInView(o)}) {
         if (Fruitless(o, View::Disin) || !DisinWork(o, half)) continue;

@@ -58,6 +58,8 @@ private:
     // A station whose work the finger could not do is not travelled to again for a while, so that an
     // object out of reach does not send the player to and fro.
     double m_fruitlessUntil[4] = {0.0, 0.0, 0.0, 0.0};
+    double m_lastCabinet = 0.0;      // when the cabinet was last in view
+    double m_cabinetArrived = -1.0;  // when the current visit began
 };
 
 }  // namespace scullery::bot

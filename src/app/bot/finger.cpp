@@ -1,5 +1,9 @@
 #include "app/bot/finger.h"
 
+#include <ostream>
+
+#include "app/bot/problems.h"
+
 #include <cmath>
 
 namespace scullery::bot {
@@ -10,6 +14,14 @@ namespace {
 constexpr int kDragSteps = 4;
 
 }  // namespace
+
+void Finger::Trace(const char* gesture, const std::vector<std::string>& paths) {
+    if (!m_trace) return;
+    *m_trace << Clock(Time()) << ' ' << gesture;
+    for (const std::string& path : paths)
+        *m_trace << ' ' << path;
+    *m_trace << '\n';
+}
 
 double Finger::Time() const {
     return m_driver.GameTime();
@@ -36,6 +48,7 @@ bool Finger::CanPress(const std::string& path) {
 }
 
 bool Finger::Tap(const std::string& path) {
+    Trace("tap", {path});
     glm::vec2 point;
     if (!Aim(path, point, true)) return false;
     ++m_presses;
@@ -43,6 +56,7 @@ bool Finger::Tap(const std::string& path) {
 }
 
 bool Finger::Hold(const std::string& path, float seconds) {
+    Trace("hold", {path});
     glm::vec2 point;
     if (!Aim(path, point, true)) return false;
     ++m_presses;
@@ -50,6 +64,7 @@ bool Finger::Hold(const std::string& path, float seconds) {
 }
 
 bool Finger::Slide(const std::vector<std::string>& paths) {
+    Trace("slide", paths);
     for (const std::string& path : paths) {
         glm::vec2 point;
         if (!Aim(path, point, true)) return false;
@@ -59,6 +74,9 @@ bool Finger::Slide(const std::vector<std::string>& paths) {
 }
 
 bool Finger::Drag(glm::vec2 from, glm::vec2 to) {
+    if (m_trace)
+        *m_trace << Clock(Time()) << " drag " << from.x << "," << from.y << " to " << to.x << "," << to.y
+                 << "\n";
     if (!m_driver.DownAt(from)) {
         m_reason = m_driver.LastError();
         return false;

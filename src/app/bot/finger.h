@@ -3,6 +3,7 @@
 // exactly as a script's would. Before it presses it asks what a finger there would reach, so a press that
 // would land on the wrong object, or on nothing that handles it, is reported instead of made.
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     // Told about every press the game would not deliver to its aim: the aim, and what went wrong.
     using MissReport = std::function<void(const std::string& aim, const std::string& what)>;
 
-    Finger(AutomationDriver& driver, MissReport onMiss) : m_driver(driver), m_onMiss(std::move(onMiss)) {}
+    // trace, when given, gets a line for every gesture: its game time and what the finger pressed.
+    Finger(AutomationDriver& driver, MissReport onMiss, std::ostream* trace = nullptr)
+        : m_driver(driver), m_onMiss(std::move(onMiss)), m_trace(trace) {}
 
     // Each false when the finger could not do it (LastReason says why); a press that would go astray is
     // also reported through MissReport.
@@ -46,9 +49,11 @@ public:
 private:
     // The press point of `path` when a finger there reaches what handles presses on it.
     bool Aim(const std::string& path, glm::vec2& point, bool report);
+    void Trace(const char* gesture, const std::vector<std::string>& paths);
 
     AutomationDriver& m_driver;
     MissReport m_onMiss;
+    std::ostream* m_trace;
     std::string m_reason;
     int m_presses = 0;
 };

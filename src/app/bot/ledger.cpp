@@ -17,7 +17,9 @@ std::map<Ledger::PieceKey, Ledger::Piece> Ledger::PiecesIn(const Observation& o)
         if (p.state == "free" || p.state.empty()) continue;
         const int first = p.group.empty() ? p.index : *std::min_element(p.group.begin(), p.group.end());
         Piece& piece = pieces[{p.line, first}];
-        piece.state = p.state;
+        // The ports of a piece can be a frame apart (a breakdown stops the others one frame after the port
+        // that broke): a finished port collects the whole piece, so the piece is as far as its furthest port.
+        if (piece.state != "done" && piece.state != "broken") piece.state = p.state;
         piece.ports = p.group.empty() ? 1 : static_cast<int>(p.group.size());
         piece.dirtyId = p.dirtyId;
     }

@@ -67,6 +67,30 @@ bool Moves::ToHalf(int half, const Observation& o) {
     return true;
 }
 
+bool Moves::Settle(const Observation& o) {
+    bool waited = false;
+    if (o.view != m_settledView) {
+        m_settledView = o.view;
+        const char* rail = o.view == View::Wash ? "wash" : o.view == View::Disin ? "disin" : "cabinet";
+        auto board = o.boards.find(rail);
+        if (board != o.boards.end() && !board->second.empty()) {
+            m_finger.WaitUntilStill(board->second, kSettleLimit);
+            waited = true;
+        }
+    }
+    if (o.openDrawer != m_settledDrawer) {
+        // Opening, the drawer's slots come out; closing, the drawer goes back in.
+        const std::string moving = o.openDrawer.empty() ? m_settledDrawer : o.openDrawer;
+        m_settledDrawer = o.openDrawer;
+        for (const Drawer& d : o.drawers)
+            if (d.path == moving && !d.slotPaths.empty()) {
+                m_finger.WaitUntilStill(o.openDrawer.empty() ? d.path : d.slotPaths.front(), kSettleLimit);
+                waited = true;
+            }
+    }
+    return waited;
+}
+
 bool Moves::CloseWindows(const Observation& o) {
     if (o.awardOpen && !o.awardClose.empty()) return m_finger.Tap(o.awardClose);
     if (o.settingsOpen && !o.settingsClose.empty()) return m_finger.Tap(o.settingsClose);

@@ -20,6 +20,9 @@ public:
     // One press of an arrow towards half 0 or 1 of the disinfection area; false when it is in view.
     bool ToHalf(int half, const Observation& o);
     static int HalfInView(const Observation& o) { return o.areaX < -5.0f ? 1 : 0; }
+    // Waits for the picture to settle after a change the player caused or saw begin: a new station in view
+    // (the camera blends) or a drawer sliding open. True when it waited.
+    bool Settle(const Observation& o);
     // Closes the award or the settings window when one is open.
     bool CloseWindows(const Observation& o);
     // One drag of the rail that brings `basketPath` towards the middle of the screen; false when it is in
@@ -32,6 +35,8 @@ public:
 private:
     Finger& m_finger;
     Problems& m_problems;
+    View m_settledView = View::None;
+    std::string m_settledDrawer;
 };
 
 // The buttons of the main window that lead from a view to its neighbours.

@@ -84,17 +84,22 @@ void Recorder::WatchIdleStations(const Observation& o) {
         return;
     }
     bool washerWaits = false;
+    std::string washerWork;
     for (const Washer& w : o.washers) {
         if (!w.active || w.locked || w.state != "idle") continue;
         for (const Basket& b : o.wash)
-            washerWaits = washerWaits || (!b.locked && Fits(b.washType, w.type));
+            if (!b.locked && Fits(b.washType, w.type) && !washerWaits) {
+                washerWaits = true;
+                washerWork = "'" + b.path + "' (kind " + std::to_string(b.dirtyId) + "), which '" + w.path +
+                             "' takes,";
+            }
     }
     int smallest = 0;
     for (const Basket& b : o.disin)
         smallest = smallest == 0 ? b.disinType : std::min(smallest, b.disinType);
     const bool portWaits = smallest > 0 && HasRun(o.ports, smallest);
 
-    auto watch = [&](bool waits, double& since, const char* station, const char* work) {
+    auto watch = [&](bool waits, double& since, const char* station, const std::string& work) {
         if (!waits) {
             since = -1.0;
             return;
@@ -107,7 +112,7 @@ void Recorder::WatchIdleStations(const Observation& o) {
                                 " waited",
                             o.time);
     };
-    watch(washerWaits, m_washerWaitSince, "a dishwasher", "a basket it takes");
+    watch(washerWaits, m_washerWaitSince, "a dishwasher", washerWork);
     watch(portWaits, m_portWaitSince, "a sterilizer port", "washed pieces");
 }
 

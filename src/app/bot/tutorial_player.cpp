@@ -8,7 +8,7 @@ namespace scullery::bot {
 
 bool TutorialPlayer::Act(const Observation& o) {
     if (!o.inPlay) return false;
-    if (m_moves.CloseWindows(o)) return true;
+    if (m_moves.Settle(o) || m_moves.CloseWindows(o)) return true;
     const CardFollower::Step step = m_cards.Follow(o);
     const std::string card = "card " + std::to_string(o.guide.id);
     if (step == CardFollower::Step::Blocked)
