@@ -93,11 +93,14 @@ bool AutomationDriver::ScreenPointOf(const std::string& path, glm::vec2& out) {
     return true;
 }
 
-bool AutomationDriver::PressPointOf(const std::string& path, glm::vec2& out) {
+bool AutomationDriver::PressPointOf(const std::string& path, glm::vec2& out, std::string* takerAt) {
     if (!ScreenPointOf(path, out)) return false;
     // Scripts may only do what a finger can: a press the player could not make proves nothing about play.
     engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
-    if (std::string why = WhyFingerMisses(*object, out); !why.empty()) return Fail("'" + path + "' " + why);
+    engine::GameObject* taker = nullptr;
+    if (std::string why = WhyFingerMisses(*object, out, takerAt ? &taker : nullptr); !why.empty())
+        return Fail("'" + path + "' " + why);
+    if (takerAt) *takerAt = taker ? taker->Path() : std::string();
     return true;
 }
 

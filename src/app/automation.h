@@ -61,7 +61,8 @@ public:
     bool ScreenPointOf(const std::string& path, glm::vec2& out);
     // ScreenPointOf for a press: also false when no finger could press the object there (not shown, off
     // the screen, or under the interface); LastError names the object and the reason.
-    bool PressPointOf(const std::string& path, glm::vec2& out);
+    // takerAt, when given, receives the path of what a press there is delivered to (empty for nothing).
+    bool PressPointOf(const std::string& path, glm::vec2& out, std::string* takerAt = nullptr);
     // The path of the object a press at `point` is delivered to (the first thing hit there, or the first of
     // its parents that handles presses); empty when the press would reach no handler.
     std::string PressTakerAt(glm::vec2 point) const;
@@ -83,7 +84,9 @@ bool FindScreenPoint(engine::GameObject& object, glm::vec2& out);
 // Why a finger aiming at `point` would not press `object`, as a phrase after its path ("is off the
 // screen: ..."); empty when it would. A world object in front of it is no reason: a finger there presses
 // the front one, as a player would.
-std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point);
+// taker, when given, receives what the press would be delivered to (nullptr for nothing).
+std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point,
+                            engine::GameObject** taker = nullptr);
 // The object a press aimed at `object` or made at `point` is delivered to, or nullptr when nothing handles
 // it.
 engine::GameObject* PressTaker(engine::GameObject& object);

@@ -209,8 +209,20 @@ T* FindInScene() {
 }
 
 #ifdef SCULLERY_DUMP_MACHINES
-void Machines(json& dump) {
-    DisinMachine* area = FindInScene<DisinMachine>();
+// The area that owns the ports' machines; searched in the scene only without ports (the search looks at
+// every component of the scene, and a long automated run dumps often).
+DisinMachine* TheArea(const ItemManager& items) {
+    for (const auto& [line, ports] : items.SterilizerDic)
+        for (const engine::Ref<SterilizerItem>& port : ports) {
+            engine::GameObject* machine = port ? port->GetGameObject()->Parent() : nullptr;
+            const auto* item = machine ? machine->GetComponent<DisinfectionItem>() : nullptr;
+            if (item && item->DisinGroup) return item->DisinGroup.Get();
+        }
+    return FindInScene<DisinMachine>();
+}
+
+void Machines(json& dump, const ItemManager& items) {
+    DisinMachine* area = TheArea(items);
     if (!area) return;
     json out = json::array();
     for (const engine::Ref<DisinfectionItem>& ref : area->DisinMachines) {
@@ -312,7 +324,7 @@ void DumpPlayState(json& dump) {
     dump["ports"] = Ports(items);
 #endif
 #ifdef SCULLERY_DUMP_MACHINES
-    Machines(dump);
+    Machines(dump, items);
 #endif
 #ifdef SCULLERY_DUMP_DRAWERS
     Drawers(dump, *game);

@@ -83,7 +83,8 @@ bool FindScreenPoint(engine::GameObject& object, glm::vec2& out) {
     return true;
 }
 
-std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point) {
+std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point, engine::GameObject** taker) {
+    if (taker) *taker = nullptr;
     if (!object.ActiveInHierarchy()) return "is not shown (inactive)";
     if (std::string off = OffScreen(point); !off.empty()) return "is off the screen: its screen point " + off;
     const bool uiNode = object.GetComponent<engine::RectTransform>() != nullptr;
@@ -99,6 +100,7 @@ std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point) {
     // A world object covered by another one is still a fair aim (a finger there presses the front one, as
     // the player would); only the interface hides an object outright.
     const std::vector<engine::RaycastResult> hits = engine::Engine::Get().Events().RaycastAll(point);
+    if (taker && !hits.empty()) *taker = Receiver(hits.front().gameObject);
     if (hits.empty() || !hits.front().ui) return {};
     engine::GameObject* hit = hits.front().gameObject;
     if (uiNode && ReachesUiNode(object, hit)) return {};

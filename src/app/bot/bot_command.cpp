@@ -9,6 +9,7 @@
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "content/content.h"
+#include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -33,7 +34,7 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     return r;
 }
 
-int RunBot(const BotRunOptions& options, std::vector<Problem>* problems) {
+int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     // A new player every time: the run's own data folder starts empty, and nobody's progress is touched.
     const std::filesystem::path data = options.out / "data";
     std::error_code ec;
@@ -64,6 +65,11 @@ int RunBot(const BotRunOptions& options, std::vector<Problem>* problems) {
         backend = std::make_unique<engine::HeadlessBackend>(options.frameTime, glm::ivec2(1080, 2340));
     }
 
+    // A program of its own: the game's services start fresh, as in a new process, and go with the run.
+    ResetGameSingletons();
+    struct Reset {
+        ~Reset() { ResetGameSingletons(); }
+    } resetAtEnd;
     engine::EngineOptions eo;
     eo.dataDir = data;
     eo.assetsDir = options.assets;
@@ -89,7 +95,13 @@ int RunBot(const BotRunOptions& options, std::vector<Problem>* problems) {
     facts.frameTime = options.config.window ? 0.0f : options.frameTime;
     if (!WriteReport(options.out, session, facts)) return 1;
     const bool chart = DrawChart(options.out);
-    if (problems) *problems = session.Found().All();
+    if (stats) {
+        stats->problems = session.Found().All();
+        stats->wallSeconds = session.WallSeconds();
+        stats->gameSeconds = session.GameSeconds();
+        stats->frames = session.FramesRun();
+        stats->level = session.Record().Level();
+    }
     if (!options.quiet) {
         std::cout << "scullery bot: " << options.config.strategy << " played " << Clock(session.GameSeconds())
                   << " in " << static_cast<int>(session.WallSeconds()) << " s; level "

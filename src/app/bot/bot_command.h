@@ -27,9 +27,18 @@ struct BotRunOptions {
     int width = 540, height = 1170;  // of a window run
 };
 
+// What a run did, for the callers that look further than the report.
+struct BotRunStats {
+    std::vector<Problem> problems;
+    double wallSeconds = 0.0;
+    double gameSeconds = 0.0;
+    long frames = 0;
+    int level = 0;
+};
+
 // Plays the whole run and writes its files. Returns the exit status (0, or 1 when the folder or the
-// window cannot be had, 2 when the game cannot start); `problems`, when given, receives what the bot found.
-int RunBot(const BotRunOptions& options, std::vector<Problem>* problems = nullptr);
+// window cannot be had, 2 when the game cannot start); `stats`, when given, receives what the run did.
+int RunBot(const BotRunOptions& options, BotRunStats* stats = nullptr);
 
 // The command line's options turned into a run.
 BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& assets);

@@ -46,6 +46,7 @@ void BotSession::Play() {
     int fpsFrames = startFrames;
     double finishedAt = -1.0;
     size_t errorCursor = 0;
+    int hoursReported = 0;
     Observation o;
     while (m_driver.GameTime() < end && !m_runner.Engine().QuitRequested()) {
         o = ReadObservation(m_driver.DumpState(false));
@@ -62,6 +63,9 @@ void BotSession::Play() {
         const bool acted = m_player->Act(o);
         m_recorder.Acted(acted, before, m_driver.GameTime());
         if (!acted) m_driver.Wait(m_config.lookSeconds);
+        const int hours = static_cast<int>((m_driver.GameTime() - gameStart) / 3600.0);
+        for (; hoursReported < hours; ++hoursReported)
+            if (m_config.onGameHour) m_config.onGameHour(hoursReported + 1);
 
         if (m_config.window) {
             const auto now = Clock::now();

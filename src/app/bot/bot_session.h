@@ -1,6 +1,7 @@
 #pragma once
 // One run of the play bot on a booted game: look at the dump, let the player act through the finger, and
 // record what happened, until the game time asked for is over.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ struct BotConfig {
     // How long the player looks on when there is nothing to do, before it looks again: a player's glance.
     float lookSeconds = 0.4f;
     bool window = false;  // a window run: the frame rate it holds is watched
+    // Called after every whole hour of game time with the hours played (a benchmark samples memory there).
+    std::function<void(int hours)> onGameHour;
 };
 
 class BotSession {

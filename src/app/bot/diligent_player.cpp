@@ -67,10 +67,12 @@ const Basket* SelectedOrFirst(const std::vector<Basket>& rail, const std::string
 // What a fill of this half would meet: when it is unchanged, a fill that placed nothing would again.
 std::string FillKey(const Observation& o, int half) {
     std::string key = std::to_string(half) + "|" + o.disinSelected;
-    for (const Basket& b : o.disin)
-        key += "|" + std::to_string(b.count);
+    for (const Basket& b : o.disin) {
+        key += '|';
+        key += std::to_string(b.count);
+    }
     for (const Port* p : PortsInHalf(o, half))
-        key += p->state == "free" ? "f" : "x";
+        key += p->state == "free" ? 'f' : 'x';
     return key;
 }
 

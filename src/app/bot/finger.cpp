@@ -28,12 +28,12 @@ double Finger::Time() const {
 }
 
 bool Finger::Aim(const std::string& path, glm::vec2& point, bool report) {
-    if (!m_driver.PressPointOf(path, point)) {
+    std::string taker;
+    if (!m_driver.PressPointOf(path, point, &taker)) {
         m_reason = m_driver.LastError();
         return false;
     }
     const std::string wanted = m_driver.PressTakerOf(path);
-    const std::string taker = m_driver.PressTakerAt(point);
     if (wanted.empty() || taker == wanted) return true;
     m_reason = taker.empty()
                    ? "a press at its screen point reaches no handler"
@@ -47,12 +47,14 @@ bool Finger::CanPress(const std::string& path) {
     return Aim(path, point, false);
 }
 
+// The aim is checked once: the presses go to the points found, as the driver's own tap, hold and slide
+// would send them.
 bool Finger::Tap(const std::string& path) {
     Trace("tap", {path});
     glm::vec2 point;
     if (!Aim(path, point, true)) return false;
     ++m_presses;
-    return m_driver.Tap(path);
+    return m_driver.DownAt(point) && m_driver.Up();
 }
 
 bool Finger::Hold(const std::string& path, float seconds) {
@@ -60,17 +62,23 @@ bool Finger::Hold(const std::string& path, float seconds) {
     glm::vec2 point;
     if (!Aim(path, point, true)) return false;
     ++m_presses;
-    return m_driver.Hold(path, seconds);
+    return m_driver.DownAt(point) && m_driver.Wait(seconds) && m_driver.Up();
 }
 
 bool Finger::Slide(const std::vector<std::string>& paths) {
     Trace("slide", paths);
+    std::vector<glm::vec2> points;
     for (const std::string& path : paths) {
         glm::vec2 point;
         if (!Aim(path, point, true)) return false;
+        points.push_back(point);
     }
+    if (points.empty()) return false;
     ++m_presses;
-    return m_driver.Slide(paths);
+    if (!m_driver.DownAt(points.front())) return false;
+    for (size_t i = 1; i < points.size(); ++i)
+        m_driver.MoveAt(points[i]);
+    return m_driver.Up();
 }
 
 bool Finger::Drag(glm::vec2 from, glm::vec2 to) {

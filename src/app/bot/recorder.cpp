@@ -160,7 +160,8 @@ void Recorder::Acted(bool acted, double start, double end) {
 void Recorder::Finish(const Observation& o) {
     if (m_idleSince >= 0.0) m_idle.push_back({m_idleSince, o.time - m_idleSince});
     m_idleSince = -1.0;
-    if (o.inPlay && (m_timeline.empty() || m_timeline.back().minute * 60.0 < o.time))
+    // A run that ends within a minute gets a last row for where it stopped.
+    if (o.inPlay && (m_timeline.empty() || m_timeline.back().minute * 60.0 + 1.0 < o.time))
         m_timeline.push_back(Row(o, static_cast<int>(o.time / 60.0 + 0.999)));
 }
 
