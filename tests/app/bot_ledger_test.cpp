@@ -101,6 +101,31 @@ TEST(BotLedger, TheCabinetGetsEveryCollectedPieceAndThePresentOfItsOpening) {
     EXPECT_EQ(ledger.Totals().collected, 2);
 }
 
+TEST(BotLedger, AFinishedPieceThatBrokeGoesWhereTheCabinetSays) {
+    // One port of the piece finished a frame before the breakdown: a touch repairs it and, sliding on,
+    // collects it, which only the cabinet shows.
+    for (const bool collected : {true, false}) {
+        SCOPED_TRACE(collected ? "repaired and collected" : "lost to the countdown");
+        Problems problems;
+        Ledger ledger(problems);
+        Observation before = Look({At(0, "broken", {0, 1}), At(1, "done", {0, 1})});
+        before.cabinetUnlocked = true;
+        ledger.Observe(before);
+        Observation after = Look({At(0, "free"), At(1, "free")});
+        after.cabinetUnlocked = true;
+        if (collected) {
+            Basket one;
+            one.count = 1;
+            after.cabinet.push_back(one);
+        }
+        ledger.Observe(after);
+        EXPECT_TRUE(problems.Empty());
+        EXPECT_EQ(ledger.Totals().collected, collected ? 1 : 0);
+        EXPECT_EQ(ledger.Totals().experience, collected ? 2 : 0);
+        EXPECT_EQ(ledger.Totals().lost, collected ? 0 : 1);
+    }
+}
+
 TEST(BotErrorLines, OnlyTheGamesOwnDiagnosticsAreExpected) {
     using scullery::bot::Recorder;
     for (const char* line : {"按下篮子", "抬起篮子", "未解锁", "点击篮子 => 篓子", "洗衣机故障", "解锁消毒机",

@@ -29,8 +29,9 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     if (o.dtGiven) r.frameTime = o.dt;
     r.verbose = o.verbose;
     r.trace = o.botTrace;
-    r.width = o.width;
-    r.height = o.height;
+    if (o.width || o.height)
+        r.size = glm::ivec2(o.width.value_or(o.botWindow ? 540 : 1080),
+                            o.height.value_or(o.botWindow ? 1170 : 2340));
     return r;
 }
 
@@ -50,8 +51,8 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     std::unique_ptr<engine::Backend> backend;
     if (options.config.window) {
         engine::sdl::SdlBackendOptions so;
-        so.width = options.width;
-        so.height = options.height;
+        so.width = options.size ? options.size->x : 540;
+        so.height = options.size ? options.size->y : 1170;
         so.title = "Scullery (bot)";
         so.vsync = true;  // a player's window: the frame rate it holds is what the bot watches
         so.maxFps = 60;
@@ -62,7 +63,8 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
             return 1;
         }
     } else {
-        backend = std::make_unique<engine::HeadlessBackend>(options.frameTime, glm::ivec2(1080, 2340));
+        backend = std::make_unique<engine::HeadlessBackend>(options.frameTime,
+                                                            options.size.value_or(glm::ivec2(1080, 2340)));
     }
 
     // A program of its own: the game's services start fresh, as in a new process, and go with the run.

@@ -2,6 +2,9 @@
 // `scullery bot`: a new game on a data folder of its own, played by the bot, and the report written.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "app/bot/bot_session.h"
@@ -22,9 +25,10 @@ struct BotRunOptions {
     // the timers count whole frames either way, and a finger's tap is two frames, a fifth of a second.
     float frameTime = 0.1f;
     bool verbose = false;
-    bool quiet = false;              // no summary on stdout
-    bool trace = false;              // every gesture into actions.log
-    int width = 540, height = 1170;  // of a window run
+    bool quiet = false;  // no summary on stdout
+    bool trace = false;  // every gesture into actions.log
+    // The window's size; without one, a phone's (1080x2340 headless, 540x1170 in a window).
+    std::optional<glm::ivec2> size;
 };
 
 // What a run did, for the callers that look further than the report.

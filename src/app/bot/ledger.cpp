@@ -18,8 +18,10 @@ std::map<Ledger::PieceKey, Ledger::Piece> Ledger::PiecesIn(const Observation& o)
         const int first = p.group.empty() ? p.index : *std::min_element(p.group.begin(), p.group.end());
         Piece& piece = pieces[{p.line, first}];
         // The ports of a piece can be a frame apart (a breakdown stops the others one frame after the port
-        // that broke): a finished port collects the whole piece, so the piece is as far as its furthest port.
-        if (piece.state != "done" && piece.state != "broken") piece.state = p.state;
+        // that broke): a finished port collects the whole piece, so the piece is as far as its furthest
+        // port, and broken when any port is.
+        if (piece.state != "broken" && (piece.state != "done" || p.state == "broken")) piece.state = p.state;
+        piece.anyDone = piece.anyDone || p.state == "done";
         piece.ports = p.group.empty() ? 1 : static_cast<int>(p.group.size());
         piece.dirtyId = p.dirtyId;
     }
@@ -57,7 +59,7 @@ void Ledger::Observe(const Observation& o) {
         return;
     }
 
-    long placed = 0, collected = 0;
+    long placed = 0, collected = 0, unsure = 0, unsureExperience = 0;
     for (const auto& [key, before] : m_pieces) {
         auto now = pieces.find(key);
         const bool same = now != pieces.end() && now->second.dirtyId == before.dirtyId;
@@ -68,6 +70,11 @@ void Ledger::Observe(const Observation& o) {
         if (before.state == "done") {
             ++collected;
             m_counts.experience += before.ports;
+        } else if (before.state == "broken" && before.anyDone) {
+            // Finished, then broken: a touch repairs it and, sliding on, collects it; or the countdown ends
+            // it.
+            ++unsure;
+            unsureExperience += before.ports;
         } else if (before.state == "broken") {
             ++m_counts.lost;
         } else {
@@ -102,6 +109,15 @@ void Ledger::Observe(const Observation& o) {
     }
     m_counts.sold += sold;
     const bool opened = o.cabinetUnlocked && !m_cabinetOpen;
+    if (unsure > 0) {
+        // An open cabinet tells which way they went: the collected ones are in it.
+        const long surplus = cabinet - (m_cabinet + collected + (opened ? kCabinetPresent : 0) - sold);
+        const long found = o.cabinetUnlocked ? std::clamp(surplus, 0L, unsure) : 0;
+        collected += found;
+        m_counts.collected += found;
+        m_counts.experience += found == unsure ? unsureExperience : unsureExperience * found / unsure;
+        m_counts.lost += unsure - found;
+    }
     const long expected =
         m_cabinet + (o.cabinetUnlocked ? collected : 0) + (opened ? kCabinetPresent : 0) - sold;
     // In the interval that opens the cabinet, pieces collected before the opening go nowhere.
