@@ -101,14 +101,14 @@ TEST(BotLedger, TheCabinetGetsEveryCollectedPieceAndThePresentOfItsOpening) {
     EXPECT_EQ(ledger.Totals().collected, 2);
 }
 
-TEST(BotLedger, AFinishedPieceThatBrokeGoesWhereTheCabinetSays) {
-    // One port of the piece finished a frame before the breakdown: a touch repairs it and, sliding on,
-    // collects it, which only the cabinet shows.
+TEST(BotLedger, ABrokenPieceThatLeavesGoesWhereTheCabinetSays) {
+    // A port armed late breaks just before the piece is done: the slide that repairs it moves on a frame
+    // later and collects it, which only the cabinet shows; or nobody comes and the countdown ends it.
     for (const bool collected : {true, false}) {
         SCOPED_TRACE(collected ? "repaired and collected" : "lost to the countdown");
         Problems problems;
         Ledger ledger(problems);
-        Observation before = Look({At(0, "broken", {0, 1}), At(1, "done", {0, 1})});
+        Observation before = Look({At(0, "broken", {0, 1}), At(1, "broken", {0, 1})});
         before.cabinetUnlocked = true;
         ledger.Observe(before);
         Observation after = Look({At(0, "free"), At(1, "free")});

@@ -21,7 +21,6 @@ std::map<Ledger::PieceKey, Ledger::Piece> Ledger::PiecesIn(const Observation& o)
         // that broke): a finished port collects the whole piece, so the piece is as far as its furthest
         // port, and broken when any port is.
         if (piece.state != "broken" && (piece.state != "done" || p.state == "broken")) piece.state = p.state;
-        piece.anyDone = piece.anyDone || p.state == "done";
         piece.ports = p.group.empty() ? 1 : static_cast<int>(p.group.size());
         piece.dirtyId = p.dirtyId;
     }
@@ -70,13 +69,10 @@ void Ledger::Observe(const Observation& o) {
         if (before.state == "done") {
             ++collected;
             m_counts.experience += before.ports;
-        } else if (before.state == "broken" && before.anyDone) {
-            // Finished, then broken: a touch repairs it and, sliding on, collects it; or the countdown ends
-            // it.
+        } else if (before.state == "broken") {
+            // Lost to its countdown, or repaired by a slide that, moving on, collected it as it finished.
             ++unsure;
             unsureExperience += before.ports;
-        } else if (before.state == "broken") {
-            ++m_counts.lost;
         } else {
             m_problems.Flag("pieces", "a piece disinfecting in a port",
                             "a piece in port " + std::to_string(key.second) + " of line " +
@@ -115,6 +111,7 @@ void Ledger::Observe(const Observation& o) {
         const long found = o.cabinetUnlocked ? std::clamp(surplus, 0L, unsure) : 0;
         collected += found;
         m_counts.collected += found;
+        m_counts.portsRepaired += found;
         m_counts.experience += found == unsure ? unsureExperience : unsureExperience * found / unsure;
         m_counts.lost += unsure - found;
     }

@@ -38,7 +38,6 @@ private:
         std::string state;
         int ports = 1;
         int dirtyId = 0;
-        bool anyDone = false;  // a port of it has finished (a broken piece may have one)
     };
     using PieceKey = std::pair<int, int>;  // line, lowest port index of the piece
     static std::map<PieceKey, Piece> PiecesIn(const Observation& o);
