@@ -194,15 +194,15 @@ std::string AutomationDriver::DumpJson() const {
     return DumpState().dump(2);
 }
 
-Json AutomationDriver::DumpState(bool withErrors) const {
+Json AutomationDriver::DumpState(bool full) const {
     engine::Engine& e = m_runner.Engine();
     const engine::World& world = e.GetWorld();
     Json dump;
     dump["time"] = world.Time().time;
     dump["frame"] = world.Time().frameCount;
     dump["scene"] = world.ActiveSceneName();
-    if (withErrors) dump["errors"] = e.LogLines().Errors();
-    AddDumpSections(e, dump);
+    if (full) dump["errors"] = e.LogLines().Errors();
+    AddDumpSections(e, dump, full);
     return dump;
 }
 

@@ -43,9 +43,10 @@ public:
     bool Screenshot(const std::filesystem::path& file);
 
     std::string DumpJson() const;  // the state dump, as text
-    // The state dump as a JSON value; without `errors` when withErrors is false (a long run reads its new
-    // error lines through ErrorsSince instead of copying all of them each time).
-    nlohmann::ordered_json DumpState(bool withErrors = true) const;
+    // The state dump as a JSON value. full false leaves out what grows with play: `errors` (a long run
+    // reads its new error lines through ErrorsSince instead of copying all of them each time), and
+    // `analytics`, `sounds` and `haptics`.
+    nlohmann::ordered_json DumpState(bool full = true) const;
     // The error-level log lines written since `cursor` (a position in the log, 0 at start-up), in order;
     // moves the cursor past them.
     std::vector<std::string> ErrorsSince(size_t& cursor) const;

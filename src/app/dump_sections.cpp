@@ -11,10 +11,11 @@
 
 namespace scullery {
 
-void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump) {
+void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump, bool histories) {
     DumpPlayState(dump);
     DumpWindows(dump);
     DumpGuide(dump);
+    if (!histories) return;
     nlohmann::ordered_json analytics = nlohmann::ordered_json::array();
     for (const engine::ProgressionEvent& e : engine.GetAnalytics().Sent())
         analytics.push_back({{"status", static_cast<int>(e.status)},
