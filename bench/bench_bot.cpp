@@ -35,6 +35,10 @@ void BM_BotEightHours(benchmark::State& state) {
     scullery::bot::BotRunOptions options;
     options.config.hours = 8.0;
     options.out = out;
+    // The game syncs its save at every change of the cabinet; in memory a busy disk does not stretch the
+    // run, so the figure is the game's and the bot's own time.
+    if (std::filesystem::is_directory("/dev/shm"))
+        options.dataDir = "/dev/shm/scullery-bench-bot-" + std::to_string(getpid());
     options.assets = SCULLERY_SOURCE_ASSETS;
     options.seed = 7;
     options.quiet = true;
@@ -51,6 +55,7 @@ void BM_BotEightHours(benchmark::State& state) {
         ++rows;
     std::error_code ec;
     std::filesystem::remove_all(out, ec);
+    if (options.dataDir) std::filesystem::remove_all(*options.dataDir, ec);
 
     state.counters["wall_s"] = stats.wallSeconds;
     state.counters["game_hours"] = stats.gameSeconds / 3600.0;

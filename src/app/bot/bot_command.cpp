@@ -24,6 +24,7 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     r.config.hours = o.botHours;
     r.config.window = o.botWindow;
     r.out = o.botOut;
+    r.dataDir = o.dataDir;
     r.assets = assets;
     r.seed = o.seed.value_or(1);
     if (o.dtGiven) r.frameTime = o.dt;
@@ -37,9 +38,17 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
 
 int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     // A new player every time: the run's own data folder starts empty, and nobody's progress is touched.
-    const std::filesystem::path data = options.out / "data";
+    const std::filesystem::path data = options.dataDir.value_or(options.out / "data");
     std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+    if (options.dataDir) {
+        if (std::filesystem::exists(data, ec) && !std::filesystem::is_empty(data, ec)) {
+            std::cerr << "scullery bot: " << data.string()
+                      << " is not empty: the bot plays a new game on a data folder of its own\n";
+            return 1;
+        }
+    } else {
+        std::filesystem::remove_all(data, ec);
+    }
     std::filesystem::create_directories(data, ec);
     if (ec) {
         std::cerr << "scullery bot: cannot make the folder " << data.string() << ": " << ec.message() << "\n";

@@ -18,7 +18,10 @@ namespace scullery::bot {
 
 struct BotRunOptions {
     BotConfig config;
-    std::filesystem::path out = "bot-run";  // the report's folder; the game's data folder is out/data
+    std::filesystem::path out = "bot-run";  // the report's folder
+    // The new game's data folder: out/data (emptied first) unless given; a given one must not hold a game
+    // yet. A folder in memory keeps the game's saves from waiting on a busy disk.
+    std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assets;
     uint64_t seed = 1;
     // The fixed frame time of a headless run. 0.1 s (the largest the game takes) keeps every rule intact:
