@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/automation.h"
-#include "app/bot/bot_command.h"
+#include "app/bot_command.h"
 #include "app/check_tables.h"
 #include "app/frame_runner.h"
 #include "app/options.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bot/ledger.h"
-#include "app/bot/recorder.h"
+#include "app/bot_ledger.h"
+#include "app/bot_recorder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bot/bot_command.h"
+#include "app/bot_command.h"
 #include "app/program_run.h"
 #include "support/engine_fixture.h"
 

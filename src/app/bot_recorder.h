@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/ledger.h"
-#include "app/bot/observation.h"
-#include "app/bot/problems.h"
-#include "app/bot/purchases.h"
+#include "app/bot_ledger.h"
+#include "app/bot_observation.h"
+#include "app/bot_problems.h"
+#include "app/bot_purchases.h"
 
 namespace scullery::bot {
 

@@ -1,8 +1,8 @@
-#include "app/bot/finger.h"
+#include "app/bot_finger.h"
 
 #include <ostream>
 
-#include "app/bot/problems.h"
+#include "app/bot_problems.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/automation.h"
-#include "app/bot/finger.h"
-#include "app/bot/player.h"
-#include "app/bot/problems.h"
-#include "app/bot/recorder.h"
+#include "app/bot_finger.h"
+#include "app/bot_player.h"
+#include "app/bot_problems.h"
+#include "app/bot_recorder.h"
 #include "app/frame_runner.h"
 
 namespace scullery::bot {

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "app/bot/bot_session.h"
-#include "app/bot/problems.h"
+#include "app/bot_problems.h"
+#include "app/bot_session.h"
 
 namespace scullery {
 struct AppOptions;

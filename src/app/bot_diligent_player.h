@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/card_follower.h"
-#include "app/bot/moves.h"
-#include "app/bot/player.h"
+#include "app/bot_card_follower.h"
+#include "app/bot_moves.h"
+#include "app/bot_player.h"
 
 namespace scullery::bot {
 

@@ -1,8 +1,8 @@
-#include "app/bot/tutorial_player.h"
+#include "app/bot_tutorial_player.h"
 
 #include <memory>
 
-#include "app/bot/diligent_player.h"
+#include "app/bot_diligent_player.h"
 
 namespace scullery::bot {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/bot/finger.h"
-#include "app/bot/observation.h"
-#include "app/bot/problems.h"
+#include "app/bot_finger.h"
+#include "app/bot_observation.h"
+#include "app/bot_problems.h"
 
 namespace scullery::bot {
 

@@ -1,4 +1,4 @@
-#include "app/bot/purchases.h"
+#include "app/bot_purchases.h"
 
 namespace scullery::bot {
 

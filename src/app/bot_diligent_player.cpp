@@ -1,4 +1,4 @@
-#include "app/bot/diligent_player.h"
+#include "app/bot_diligent_player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "app/bot/bot_command.h"
+#include "app/bot_command.h"
 
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/automation.h"
-#include "app/bot/report_writer.h"
+#include "app/bot_report_writer.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "content/content.h"

@@ -1,4 +1,4 @@
-#include "app/bot/ledger.h"
+#include "app/bot_ledger.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/bot/card_follower.h"
+#include "app/bot_card_follower.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/bot/recorder.h"
+#include "app/bot_recorder.h"
 
 #include <algorithm>
 

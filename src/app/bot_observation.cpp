@@ -1,4 +1,4 @@
-#include "app/bot/observation.h"
+#include "app/bot_observation.h"
 
 #include <nlohmann/json.hpp>
 

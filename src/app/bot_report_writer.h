@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/bot_session.h"
+#include "app/bot_session.h"
 
 namespace scullery::bot {
 

@@ -1,11 +1,11 @@
-#include "app/bot/bot_session.h"
+#include "app/bot_session.h"
 
 #include <chrono>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "app/bot/observation.h"
+#include "app/bot_observation.h"
 
 namespace scullery::bot {
 

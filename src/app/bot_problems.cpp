@@ -1,4 +1,4 @@
-#include "app/bot/problems.h"
+#include "app/bot_problems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/bot/moves.h"
+#include "app/bot_moves.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/bot/report_writer.h"
+#include "app/bot_report_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
