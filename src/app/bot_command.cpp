@@ -8,7 +8,7 @@
 #include "app/bot_report_writer.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
-#include "content/content.h"
+#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -88,7 +88,7 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     eo.seed = options.seed;
     eo.screenSize = backend->ScreenSize();
     engine::Engine engine(eo);
-    content::RegisterAll(engine);
+    boot::RegisterAll(engine);
     engine.GetWorld().LoadScene("Startup");
     FrameRunner runner(engine, *backend);
     AutomationDriver driver(runner);
