@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/automation.h"
+#include "app/bot_command.h"
 #include "app/check_tables.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
@@ -60,6 +61,7 @@ int RunApp(int argc, char** argv) {
     if (o.command == AppOptions::Command::CheckTables)
         return RunCheckTables(o.commandPath.empty() ? assets : o.commandPath);
     if (o.command == AppOptions::Command::SaveShow) return RunSaveShow(o.commandPath);
+    if (o.command == AppOptions::Command::Bot) return bot::RunBot(bot::BotOptionsFrom(o, assets));
 
     engine::EngineOptions eo;
     eo.dataDir = o.dataDir ? *o.dataDir : engine::Storage::DefaultDataDir();

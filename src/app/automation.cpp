@@ -93,11 +93,14 @@ bool AutomationDriver::ScreenPointOf(const std::string& path, glm::vec2& out) {
     return true;
 }
 
-bool AutomationDriver::PressPointOf(const std::string& path, glm::vec2& out) {
+bool AutomationDriver::PressPointOf(const std::string& path, glm::vec2& out, std::string* takerAt) {
     if (!ScreenPointOf(path, out)) return false;
     // Scripts may only do what a finger can: a press the player could not make proves nothing about play.
     engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
-    if (std::string why = WhyFingerMisses(*object, out); !why.empty()) return Fail("'" + path + "' " + why);
+    engine::GameObject* taker = nullptr;
+    if (std::string why = WhyFingerMisses(*object, out, takerAt ? &taker : nullptr); !why.empty())
+        return Fail("'" + path + "' " + why);
+    if (takerAt) *takerAt = taker ? taker->Path() : std::string();
     return true;
 }
 
@@ -188,15 +191,48 @@ bool AutomationDriver::Screenshot(const std::filesystem::path& file) {
 }
 
 std::string AutomationDriver::DumpJson() const {
+    return DumpState().dump(2);
+}
+
+Json AutomationDriver::DumpState(bool full) const {
     engine::Engine& e = m_runner.Engine();
     const engine::World& world = e.GetWorld();
     Json dump;
     dump["time"] = world.Time().time;
     dump["frame"] = world.Time().frameCount;
     dump["scene"] = world.ActiveSceneName();
-    dump["errors"] = e.LogLines().Errors();
-    AddDumpSections(e, dump);
-    return dump.dump(2);
+    if (full) dump["errors"] = e.LogLines().Errors();
+    AddDumpSections(e, dump, full);
+    return dump;
+}
+
+std::vector<std::string> AutomationDriver::ErrorsSince(size_t& cursor) const {
+    const std::vector<engine::LogLine>& lines = m_runner.Engine().LogLines().Lines();
+    std::vector<std::string> out;
+    // A cleared log starts again from the beginning.
+    if (cursor > lines.size()) cursor = 0;
+    for (; cursor < lines.size(); ++cursor)
+        if (lines[cursor].level == engine::LogLevel::Error) out.push_back(lines[cursor].text);
+    return out;
+}
+
+double AutomationDriver::GameTime() const {
+    return m_runner.Engine().GetWorld().Time().time;
+}
+
+glm::ivec2 AutomationDriver::ScreenSize() const {
+    return m_runner.Engine().GetInput().ScreenSize();
+}
+
+std::string AutomationDriver::PressTakerAt(glm::vec2 point) const {
+    engine::GameObject* taker = scullery::PressTakerAt(point);
+    return taker ? taker->Path() : std::string();
+}
+
+std::string AutomationDriver::PressTakerOf(const std::string& path) const {
+    engine::GameObject* object = m_runner.Engine().GetWorld().FindByPath(path);
+    engine::GameObject* taker = object ? PressTaker(*object) : nullptr;
+    return taker ? taker->Path() : std::string();
 }
 
 std::string AutomationDriver::TreeJson(const std::string& path) {

@@ -11,16 +11,21 @@
 
 namespace scullery {
 
-void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump) {
+void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump, bool histories) {
     DumpPlayState(dump);
     DumpWindows(dump);
     DumpGuide(dump);
+    if (!histories) return;
     nlohmann::ordered_json analytics = nlohmann::ordered_json::array();
     for (const engine::ProgressionEvent& e : engine.GetAnalytics().Sent())
-        analytics.push_back({{"status", static_cast<int>(e.status)}, {"type", e.type}, {"name", e.name}, {"level3", e.level3}});
+        analytics.push_back({{"status", static_cast<int>(e.status)},
+                             {"type", e.type},
+                             {"name", e.name},
+                             {"level3", e.level3}});
     dump["analytics"] = analytics;
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-    for (const auto& s : engine.Audio().History()) sounds.push_back(s.clip);
+    for (const auto& s : engine.Audio().History())
+        sounds.push_back(s.clip);
     dump["sounds"] = sounds;
     dump["haptics"] = engine.GetHaptics().PulseCount();
 }

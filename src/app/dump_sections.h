@@ -9,6 +9,8 @@ class Engine;
 
 namespace scullery {
 
-void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump);
+// histories false leaves out what only grows with play (analytics, sounds, haptics): a caller that looks
+// many times an hour would copy all of it every time.
+void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump, bool histories = true);
 
 }  // namespace scullery

@@ -100,6 +100,16 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     auto* show = save->add_subcommand("show", "Print the JSON inside a save file");
     show->add_option("FILE", saveFile, "The save file (Inventory.txt)")->required();
     save->require_subcommand(1);
+    auto* bot =
+        app.add_subcommand("bot", "Play the game with a bot and write a balance report (docs/balance.md)");
+    bot->fallthrough();  // --seed, --dt and the other options of the program work after `bot` too
+    bot->add_option("--hours", o.botHours, "Hours of game time to play")->check(CLI::Range(0.0, 1000.0));
+    bot->add_option("--out", o.botOut, "The folder for timeline.csv, report.md and progress.png");
+    bot->add_option("--strategy", o.botStrategy,
+                    "diligent: keeps every station busy; tutorial: only follows the cards")
+        ->check(CLI::IsMember({"diligent", "tutorial"}));
+    bot->add_flag("--window", o.botWindow, "Play in a window at real time (the frame rate is watched)");
+    bot->add_flag("--trace", o.botTrace, "Write every gesture the bot makes into actions.log");
 
     try {
         app.parse(argc, argv);
@@ -109,6 +119,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     }
     if (*dtOpt) {
         std::string error;
+        o.dtGiven = true;
         if (!ParseFrameTime(dt, o.dt, error)) {
             std::cerr << "scullery: " << error << "\n";
             exitStatus = 1;
@@ -131,6 +142,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     if (check->parsed()) {
         o.command = AppOptions::Command::CheckTables;
         o.commandPath = checkDir;
+    } else if (bot->parsed()) {
+        o.command = AppOptions::Command::Bot;
     } else if (show->parsed()) {
         o.command = AppOptions::Command::SaveShow;
         o.commandPath = saveFile;

@@ -15,7 +15,7 @@ struct PrefOverride {
 };
 
 struct AppOptions {
-    enum class Command { Play, CheckTables, SaveShow };
+    enum class Command { Play, CheckTables, SaveShow, Bot };
     Command command = Command::Play;
     std::filesystem::path commandPath;  // check-tables DIR / save show FILE
 
@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> assetsDir;
     std::optional<uint64_t> seed;
     float dt = 1.0f / 60.0f;
+    bool dtGiven = false;
     int frames = -1;  // run that many frames, then quit; -1: until the player quits
     std::filesystem::path script;
     std::filesystem::path screenshot;
@@ -37,6 +38,13 @@ struct AppOptions {
     std::string fontPath;
     bool verbose = false;
     bool reportStartup = false;
+
+    // `scullery bot`: the play bot (docs/balance.md).
+    double botHours = 1.0;
+    std::filesystem::path botOut = "bot-run";
+    std::string botStrategy = "diligent";
+    bool botWindow = false;
+    bool botTrace = false;
 };
 
 // Parses argv. On --help, or a bad command line (message printed naming the bad argument), returns nullopt

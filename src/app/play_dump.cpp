@@ -5,17 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "play/basket_item.h"
+#include "play/blank_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
 #include "state/game_data.h"
 #include "tables/basket_data_item.h"
 #include "tables/game_types.h"
+#include "tables/level_data.h"
 #include "tables/tableware_item.h"
 
 #if __has_include("stations/dishwasher_item.h")
@@ -101,8 +104,13 @@ json Rail(const std::vector<engine::Ref<BasketItem>>& rail) {
         if (!b) continue;
         json price = nullptr;
         if (b->m_basketData) price = b->m_basketData->UnlockGold;
+        const TablewareItem* row = b->m_ItemData;
         out.push_back({{"path", PathOf(b->GetGameObject())},
-                       {"DirtyID", b->m_ItemData ? json(b->m_ItemData->DirtyID) : json(nullptr)},
+                       {"DirtyID", row ? json(row->DirtyID) : json(nullptr)},
+                       {"WashType", row ? json(row->WashType) : json(nullptr)},
+                       {"DisinType", row ? json(row->DisinType) : json(nullptr)},
+                       {"kind", std::string(TablewareName(b->m_type))},
+                       {"BasketNum", b->m_basketData ? json(b->m_basketData->BasketNum) : json(nullptr)},
                        {"count", b->m_TablewareNum},
                        {"gold", b->m_WareType == TablewareType::Gold},
                        {"locked", b->m_Islock},
@@ -111,6 +119,17 @@ json Rail(const std::vector<engine::Ref<BasketItem>>& rail) {
                        {"x", b->GetTransform()->LocalPosition().x}});
     }
     return out;
+}
+
+// The board a finger drags to scroll a rail: the object of the rail's collider.
+json BoardOf(const engine::Ref<BlankItem>& rail) {
+    const BlankItem* blank = rail.Get();
+    if (!blank) return nullptr;
+    engine::GameObject* go = blank->GetGameObject();
+    if (go->GetComponent<engine::Collider>()) return go->Path();
+    for (const auto& child : go->Children())
+        if (child->GetComponent<engine::Collider>()) return child->Path();
+    return nullptr;
 }
 
 #ifdef SCULLERY_DUMP_WASHERS
@@ -128,11 +147,15 @@ json Washers(const ItemManager& items) {
     for (const engine::Ref<DishwasherItem>& ref : items.WasherItems) {
         const DishwasherItem* w = ref.Get();
         if (!w) continue;
+        const WasherItem* row = w->m_ItemData;
         out.push_back({{"path", PathOf(w->GetGameObject())},
-                       {"WasherID", w->m_ItemData ? json(w->m_ItemData->WasherID) : json(nullptr)},
+                       {"WasherID", row ? json(row->WasherID) : json(nullptr)},
+                       {"Type", row ? json(row->Type) : json(nullptr)},
                        {"active", w->GetGameObject()->ActiveInHierarchy()},
                        {"locked", w->m_Islock},
+                       {"price", row ? json(row->UnlockGold) : json(nullptr)},
                        {"price_shown", Shown(w->m_GoldTxt)},
+                       {"load", w->washItem ? json(w->washItem->DirtyID) : json(nullptr)},
                        {"state", WasherState(*w)},
                        {"pending_breakdown", w->OnMalfunction && (w->m_OnUse || w->m_AfterUse)},
                        {"repair_price", w->MaintainNum},
@@ -186,20 +209,38 @@ T* FindInScene() {
 }
 
 #ifdef SCULLERY_DUMP_MACHINES
-void Machines(json& dump) {
-    DisinMachine* area = FindInScene<DisinMachine>();
+// The area that owns the ports' machines; searched in the scene only without ports (the search looks at
+// every component of the scene, and a long automated run dumps often).
+DisinMachine* TheArea(const ItemManager& items) {
+    for (const auto& [line, ports] : items.SterilizerDic)
+        for (const engine::Ref<SterilizerItem>& port : ports) {
+            engine::GameObject* machine = port ? port->GetGameObject()->Parent() : nullptr;
+            const auto* item = machine ? machine->GetComponent<DisinfectionItem>() : nullptr;
+            if (item && item->DisinGroup) return item->DisinGroup.Get();
+        }
+    return FindInScene<DisinMachine>();
+}
+
+void Machines(json& dump, const ItemManager& items) {
+    DisinMachine* area = TheArea(items);
     if (!area) return;
     json out = json::array();
     for (const engine::Ref<DisinfectionItem>& ref : area->DisinMachines) {
         const DisinfectionItem* m = ref.Get();
         if (!m) continue;
+        // The lock takes the purchase press: a locked machine is bought through it.
         out.push_back({{"path", PathOf(m->GetGameObject())},
                        {"DisinID", m->m_ItemData ? json(m->m_ItemData->DisinID) : json(nullptr)},
                        {"locked", m->m_Islock},
-                       {"price_shown", Shown(m->m_GoldNum)}});
+                       {"price", m->m_ItemData ? json(m->m_ItemData->UnlockGold) : json(nullptr)},
+                       {"price_shown", Shown(m->m_GoldNum)},
+                       {"lock_path", PathOf(m->m_Lock.Get())}});
     }
     dump["machines"] = out;
     dump["area_x"] = area->GetTransform()->LocalPosition().x;
+    dump["area_buttons"] = {
+        {"right", {{"shown", Shown(area->rightBtn)}, {"path", PathOf(area->rightBtn.Get())}}},
+        {"left", {{"shown", Shown(area->leftBtn)}, {"path", PathOf(area->leftBtn.Get())}}}};
 }
 #endif
 
@@ -219,6 +260,7 @@ void Drawers(json& dump, const GameManager& game) {
         if (!d) continue;
         json slots = json::array();
         json pieces = json::array();
+        json open = json::array();
         // A finger reaches a slot through its collider, so that is the path a script can aim at.
         for (const engine::Ref<CabintItem>& slot : d->FirstObj) {
             if (!slot) continue;
@@ -226,11 +268,13 @@ void Drawers(json& dump, const GameManager& game) {
                 slot->m_collider ? slot->m_collider.Get() : slot->GetGameObject();
             slots.push_back(PathOf(target));
             pieces.push_back(slot->IsFilled() ? slot->PieceID() : 0);
+            open.push_back(slot->m_collider && slot->m_collider->ActiveInHierarchy());
         }
         out.push_back({{"path", PathOf(d->GetGameObject())},
                        {"DrawerID", d->m_itemData ? json(d->m_itemData->DrawerID) : json(nullptr)},
                        {"kind", std::string(TablewareName(d->m_type))},
                        {"locked", d->islock},
+                       {"price", d->m_itemData ? json(d->m_itemData->UnlockGold) : json(nullptr)},
                        {"price_shown", Shown(d->UnlockNum)},
                        {"filled", d->SpaceNum},
                        {"slots", d->m_Space},
@@ -239,6 +283,7 @@ void Drawers(json& dump, const GameManager& game) {
                        {"fill_text", Shown(d->spaceText) ? json(LabelText(d->spaceText)) : json(nullptr)},
                        {"slot_paths", slots},
                        {"slot_pieces", pieces},
+                       {"slot_open", open},
                        {"sell_path", PathOf(d->SellBtn.Get())}});
     }
     dump["drawers"] = out;
@@ -261,10 +306,14 @@ void DumpPlayState(json& dump) {
     ItemManager& items = ItemManager::Instance();
 
     dump["prefs"] = Prefs();
+    dump["level_rows"] = LevelData::Instance().GetAllCount();
     dump["view"] = game->InterfaceNum;
     dump["rails"] = {{"wash", Rail(items.WashBasket)},
                      {"disin", Rail(items.DisinBasket)},
                      {"cabinet", Rail(items.CabinetBasket)}};
+    dump["rail_boards"] = {{"wash", BoardOf(game->m_WashBlank)},
+                           {"disin", BoardOf(game->m_DisinBlank)},
+                           {"cabinet", BoardOf(game->m_CabinetBlank)}};
     dump["selection"] = {{"wash", PathOf(items.m_WashSelectBasket)},
                          {"disin", PathOf(items.m_DisinSelectBasket)},
                          {"cabinet", PathOf(items.m_CabintSelectBasket)}};
@@ -275,7 +324,7 @@ void DumpPlayState(json& dump) {
     dump["ports"] = Ports(items);
 #endif
 #ifdef SCULLERY_DUMP_MACHINES
-    Machines(dump);
+    Machines(dump, items);
 #endif
 #ifdef SCULLERY_DUMP_DRAWERS
     Drawers(dump, *game);

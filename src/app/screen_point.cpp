@@ -41,6 +41,15 @@ std::string Pixel(glm::vec2 point) {
 
 }  // namespace
 
+engine::GameObject* PressTaker(engine::GameObject& object) {
+    return Receiver(&object);
+}
+
+engine::GameObject* PressTakerAt(glm::vec2 point) {
+    const std::vector<engine::RaycastResult> hits = engine::Engine::Get().Events().RaycastAll(point);
+    return hits.empty() ? nullptr : Receiver(hits.front().gameObject);
+}
+
 std::string OffScreen(glm::vec2 point) {
     const glm::ivec2 screen = engine::Engine::Get().GetInput().ScreenSize();
     // Both edges count: the window's top row of pixels reads as y = height once the backend flips y.
@@ -74,7 +83,8 @@ bool FindScreenPoint(engine::GameObject& object, glm::vec2& out) {
     return true;
 }
 
-std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point) {
+std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point, engine::GameObject** taker) {
+    if (taker) *taker = nullptr;
     if (!object.ActiveInHierarchy()) return "is not shown (inactive)";
     if (std::string off = OffScreen(point); !off.empty()) return "is off the screen: its screen point " + off;
     const bool uiNode = object.GetComponent<engine::RectTransform>() != nullptr;
@@ -90,6 +100,7 @@ std::string WhyFingerMisses(engine::GameObject& object, glm::vec2 point) {
     // A world object covered by another one is still a fair aim (a finger there presses the front one, as
     // the player would); only the interface hides an object outright.
     const std::vector<engine::RaycastResult> hits = engine::Engine::Get().Events().RaycastAll(point);
+    if (taker && !hits.empty()) *taker = Receiver(hits.front().gameObject);
     if (hits.empty() || !hits.front().ui) return {};
     engine::GameObject* hit = hits.front().gameObject;
     if (uiNode && ReachesUiNode(object, hit)) return {};

@@ -55,9 +55,9 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::err;
 }
 
-std::shared_ptr<spdlog::logger> MakeLogger(LogLevel consoleLevel) {
+std::shared_ptr<spdlog::logger> MakeLogger(LogLevel consoleLevel, bool consoleOn = true) {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    console->set_level(ToSpd(consoleLevel));
+    console->set_level(consoleOn ? ToSpd(consoleLevel) : spdlog::level::off);
     auto logger = std::make_shared<spdlog::logger>("scullery", console);
     // The sinks filter; the logger itself passes everything so the file can be more verbose than the console.
     logger->set_level(spdlog::level::debug);
@@ -107,8 +107,8 @@ std::string Where(const std::source_location& where) {
     return std::string(SourceFile(where)) + ":" + std::to_string(where.line());
 }
 
-void Configure(LogLevel consoleLevel, const std::string& logDirectory) {
-    auto logger = MakeLogger(consoleLevel);
+void Configure(LogLevel consoleLevel, const std::string& logDirectory, bool console) {
+    auto logger = MakeLogger(consoleLevel, console);
     std::string failure;
     if (!logDirectory.empty()) {
         const std::filesystem::path folder = std::filesystem::path(logDirectory) / "logs";

@@ -43,8 +43,8 @@ std::string Where(const std::source_location& where);
 std::string_view SourceFile(const std::source_location& where);  // the path part of that
 
 // Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
-// only).
-void Configure(LogLevel consoleLevel, const std::string& logDirectory);
+// only). console false keeps the console silent (a long bot run logs to its folder only).
+void Configure(LogLevel consoleLevel, const std::string& logDirectory, bool console = true);
 }  // namespace log
 
 }  // namespace engine

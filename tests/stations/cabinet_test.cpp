@@ -33,7 +33,7 @@ protected:
 
 TEST_F(CabinetTest, OpeningTheCabinetBringsThirtySixPlates) {
     // Leaving level 5 opens the cabinet; the piece whose collection completes the level goes there too.
-    BootStations({{"GameLevel", "int", "5"}, {"LevelProgress", "float", "39"}});
+    BootStations({{"GameLevel", "int", "5"}, {"LevelProgress", "float", "69"}});
     PlaceOn(0, 102);
     RunUntilDone(0);
     ASSERT_TRUE(Driver().Tap(PortPath(0)));

@@ -1,0 +1,122 @@
+// The play bot on the shipped game: half an hour of diligent play finds no problem (the soak of the whole
+// game under the sanitizers), a newcomer who only follows the cards gets through the first tutorial in
+// time, and the bot's files say what happened.
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/bot_command.h"
+#include "app/program_run.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using scullery::bot::BotRunOptions;
+using scullery::bot::Problem;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game syncs its save to disk at every change of the cabinet: in memory, when the machine has a
+// folder there, a busy disk does not stretch the run.
+std::filesystem::path DataFolder(const testing_support::TempDir& dir) {
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(shm, ec)) return dir.Path() / "data";
+    return shm / ("scullery-bot-test-" + std::to_string(::getpid()) + "-" + dir.Path().filename().string());
+}
+
+BotRunOptions RunOptions(const testing_support::TempDir& dir, const std::string& strategy, double hours) {
+    BotRunOptions o;
+    o.dataDir = DataFolder(dir);
+    o.config.strategy = strategy;
+    o.config.hours = hours;
+    o.out = dir.Path() / "run";
+    o.assets = testing_support::SourceAssets();
+    o.seed = 7;
+    o.quiet = true;
+    return o;
+}
+
+void ExpectNoProblems(const std::vector<Problem>& problems) {
+    for (const Problem& p : problems)
+        ADD_FAILURE() << p.kind << " at " << scullery::bot::Clock(p.firstTime) << " (" << p.count
+                      << "x): " << p.detail;
+}
+
+TEST(BotSoak, HalfAnHourOfDiligentPlayFindsNoProblem) {
+    testing_support::TempDir dir;
+    const BotRunOptions options = RunOptions(dir, "diligent", 0.5);
+    scullery::bot::BotRunStats stats;
+    const int status = scullery::bot::RunBot(options, &stats);
+    std::error_code ec;
+    std::filesystem::remove_all(*options.dataDir, ec);
+    ASSERT_EQ(status, 0);
+    ExpectNoProblems(stats.problems);
+
+    // A row for every game minute, from minute 0 to minute 30, and the game went on: levels and sales.
+    std::istringstream timeline(ReadAll(options.out / "timeline.csv"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(timeline, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 32u) << "a header and minutes 0 to 30";
+    EXPECT_EQ(rows[0].rfind("minute,level,gold,experience,", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[1].rfind("0,1,0,0,", 0), 0u) << "a new player: level 1, no gold: " << rows[1];
+    const std::string report = ReadAll(options.out / "report.md");
+    for (const char* section :
+         {"## Milestones", "## Levels", "## Purchases", "## Balance targets", "## Problems"})
+        EXPECT_NE(report.find(section), std::string::npos) << section;
+    EXPECT_NE(report.find("the cabinet opens within the first 30 minutes: **met**"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("| first drawer sold | 0:"), std::string::npos) << "the cabinet was played";
+    EXPECT_NE(report.find("None."), std::string::npos);
+}
+
+TEST(BotTutorial, APlayerWhoOnlyFollowsTheCardsFinishesTheFirstTutorialWithinThreeMinutes) {
+    testing_support::TempDir dir;
+    const BotRunOptions options = RunOptions(dir, "tutorial", 0.25);
+    scullery::bot::BotRunStats stats;
+    const int status = scullery::bot::RunBot(options, &stats);
+    std::error_code ec;
+    std::filesystem::remove_all(*options.dataDir, ec);
+    ASSERT_EQ(status, 0);
+    ExpectNoProblems(stats.problems);
+    const std::string report = ReadAll(options.out / "report.md");
+    EXPECT_NE(report.find("finishes the first tutorial within 3 minutes: **met**"), std::string::npos)
+        << report;
+    // The cards end with the tutorial's purchase, and nothing beyond the cards is bought.
+    const std::string bought = ReadAll(options.out / "purchases.csv");
+    EXPECT_EQ(std::count(bought.begin(), bought.end(), '\n'), 2) << bought;
+    EXPECT_NE(bought.find(",washer 702,"), std::string::npos) << bought;
+}
+
+TEST(BotCommand, TheProgramPlaysAndWritesItsFilesAndRefusesAnUnknownStrategy) {
+    testing_support::TempDir dir;
+    const std::filesystem::path out = dir.Path() / "out";
+    const app_test::ProgramRun run =
+        app_test::RunProgram("bot --hours 0.05 --seed 3 --trace --out " + app_test::Quoted(out) +
+                                 " --assets " + app_test::Quoted(testing_support::SourceAssets()),
+                             dir.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("diligent played 0:03:0"), std::string::npos) << run.output;
+    for (const char* file : {"timeline.csv", "purchases.csv", "report.md", "progress.gp", "actions.log"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(out / file)) << file;
+    EXPECT_NE(ReadAll(out / "actions.log").find(" tap WashArea/Washers/Washer1"), std::string::npos)
+        << "the first wash is a tap on the first dishwasher";
+
+    const app_test::ProgramRun wrong =
+        app_test::RunProgram("bot --strategy lazy --out " + app_test::Quoted(out), dir.Path());
+    EXPECT_EQ(wrong.status, 1) << wrong.output;
+    EXPECT_NE(wrong.output.find("lazy"), std::string::npos) << wrong.output;
+}
+
+}  // namespace
