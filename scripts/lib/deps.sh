@@ -8,9 +8,14 @@ SCULLERY_PACKAGES=(
 )
 
 scullery_install_deps() {
+    scullery_install_packages "${SCULLERY_PACKAGES[@]}"
+}
+
+# Installs the named Debian packages that are not installed yet.
+scullery_install_packages() {
     local missing=()
     local pkg
-    for pkg in "${SCULLERY_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi

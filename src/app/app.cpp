@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/app_backend.h"
 #include "app/automation.h"
 #include "app/bot_command.h"
 #include "app/check_tables.h"
@@ -11,10 +12,8 @@
 #include "app/save_show.h"
 #include "boot/boot.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/instance_lock.h"
 #include "platform/prefs.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "ui/ui_settings.h"
@@ -29,21 +28,6 @@ void ApplyPrefOverrides(engine::PreferenceStore& prefs, const std::vector<PrefOv
         if (p.type == "float") prefs.SetFloat(p.key, std::stof(p.value));
         if (p.type == "string") prefs.SetString(p.key, p.value);
     }
-}
-
-std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& error) {
-    if (o.headless)
-        return std::make_unique<engine::HeadlessBackend>(
-            o.dt, glm::ivec2(o.width.value_or(1080), o.height.value_or(2340)));
-    engine::sdl::SdlBackendOptions so;
-    so.width = o.width.value_or(540);
-    so.height = o.height.value_or(1170);
-    so.title = "Scullery";
-    // A player's window holds 60 frames a second; a measured or scripted run goes as fast as it can.
-    const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;
-    so.vsync = !measured;
-    so.maxFps = measured ? 0 : 60;
-    return engine::sdl::CreateSdlBackend(so, error);
 }
 
 }  // namespace
@@ -94,7 +78,7 @@ int RunApp(int argc, char** argv) {
     // The window shows the game's colour at once; the content is built behind it.
     backend->PresentSplash();
     const bool reportStartup = backend->HasWindow() && (o.reportStartup || o.frames == 1);
-    if (reportStartup) engine::sdl::ReportStartup(std::cout, "first_frame");
+    if (reportStartup) ReportStartup(std::cout, "first_frame");
 
     engine::Engine engine(eo);
     UiSettings::Instance().cheats = o.cheats;
@@ -116,8 +100,7 @@ int RunApp(int argc, char** argv) {
     } else {
         while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
             runner.Frame();
-            if (reportStartup && runner.FramesRun() == 1)
-                engine::sdl::ReportStartup(std::cout, "first_scene_frame");
+            if (reportStartup && runner.FramesRun() == 1) ReportStartup(std::cout, "first_scene_frame");
         }
     }
     if (engine.Failed()) return engine.ExitStatus();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/app_backend.h"
+
 namespace scullery {
 
 void FrameRunner::Frame() {
@@ -12,6 +14,7 @@ void FrameRunner::Frame() {
     m_engine.RunFrame(dt, m_events, [this] { m_backend.Render(m_engine); });
     m_backend.EndFrame();
     ++m_frames;
+    AwaitNextFrame();
 }
 
 }  // namespace scullery

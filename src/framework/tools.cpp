@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/float_text.h"
 #include "platform/world.h"
 
 engine::Transform* Tools::FindRecursively(engine::Transform* root, std::string_view name) {
@@ -61,7 +62,7 @@ float Tools::Str2Float(std::optional<std::string_view> str) {
     std::string_view number = text;
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, ec] = engine::FloatFromChars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
         engine::log::Error("\"" + std::string(*str) + "\" is not a number");
         return 0.0f;

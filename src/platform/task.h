@@ -13,13 +13,13 @@
 // Waits resume in the frame's Tasks phase (seconds, next frame, conditions) or EndOfFrame phase.
 // Delayed calls (Invoke) run in the Tasks phase after the task resumptions; they end only with their host's
 // destruction or a cancel, not with its deactivation.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/coroutine.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -34,9 +34,9 @@ enum class TaskWait : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame };
 class Task {
 public:
     struct promise_type {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }  // StartTask runs it
-        std::suspend_always final_suspend() noexcept { return {}; }    // the scheduler frees it
+        Task get_return_object() { return Task(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }  // StartTask runs it
+        co::suspend_always final_suspend() noexcept { return {}; }    // the scheduler frees it
         void return_void() {}
         void unhandled_exception();  // logged; the task ends there (no exception crosses the frame loop)
 
@@ -47,7 +47,7 @@ public:
         bool (*condition)(void*) = nullptr;
         void* conditionState = nullptr;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Task() = default;
     Task(Task&& other) noexcept : m_handle(other.m_handle) { other.m_handle = {}; }

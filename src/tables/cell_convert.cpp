@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/float_text.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -27,7 +29,7 @@ std::optional<F> ParseDecimal(std::string_view text) {
         return std::nullopt;
     F value{};
     auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        engine::FloatFromChars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/float_text.h"
 #include "platform/game_object.h"
 #include "platform/graphic.h"
 #include "platform/input.h"
@@ -62,7 +63,7 @@ std::string MainWindow::GoldText(int gold) {
     const float thousands = static_cast<float>(gold) / 1000.0f;
     const float tenths = std::floor(thousands * 10.0f) / 10.0f;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), tenths);
+    const auto result = engine::FloatToChars(buffer, buffer + sizeof(buffer), tenths);
     return std::string(buffer, result.ptr) + "K";
 }
 

@@ -2,7 +2,7 @@
 // GPU copies of meshes and textures, made on first draw and refreshed when their version changes. Entries
 // are keyed by address and hold a weak reference, so a freed mesh's buffers are dropped and a new mesh at
 // the same address is not mistaken for it.
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -152,7 +152,7 @@ bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string
 }
 
 GLuint Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + defines;
+    const std::string header = std::string(kShaderPreamble) + defines;
     GLuint vs = 0, fs = 0;
     if (!Compile(GL_VERTEX_SHADER, header + vertex, vs, error)) return 0;
     if (!Compile(GL_FRAGMENT_SHADER, header + fragment, fs, error)) {

@@ -3,7 +3,7 @@
 // fragment through the whole program, branches and all, and a `discard` anywhere turns off its early depth
 // test: so the common cases get small programs of their own (plain and textured meshes, plain quads) and
 // the rare ones (rings, the guide mask) pay for their extra work alone.
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 //
 // Why no offscreen frame: with Mesa's software renderer the copy to the window costs 3 ms a frame and its
 // own shader compile (40 ms) at start-up. A screenshot draws the scene again instead (see SdlBackend).
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <array>
 #include <cstdint>

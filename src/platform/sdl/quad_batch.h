@@ -2,7 +2,7 @@
 // Streams textured quads (interface images and text, sprites, world text, particles) to the quad program,
 // drawing them in as few calls as the textures and mask settings allow. Order is kept: a quad is drawn
 // after every quad added before it.
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,0 +1,30 @@
+#include "app/app_backend.h"
+
+#include "app/options.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace scullery {
+
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& error) {
+    if (o.headless)
+        return std::make_unique<engine::HeadlessBackend>(
+            o.dt, glm::ivec2(o.width.value_or(1080), o.height.value_or(2340)));
+    engine::sdl::SdlBackendOptions so;
+    so.width = o.width.value_or(540);
+    so.height = o.height.value_or(1170);
+    so.title = "Scullery";
+    // A player's window holds 60 frames a second; a measured or scripted run goes as fast as it can.
+    const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;
+    so.vsync = !measured;
+    so.maxFps = measured ? 0 : 60;
+    return engine::sdl::CreateSdlBackend(so, error);
+}
+
+void ReportStartup(std::ostream& out, const char* label) {
+    engine::sdl::ReportStartup(out, label);
+}
+
+void AwaitNextFrame() {}
+
+}  // namespace scullery

@@ -1,0 +1,318 @@
+// Implements: a WebGL 2 context on the page's canvas, drawn by the same GlRenderer as the desktop window;
+// the canvas's drawing buffer kept at the CSS size times the device pixel ratio, followed every frame
+// (resizes, rotation, zoom); touch (every finger, the first is the player's finger), the mouse's left
+// button and keys, positions in drawing-buffer pixels from the bottom-left; the safe area from the page's
+// env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one resumes; pagehide saves as
+// quitting does; haptic pulses through navigator.vibrate where the browser has it; sound through OpenAL on
+// Web Audio, opened after the first frame; screenshots (the last frame drawn again and read back).
+// Leaves out: text input, gamepads, pointer lock, several canvases.
+#include "platform/web/web_backend.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/web/web_audio.h"
+#include "platform/world.h"
+
+extern "C" {
+void scullery_web_safe_insets(float* out);
+void scullery_web_vibrate();
+void scullery_web_watch_page(void* backend);
+void scullery_web_persist(int closing);
+void scullery_web_frame_drawn(int frame);
+}
+
+namespace engine::web {
+
+namespace {
+
+// How often the safe area is read again without a resize: a phone's browser bars come and go.
+constexpr uint64_t kSafeAreaEveryFrames = 30;
+
+class WebBackend final : public Backend {
+public:
+    WebBackend(const WebBackendOptions& options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+        : m_options(options), m_context(context) {
+        RefreshSize();
+        m_renderer = std::make_unique<sdl::GlRenderer>();
+        m_last = emscripten_get_now();
+        const char* canvas = m_options.canvas.c_str();
+        emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
+        emscripten_set_touchmove_callback(canvas, this, true, &WebBackend::OnTouch);
+        emscripten_set_touchend_callback(canvas, this, true, &WebBackend::OnTouch);
+        emscripten_set_touchcancel_callback(canvas, this, true, &WebBackend::OnTouch);
+        emscripten_set_mousedown_callback(canvas, this, true, &WebBackend::OnMouse);
+        // Moves and releases are followed outside the canvas too, as a held mouse button is.
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebBackend::OnMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebBackend::OnMouse);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnKey);
+        emscripten_set_visibilitychange_callback(this, true, &WebBackend::OnVisibility);
+        scullery_web_watch_page(this);
+    }
+
+    ~WebBackend() override {
+        const char* canvas = m_options.canvas.c_str();
+        emscripten_set_touchstart_callback(canvas, nullptr, true, nullptr);
+        emscripten_set_touchmove_callback(canvas, nullptr, true, nullptr);
+        emscripten_set_touchend_callback(canvas, nullptr, true, nullptr);
+        emscripten_set_touchcancel_callback(canvas, nullptr, true, nullptr);
+        emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+        emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+        m_audio.reset();
+        m_renderer.reset();  // its GL objects go while the context is still current
+        emscripten_webgl_destroy_context(m_context);
+    }
+
+    float BeginFrame(std::vector<InputEvent>& events) override {
+        if (RefreshSize()) {
+            InputEvent ev;
+            ev.type = InputEvent::Type::Resize;
+            ev.size = m_drawable;
+            m_events.push_back(ev);
+        }
+        if (m_frames % kSafeAreaEveryFrames == 0 || m_safeAreaStale) RefreshSafeArea();
+        events.insert(events.end(), m_events.begin(), m_events.end());
+        m_events.clear();
+        TakeInjected(events);
+        const double now = emscripten_get_now();
+        float dt = static_cast<float>((now - m_last) / 1000.0);
+        m_last = now;
+        if (m_frames == 0) dt = 1.0f / 60.0f;
+        return dt;
+    }
+
+    void Render(Engine& engine) override {
+        m_renderer->Render(engine, m_drawable);
+        for (const std::string& error : m_renderer->TakeErrors())
+            log::Error(error);
+        // Pulses of one frame are felt as one.
+        const int pulses = engine.GetHaptics().PulseCount();
+        if (pulses > m_pulsesFelt) scullery_web_vibrate();
+        m_pulsesFelt = pulses;
+        if (m_audio)
+            m_audio->Pump(engine.Audio());
+        else if (m_frames >= 1 && m_options.audio && !m_audioTried)
+            OpenAudio();
+    }
+
+    void PresentSplash() override {
+        // The page's own background is the wash area's sky blue already; the canvas matches it at once.
+        glViewport(0, 0, m_drawable.x, m_drawable.y);
+        glClearColor(0.55f, 0.76f, 0.93f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void EndFrame() override {
+        // The browser shows the drawing buffer once the program gives control back (AwaitNextFrame).
+        scullery_web_frame_drawn(static_cast<int>(std::min<uint64_t>(m_frames, 1000000)));
+        ++m_frames;
+    }
+
+    std::string Screenshot(const std::filesystem::path& file) override {
+        Engine* engine = Engine::TryGet();
+        if (!engine || m_frames == 0)
+            return "cannot write " + file.string() + ": no frame has been drawn yet";
+        m_renderer->Render(*engine, m_drawable);
+        std::vector<uint8_t> rgba;
+        m_renderer->ReadBackBuffer(rgba, m_drawable);
+        return sdl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
+    }
+
+    bool HasWindow() const override { return true; }
+    glm::ivec2 ScreenSize() const override { return m_drawable; }
+
+    // The page was hidden for good (closed, reloaded, navigated away) or put in the back-forward cache.
+    void PageHidden(bool persisted) {
+        Engine* engine = Engine::TryGet();
+        if (!engine) return;
+        if (persisted)
+            Pause(*engine, true);
+        else
+            engine->Quit();  // the quit callbacks save what the player owns
+        PersistStorage(true);
+    }
+    void PageShown() {
+        if (Engine* engine = Engine::TryGet()) Pause(*engine, false);
+    }
+
+private:
+    // A hidden page gets no animation frames, so the pause cannot wait for the next frame: the game is
+    // told at once, and saves, while the browser still runs the page.
+    void Pause(Engine& engine, bool paused) {
+        if (paused == m_paused || engine.QuitRequested()) return;
+        m_paused = paused;
+        engine.GetWorld().SendApplicationPause(paused);
+        if (paused) PersistStorage(true);
+    }
+
+    void OpenAudio() {
+        m_audioTried = true;
+        auto audio = std::make_unique<WebAudio>();
+        std::string error;
+        if (!audio->Open(error)) {
+            log::Info(error + " (sound is silent)");
+            return;
+        }
+        m_audio = std::move(audio);
+    }
+
+    // True when the drawing buffer changed size.
+    bool RefreshSize() {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(m_options.canvas.c_str(), &cssWidth, &cssHeight);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        m_cssSize = glm::dvec2(std::max(cssWidth, 1.0), std::max(cssHeight, 1.0));
+        const glm::ivec2 drawable(std::max(1, static_cast<int>(std::lround(m_cssSize.x * ratio))),
+                                  std::max(1, static_cast<int>(std::lround(m_cssSize.y * ratio))));
+        if (drawable == m_drawable) return false;
+        m_drawable = drawable;
+        emscripten_set_canvas_element_size(m_options.canvas.c_str(), drawable.x, drawable.y);
+        m_safeAreaStale = true;
+        return true;
+    }
+
+    void RefreshSafeArea() {
+        m_safeAreaStale = false;
+        Engine* engine = Engine::TryGet();
+        if (!engine) {
+            m_safeAreaStale = true;
+            return;
+        }
+        float insets[4] = {0, 0, 0, 0};  // top, right, bottom, left in CSS pixels
+        scullery_web_safe_insets(insets);
+        const glm::vec2 scale = glm::vec2(m_drawable) / glm::vec2(m_cssSize);
+        SafeArea area;
+        area.x = insets[3] * scale.x;
+        area.y = insets[2] * scale.y;
+        area.width = std::max(0.0f, static_cast<float>(m_drawable.x) - (insets[1] + insets[3]) * scale.x);
+        area.height = std::max(0.0f, static_cast<float>(m_drawable.y) - (insets[0] + insets[2]) * scale.y);
+        engine->GetInput().SetSafeArea(area);
+    }
+
+    // CSS pixels from the canvas's top-left to drawing-buffer pixels from its bottom-left.
+    glm::vec2 ToScreen(double x, double y) const {
+        const glm::dvec2 scale = glm::dvec2(m_drawable) / m_cssSize;
+        return {static_cast<float>(x * scale.x), static_cast<float>(m_drawable.y - y * scale.y)};
+    }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        auto* backend = static_cast<WebBackend*>(self);
+        using T = InputEvent::Type;
+        const T kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? T::TouchDown
+                       : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? T::TouchMove
+                                                            : T::TouchUp;  // ended or cancelled
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            InputEvent ev;
+            ev.type = kind;
+            ev.fingerId = static_cast<int>(t.identifier);
+            ev.position = backend->ToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+            backend->m_events.push_back(ev);
+        }
+        return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from the touch
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto* backend = static_cast<WebBackend*>(self);
+        using T = InputEvent::Type;
+        InputEvent ev;
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            ev.type = T::PointerMove;
+        } else {
+            if (e->button != 0) return EM_FALSE;
+            if (type == EMSCRIPTEN_EVENT_MOUSEUP && !backend->m_mouseDown) return EM_FALSE;
+            ev.type = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? T::PointerDown : T::PointerUp;
+            backend->m_mouseDown = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        }
+        ev.position = backend->ToScreen(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+        backend->m_events.push_back(ev);
+        return type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EM_FALSE : EM_TRUE;
+    }
+
+    static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+        if (e->repeat) return EM_FALSE;
+        std::string key = e->key;
+        // The names the desktop gives: single characters in upper case ("A", "1"), the rest as named.
+        if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+        InputEvent ev;
+        ev.type = InputEvent::Type::KeyDown;
+        ev.key = key;
+        static_cast<WebBackend*>(self)->m_events.push_back(ev);
+        return EM_FALSE;  // the browser's own keys keep working
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        if (Engine* engine = Engine::TryGet()) static_cast<WebBackend*>(self)->Pause(*engine, e->hidden != 0);
+        return EM_FALSE;
+    }
+
+    WebBackendOptions m_options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context;
+    std::unique_ptr<sdl::GlRenderer> m_renderer;
+    std::unique_ptr<WebAudio> m_audio;
+    bool m_audioTried = false;
+    std::vector<InputEvent> m_events;  // from the page's event handlers, delivered with the next frame
+    glm::dvec2 m_cssSize{1.0};
+    glm::ivec2 m_drawable{0};
+    bool m_safeAreaStale = true;
+    bool m_mouseDown = false;
+    bool m_paused = false;
+    int m_pulsesFelt = 0;
+    double m_last = 0;
+    uint64_t m_frames = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend(const WebBackendOptions& options, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
+    if (context <= 0) {
+        error = "this browser gives the page no WebGL 2";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    return std::make_unique<WebBackend>(options, context);
+}
+
+void PersistStorage(bool closing) {
+    scullery_web_persist(closing ? 1 : 0);
+}
+
+}  // namespace engine::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void scullery_web_page_hidden(void* backend, int persisted) {
+    static_cast<engine::web::WebBackend*>(backend)->PageHidden(persisted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void scullery_web_page_shown(void* backend) {
+    static_cast<engine::web::WebBackend*>(backend)->PageShown();
+}
+
+}  // extern "C"

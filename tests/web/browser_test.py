@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium, through real touch and mouse events on the page's canvas.
+
+Usage: browser_test.py BUILD_DIR [--shots DIR]
+Serves BUILD_DIR (scripts/web's output) on 127.0.0.1, opens it at a phone's size (540x1170) and plays the
+first wash and a disinfection as a player does; checks the picture's colours; reloads the page and checks
+that gold and the cabinet came back; runs an automation script through the page's address; and starts the
+game again with the network gone (the offline copy). Prints one line per case and 'browser: N passed,
+M failed'; exits 1 when any case failed or the browser could not be started.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_pixels import read_png  # noqa: E402
+
+WIDTH, HEIGHT = 540, 1170
+PANEL = 'RFramework/UGUI/UIRoot/MainWindow/Panel/'
+WASHER = 'WashArea/Washers/Washer1'
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Page:
+    """One Chromium with a fresh profile, at a phone's size, with touch."""
+
+    def __init__(self, base_url):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        self.base_url = base_url
+        self.profile = tempfile.mkdtemp(prefix='scullery-chromium-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
+        flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--no-first-run', '--no-default-browser-check', f'--window-size={WIDTH},{HEIGHT}',
+                 f'--user-data-dir={self.profile}']
+        if os.geteuid() == 0:
+            flags.append('--no-sandbox')  # Chromium's sandbox refuses to run as root
+        for flag in flags:
+            options.add_argument(flag)
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        driver_path = shutil.which('chromedriver') or '/usr/bin/chromedriver'
+        self.driver = webdriver.Chrome(service=Service(driver_path), options=options)
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def open(self, query):
+        self.driver.get(self.base_url + query)
+
+    def wait(self, what, condition, timeout=60.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure(f'timed out after {timeout:.0f} s waiting for {what}')
+
+    def exit_status(self):
+        return self.js('return window.scullery ? window.scullery.exitStatus : null')
+
+    def dump(self):
+        return self.js('return scullery.dump()')
+
+    def game_time(self):
+        return self.dump()['time']
+
+    def wait_for_play(self):
+        """Until the play scene runs and its opening moves (baskets rolling in) are over."""
+        def playing():
+            status = self.exit_status()
+            if status is not None:
+                raise Failure(f'the game stopped with {status}: {self.log_tail()}')
+            ready = self.js('return !!(window.scullery && scullery.framesDrawn > 2 && window._scullery_web_dump)')
+            return ready and self.dump()['scene'] == 'GameStart'
+        self.wait('the play scene', playing)
+        start = self.game_time()
+        self.wait('the opening', lambda: self.game_time() > start + 2.5)
+
+    def run_game_seconds(self, seconds):
+        start = self.game_time()
+        self.wait(f'{seconds} s of play', lambda: self.game_time() >= start + seconds, timeout=30 + seconds * 4)
+
+    def point(self, path):
+        p = self.js('return scullery.pressPoint(arguments[0])', path)
+        check('error' not in p, f'no finger can press {path}: {p.get("error")}')
+        return p['x'], p['y']
+
+    def frames(self, n=2):
+        start = self.js('return scullery.framesDrawn')
+        self.wait(f'{n} frames', lambda: self.js('return scullery.framesDrawn') >= start + n)
+
+    def touch(self, path):
+        """A finger's tap: touchstart, a frame or two, touchend, at the object's point."""
+        x, y = self.point(path)
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y, 'id': 1}]})
+        self.frames(2)
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        self.frames(2)
+
+    def click(self, path):
+        """The mouse's tap with the left button."""
+        x, y = self.point(path)
+        self.cdp('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x, 'y': y})
+        self.cdp('Input.dispatchMouseEvent',
+                 {'type': 'mousePressed', 'x': x, 'y': y, 'button': 'left', 'buttons': 1, 'clickCount': 1})
+        self.frames(2)
+        self.cdp('Input.dispatchMouseEvent',
+                 {'type': 'mouseReleased', 'x': x, 'y': y, 'button': 'left', 'buttons': 0, 'clickCount': 1})
+        self.frames(2)
+
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
+
+    def log_tail(self):
+        return ' | '.join(self.js('return window.scullery ? scullery.stderr.slice(-3) : []') or [])
+
+
+def cabinet_pieces(dump):
+    return sum(b['count'] for b in dump['rails']['cabinet'])
+
+
+def washer(dump):
+    return next(w for w in dump['washers'] if w['path'] == WASHER)
+
+
+def first_port(dump):
+    return next(p for p in dump['ports'] if p['line'] == 1 and p['index'] == 0)
+
+
+def colour_share(png, box, test):
+    """The share of the pixels in box (x0, y0, x1, y1) whose (r, g, b) passes the test, every second pixel."""
+    width, height, rows, channels = png
+    x0, y0, x1, y1 = box
+    hits = total = 0
+    for y in range(y0, min(y1, height), 2):
+        row = rows[y]
+        for x in range(x0, min(x1, width), 2):
+            i = x * channels
+            total += 1
+            hits += bool(test(row[i], row[i + 1], row[i + 2]))
+    return hits / max(total, 1)
+
+
+def case_first_wash_and_disinfection(page, state):
+    # The cabinet is open from the start, so the collected piece is kept in the save for the reload case.
+    page.open('?seed=1&pref=NulockCabinetBool:string=True')
+    page.wait_for_play()
+    check(page.dump()['guide']['id'] == 101, 'a first start shows the first guide')
+    page.touch(WASHER)
+    page.wait('the wash', lambda: washer(page.dump())['state'] == 'done')
+    page.touch(WASHER)
+    page.click(PANEL + 'DisinRightBtn')
+    page.run_game_seconds(2.5)
+    check(page.dump()['view'] == 2, 'the view moved to the disinfection area')
+    port = first_port(page.dump())['path']
+    page.touch(port)
+    check(first_port(page.dump())['state'] == 'disinfecting', 'the pressed port took a piece')
+    page.wait('the disinfection', lambda: first_port(page.dump())['state'] == 'done')
+    gold_before = page.dump()['prefs']['GoldNum']
+    page.click(port)
+    page.run_game_seconds(1.5)
+    after = page.dump()
+    check(after['prefs']['GoldNum'] > gold_before, f'collecting pays gold ({gold_before} -> {after["prefs"]["GoldNum"]})')
+    check(cabinet_pieces(after) == 1, 'the collected piece waits on the cabinet rail')
+    # The game logs each collected piece's look at error level, on the desktop too; nothing else may be there.
+    check(all(e.isdigit() for e in after['errors']), f'no errors: {after["errors"]}')
+    check(after['haptics'] > 0, 'the taps gave haptic pulses')
+    state['gold'] = after['prefs']['GoldNum']
+    state['shot'] = page.screenshot()
+
+
+def case_screenshot_colours(page, state):
+    check('shot' in state, 'needs the first case')
+    png = read_png(state['shot'])
+    check((png[0], png[1]) == (WIDTH, HEIGHT), f'the screenshot is {png[0]}x{png[1]}')
+    if state.get('shots'):
+        with open(os.path.join(state['shots'], 'browser_disinfection.png'), 'wb') as f:
+            f.write(state['shot'])
+    # The disinfection area is drawn (not the page's plain blue, not black); the guide's mask darkens it
+    # but for the hole; the heads-up bar's gold coin shows at the top left, the guide's white card below.
+    everything = (0, 0, WIDTH, HEIGHT)
+    plain_page = colour_share(png, everything, lambda r, g, b: abs(r - 140) < 6 and abs(g - 194) < 6 and abs(b - 237) < 6)
+    check(plain_page < 0.5, f'{plain_page:.0%} of the picture is the page background: the scene is not drawn')
+    black = colour_share(png, everything, lambda r, g, b: r + g + b < 24)
+    check(black < 0.2, f'{black:.0%} of the picture is black')
+    coin = colour_share(png, (0, 0, WIDTH // 4, HEIGHT // 12), lambda r, g, b: r >= g > b + 15 and r > b + 25)
+    check(coin > 0.02, f'no gold coin colour at the top left ({coin:.1%})')
+    card = colour_share(png, (0, HEIGHT * 2 // 3, WIDTH, HEIGHT), lambda r, g, b: min(r, g, b) > 235)
+    check(card > 0.05, f'no white guide card in the lower third ({card:.1%})')
+
+
+def case_reload_keeps_progress(page, state):
+    check('gold' in state, 'needs the first case')
+    # Reloading unloads the page (pagehide saves, as quitting does); the new page reads both stores back.
+    page.open('?seed=1')
+    page.wait_for_play()
+    dump = page.dump()
+    check(dump['prefs']['GoldNum'] == state['gold'], f'gold came back: {dump["prefs"]["GoldNum"]} vs {state["gold"]}')
+    check(dump['prefs']['GuideId'] > 101, 'the tutorial goes on from where it was')
+    check(cabinet_pieces(dump) == 1, f'the saved cabinet came back: {dump["rails"]["cabinet"]}')
+
+
+def case_script_through_the_address(page, state):
+    # The same script commands as the desktop's --script: presses through the event system, a dump file.
+    page.open('?seed=3&script=automation_probe.txt')
+    page.wait('the script', lambda: page.exit_status() is not None, timeout=120)
+    check(page.exit_status() == 0, f'the script ran to its end: {page.log_tail()}')
+    import json
+    raw = page.js('var b = scullery.readFile("/probe.json"); return b && Array.from(b)')
+    check(raw, 'the script wrote its dump')
+    dump = json.loads(bytes(raw).decode())
+    check(dump['view'] == 2, 'the script switched the view with a key press')
+    bad = page.js('return scullery.stderr.join("\\n")')
+    check('script' not in bad, f'no script errors: {bad}')
+
+
+def case_offline_start(page, state):
+    # Once opened, the page starts with no network at all: the service worker serves the whole build.
+    page.open('?seed=1')
+    page.wait('the offline copy', lambda: page.js(
+        'return navigator.serviceWorker && navigator.serviceWorker.controller !== null'), timeout=60)
+    page.cdp('Network.enable')
+    page.cdp('Network.emulateNetworkConditions',
+             {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    try:
+        page.open('?seed=1')
+        page.wait_for_play()
+    finally:
+        page.cdp('Network.emulateNetworkConditions',
+                 {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+
+
+CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
+         case_script_through_the_address, case_offline_start]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('build')
+    parser.add_argument('--shots', help='folder for the screenshots taken')
+    options = parser.parse_args()
+    for needed in ('index.html', 'scullery.js', 'scullery.wasm', 'scullery.data'):
+        if not os.path.exists(os.path.join(options.build, needed)):
+            print(f'browser: the web build is incomplete: {needed} is missing in {options.build}')
+            print('browser: 0 passed, 1 failed')
+            return 1
+    # The automation case's script is served beside the build.
+    with open(os.path.join(options.build, 'automation_probe.txt'), 'w') as f:
+        f.write('wait 1.5\nkey 2\nwait 2.5\ndump /probe.json\nscreenshot /probe.png\n')
+
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), '..', '..', 'web', 'serve.py'),
+                               options.build, '--port', '0'], stdout=subprocess.PIPE, text=True)
+    passed = failed = 0
+    try:
+        base_url = server.stdout.readline().strip()
+        try:
+            from selenium import webdriver  # noqa: F401
+            page = Page(base_url)
+        except Exception as e:  # no browser: the cases cannot run, and that is a failure, not a pass
+            print(f'browser: cannot start headless Chromium: {e}')
+            print(f'browser: 0 passed, {len(CASES)} failed')
+            return 1
+        state = {'shots': options.shots}
+        try:
+            for case in CASES:
+                started = time.time()
+                try:
+                    case(page, state)
+                    passed += 1
+                    print(f'[  PASSED  ] {case.__name__} ({time.time() - started:.1f} s)')
+                except Exception as e:
+                    failed += 1
+                    detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+                    print(f'[  FAILED  ] {case.__name__}: {detail}')
+        finally:
+            page.close()
+    finally:
+        server.terminate()
+        server.wait()
+    print(f'browser: {passed} passed, {failed} failed')
+    return 0 if failed == 0 else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())
