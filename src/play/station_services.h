@@ -20,7 +20,7 @@
 #include "tables/game_types.h"
 #include "ui/ui_msg_id.h"
 
-struct TablewareItem;
+class TablewareItem;
 
 namespace stations {
 

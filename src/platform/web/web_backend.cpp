@@ -4,7 +4,7 @@
 // button and keys, positions in drawing-buffer pixels from the bottom-left; the safe area from the page's
 // env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one resumes; pagehide saves as
 // quitting does; haptic pulses through navigator.vibrate where the browser has it; sound through OpenAL on
-// Web Audio, opened after the first frame; screenshots (the last frame drawn again and read back).
+// Web Audio, opened after the first frame; Resize() sets the canvas's CSS size; screenshots (the last frame drawn again and read back).
 // Leaves out: text input, gamepads, pointer lock, several canvases.
 #include "platform/web/web_backend.h"
 
@@ -132,6 +132,12 @@ public:
 
     bool HasWindow() const override { return true; }
     glm::ivec2 ScreenSize() const override { return m_drawable; }
+    // The canvas is given that many pixels' worth of CSS size; the next frame's size check reports it.
+    void Resize(glm::ivec2 size) override {
+        const double ratio = emscripten_get_device_pixel_ratio();
+        emscripten_set_element_css_size(m_options.canvas.c_str(), std::max(size.x, 1) / ratio,
+                                        std::max(size.y, 1) / ratio);
+    }
 
     // The page was hidden for good (closed, reloaded, navigated away) or put in the back-forward cache.
     void PageHidden(bool persisted) {
