@@ -20,7 +20,7 @@
   var scriptUrl = null;
   params.forEach(function(value, name) {
     if (name === 'script') { scriptUrl = value; return; }
-    if (name === 'no-offline') return;  // the page's own: no service worker
+    if (name === 'no-offline' || name === 'uncapped') return;  // the page's own (below)
     args.push('--' + name);
     if (value !== '') args.push(value);
   });
@@ -131,7 +131,11 @@
     onRuntimeInitialized: function() { message.style.display = 'none'; },
     sculleryPersist: function(closing) { persist(closing); },
     onStartupReport: function(label, ms) { api.startup[label] = ms; },
-    onFrameDrawn: function() { api.framesDrawn++; },
+    onFrameDrawn: function() {
+      // The first frame is on screen at the animation frame after the one that drew it.
+      if (api.framesDrawn++ === 0)
+        requestAnimationFrame(function() { api.firstPresentedMs = performance.now(); });
+    },
     onGameExit: function(status) {
       api.exitStatus = status;
       if (status !== 0) {
@@ -145,6 +149,15 @@
       message.style.display = '';
     },
   };
+  // ?uncapped: frames follow each other as fast as they are made instead of at the display's rate (the
+  // benchmark's measure of a frame's cost; the browser still shows only one frame per refresh).
+  if (params.has('uncapped')) {
+    var channel = new MessageChannel(), waiting = [];
+    channel.port1.onmessage = function() { waiting.shift()(); };
+    Module.sculleryNextFrame = function() {
+      return new Promise(function(resolve) { waiting.push(resolve); channel.port2.postMessage(0); });
+    };
+  }
   window.Module = Module;
 
   function ask(fn, arg) {

@@ -13,7 +13,12 @@
 // Resumes the program at the browser's next animation frame, after it has shown the one just drawn. The
 // program's own loop stays a loop: the build turns the functions that reach this wait into ones that can
 // be suspended (see the list in web/CMakeLists.txt).
+// The page may pace it otherwise (Module.sculleryNextFrame: the benchmark's uncapped frames).
 EM_ASYNC_JS(void, scullery_web_next_frame, (), {
+    if (Module.sculleryNextFrame) {
+        await Module.sculleryNextFrame();
+        return;
+    }
     await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
 });
 

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The browser build's figures, in headless Chromium with SwiftShader at a phone's 540x1170:
+
+- start-up: navigation to the first presented frame of the game, beside a bare WebGL 2 page that only
+  clears (bench/web/bare.html), each from a fresh profile, alternating, median of --runs;
+- frame rate of each view: frames shown per second at the display's pace, and frames made per second
+  when they are not paced (?uncapped), which is what a frame costs;
+- transfer size: the build's files compressed with gzip -9, as a server would send them.
+
+Usage: bench/web/measure.py [BUILD_DIR] [--runs N]   (BUILD_DIR defaults to build/web; run scripts/web
+first). Prints the figures; exits 1 when a page does not start.
+"""
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+from browser_test import Page  # noqa: E402
+
+PLAYER_PAST_TUTORIAL = ('&pref=GuideFinishBool:string=True&pref=NulockCabinetBool:string=True'
+                        '&pref=CabinetGuideFinishBool:string=True&pref=GameLevel:int=6')
+VIEWS = [  # name, address, key that brings the view
+    ('wash (fresh start, first guide)', '?seed=1', None),
+    ('wash (past the tutorial)', '?seed=1' + PLAYER_PAST_TUTORIAL, None),
+    ('disinfection', '?seed=1' + PLAYER_PAST_TUTORIAL, ('2', 'Digit2', 50)),
+    ('cabinet', '?seed=1' + PLAYER_PAST_TUTORIAL, ('3', 'Digit3', 51)),
+]
+
+
+def first_presented(base_url, query, expression):
+    page = Page(base_url)
+    try:
+        page.open(query)
+        return page.wait('the first presented frame', lambda: page.js(f'return {expression}'), timeout=60)
+    finally:
+        page.close()
+
+
+def frame_rate(page, seconds=3.0):
+    start_frames, start = page.js('return scullery.framesDrawn'), time.time()
+    time.sleep(seconds)
+    return (page.js('return scullery.framesDrawn') - start_frames) / (time.time() - start)
+
+
+def press_key(page, key):
+    text, code, vk = key
+    for kind in ('keyDown', 'keyUp'):
+        page.cdp('Input.dispatchKeyEvent', {'type': kind, 'key': text, 'code': code, 'text': text if kind == 'keyDown' else '',
+                                            'windowsVirtualKeyCode': vk})
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('build', nargs='?', default=os.path.join(ROOT, 'build', 'web'))
+    parser.add_argument('--runs', type=int, default=3)
+    options = parser.parse_args()
+    shutil.copy(os.path.join(ROOT, 'bench', 'web', 'bare.html'), os.path.join(options.build, 'bench-bare.html'))
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, 'web', 'serve.py'), options.build, '--port', '0'],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        base = server.stdout.readline().strip()
+        bare, game = [], []
+        for _ in range(options.runs):
+            bare.append(first_presented(base, 'bench-bare.html', 'window.bare.firstPresentedMs'))
+            game.append(first_presented(base, '?seed=1&no-offline', 'scullery.firstPresentedMs'))
+        b, g = statistics.median(bare), statistics.median(game)
+        print(f'start-up, navigation to first presented frame (median of {options.runs}):')
+        print(f'  bare WebGL 2 page  {b:7.0f} ms   {", ".join(f"{x:.0f}" for x in bare)}')
+        print(f'  the game           {g:7.0f} ms   {", ".join(f"{x:.0f}" for x in game)}')
+        print(f'  ratio              {g / b:7.2f}')
+
+        print('frames per second at 540x1170 (SwiftShader): shown at the display\'s pace / made unpaced')
+        for name, query, key in VIEWS:
+            rates = []
+            for extra in ('&no-offline', '&no-offline&uncapped'):
+                page = Page(base)
+                try:
+                    page.open(query + extra)
+                    page.wait_for_play()
+                    if key:
+                        press_key(page, key)
+                        page.run_game_seconds(3.0)
+                    rates.append(frame_rate(page))
+                finally:
+                    page.close()
+            print(f'  {name:34s} {rates[0]:6.1f} / {rates[1]:6.1f}')
+
+        print('transfer size (gzip -9):')
+        total = 0
+        for name in ('index.html', 'page.js', 'scullery.js', 'scullery.wasm', 'scullery.data', 'sw.js',
+                     'manifest.webmanifest', 'icon-192.png', 'icon-512.png'):
+            with open(os.path.join(options.build, name), 'rb') as f:
+                raw = f.read()
+            packed = len(gzip.compress(raw, 9))
+            total += packed
+            print(f'  {name:22s} {len(raw) / 1024:8.0f} KiB -> {packed / 1024:7.0f} KiB')
+        print(f'  total                  {total / 1024 / 1024:8.2f} MiB compressed')
+    finally:
+        server.terminate()
+        server.wait()
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
