@@ -256,8 +256,22 @@ def case_offline_start(page, state):
                  {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
 
 
+def case_damaged_store_is_kept_aside(page, state):
+    # An entry the game did not write: the store is moved aside whole, reported, and a new game begins.
+    page.open('?seed=1')
+    page.wait_for_play()
+    page.js('localStorage.setItem("scullery.prefs:GoldNum", "x:not a number")')
+    page.open('?seed=1')
+    page.wait_for_play()
+    dump = page.dump()
+    check(any('is not readable' in e for e in dump['errors']), f'the damaged store is reported: {dump["errors"]}')
+    check(dump['prefs']['GoldNum'] == 0, 'a new game begins')
+    aside = page.js('return Object.keys(localStorage).filter(k => k.startsWith("scullery.prefs.corrupt-"))')
+    check(any(k.endswith(':GoldNum') for k in aside), f'the old entries are kept aside: {aside}')
+
+
 CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
-         case_script_through_the_address, case_offline_start]
+         case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside]
 
 
 def main():
