@@ -33,11 +33,16 @@ VIEWS = [  # name, address, key that brings the view
 ]
 
 
-def first_presented(base_url, query, expression):
+def first_presented(base_url, query, expression, timeline=None):
+    """ms from navigation to the first presented frame; the page's start-up marks go into timeline."""
     page = Page(base_url)
     try:
         page.open(query)
-        return page.wait('the first presented frame', lambda: page.js(f'return {expression}'), timeout=60)
+        ms = page.wait('the first presented frame', lambda: page.js(f'return {expression}'), timeout=60)
+        if timeline is not None:
+            for label, at in page.js('return window.scullery ? scullery.startup : {}').items():
+                timeline.setdefault(label, []).append(at)
+        return ms
     finally:
         page.close()
 
@@ -65,15 +70,17 @@ def main():
                               stdout=subprocess.PIPE, text=True)
     try:
         base = server.stdout.readline().strip()
-        bare, game = [], []
+        bare, game, timeline = [], [], {}
         for _ in range(options.runs):
             bare.append(first_presented(base, 'bench-bare.html', 'window.bare.firstPresentedMs'))
-            game.append(first_presented(base, '?seed=1&no-offline', 'scullery.firstPresentedMs'))
+            game.append(first_presented(base, '?seed=1&no-offline', 'scullery.firstPresentedMs', timeline))
         b, g = statistics.median(bare), statistics.median(game)
         print(f'start-up, navigation to first presented frame (median of {options.runs}):')
         print(f'  bare WebGL 2 page  {b:7.0f} ms   {", ".join(f"{x:.0f}" for x in bare)}')
         print(f'  the game           {g:7.0f} ms   {", ".join(f"{x:.0f}" for x in game)}')
         print(f'  ratio              {g / b:7.2f}')
+        marks = sorted(timeline.items(), key=lambda item: statistics.median(item[1]))
+        print('  the game\'s marks: ' + ', '.join(f'{k} {statistics.median(v):.0f}' for k, v in marks))
 
         print('frames per second at 540x1170 (SwiftShader): shown at the display\'s pace / made unpaced')
         for name, query, key in VIEWS:

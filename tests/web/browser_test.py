@@ -193,6 +193,7 @@ def case_first_wash_and_disinfection(page, state):
     check(after['haptics'] > 0, 'the taps gave haptic pulses')
     state['gold'] = after['prefs']['GoldNum']
     state['shot'] = page.screenshot()
+    state['bars'] = [page.point(PANEL + name) for name in ('SettingBtn', 'WashBtn')]
 
 
 def case_screenshot_colours(page, state):
@@ -224,6 +225,42 @@ def case_reload_keeps_progress(page, state):
     check(dump['prefs']['GoldNum'] == state['gold'], f'gold came back: {dump["prefs"]["GoldNum"]} vs {state["gold"]}')
     check(dump['prefs']['GuideId'] > 101, 'the tutorial goes on from where it was')
     check(cabinet_pieces(dump) == 1, f'the saved cabinet came back: {dump["rails"]["cabinet"]}')
+
+
+def case_safe_area_keeps_the_bars_clear(page, state):
+    check('bars' in state, 'needs the first case')
+    # A phone's notch and home bar, as the page's env(safe-area-inset-*) gives them.
+    page.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {'top': 60, 'bottom': 50}})
+    try:
+        page.open('?seed=1')
+        page.wait_for_play()
+        page.click(PANEL + 'DisinRightBtn')
+        page.run_game_seconds(2.5)
+        (top_x, top_y), (bottom_x, bottom_y) = [page.point(PANEL + n) for n in ('SettingBtn', 'WashBtn')]
+    finally:
+        page.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {}})
+    (_, top_before), (_, bottom_before) = state['bars']
+    check(top_y > top_before + 20, f'the top bar moved below the notch: y {top_before:.0f} -> {top_y:.0f}')
+    check(bottom_y < bottom_before - 20, f'the bottom bar moved above the home bar: y {bottom_before:.0f} -> {bottom_y:.0f}')
+
+
+def case_hidden_page_pauses_and_saves(page, state):
+    # Another app in front: the page is hidden and gets no more frames, so the save must happen at once.
+    page.open('?seed=1')
+    page.wait_for_play()
+    page.wait('a first write to IndexedDB', lambda: page.js('return scullery.persisting === 0') and
+              not page.js('return Object.keys(localStorage).some(k => k.startsWith("scullery.journal:"))'))
+    page.js("""
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+    saved = page.js('return localStorage.getItem("scullery.journal:/data/game_SaveGame/Inventory.txt")')
+    check(saved, 'hiding the page saved the cabinet at once (kept for a tab that closes now)')
+    page.js("""
+        delete document.hidden; delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));""")
+    page.run_game_seconds(1.0)
+    check(page.exit_status() is None, 'the game plays on once the page is shown again')
 
 
 def case_script_through_the_address(page, state):
@@ -271,6 +308,7 @@ def case_damaged_store_is_kept_aside(page, state):
 
 
 CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
+         case_safe_area_keeps_the_bars_clear, case_hidden_page_pauses_and_saves,
          case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside]
 
 

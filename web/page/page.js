@@ -9,7 +9,8 @@
     stdout: stdout, stderr: stderr,
     exitStatus: null,       // set when the game's run ends
     framesDrawn: 0,
-    startup: {},            // label -> ms since navigation (first_frame, first_scene_frame)
+    startup: {},            // label -> ms since navigation: preRun, runtime (module and assets ready),
+                            // first_frame (main() began), first_scene_frame (the game's first frame drawn)
     persisting: 0,          // writes to durable storage in flight
     persistErrors: [],
   };
@@ -106,6 +107,7 @@
     print: function(line) { stdout.push(line); console.log(line); },
     printErr: function(line) { stderr.push(line); console.warn(line); },
     preRun: [function() {
+      api.startup.preRun = performance.now();
       // The player's folder lives in IndexedDB: read it back before the game starts.
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
@@ -128,7 +130,10 @@
         }).finally(function() { removeRunDependency('script'); });
       }
     }],
-    onRuntimeInitialized: function() { message.style.display = 'none'; },
+    onRuntimeInitialized: function() {
+      api.startup.runtime = performance.now();
+      message.style.display = 'none';
+    },
     sculleryPersist: function(closing) { persist(closing); },
     onStartupReport: function(label, ms) { api.startup[label] = ms; },
     onFrameDrawn: function() {
