@@ -23,7 +23,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
 from browser_test import Page  # noqa: E402
 
-PLAYER_PAST_TUTORIAL = ('&pref=GuideFinishBool:string=True&pref=NulockCabinetBool:string=True'
+PLAYER_PAST_TUTORIAL = ('&pref=GuideFinishBool:string=True&pref=FirstGameBool:string=False'
+                        '&pref=NulockCabinetBool:string=True'
                         '&pref=CabinetGuideFinishBool:string=True&pref=GameLevel:int=6')
 VIEWS = [  # name, address, key that brings the view
     ('wash (fresh start, first guide)', '?seed=1', None),
