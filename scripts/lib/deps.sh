@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs when missing.
 SCULLERY_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
+    libsdl2-dev libepoxy-dev libstb-dev libfast-float-dev libgl1-mesa-dri libegl-mesa0
     libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-comfortaa xvfb xauth

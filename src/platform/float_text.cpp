@@ -7,13 +7,11 @@
 #include <string>
 #include <system_error>
 
-#if defined(_LIBCPP_VERSION)
 #include <fast_float/fast_float.h>
-#endif
 
 namespace engine {
 
-#if defined(_LIBCPP_VERSION)
+namespace portable {
 
 namespace {
 
@@ -39,6 +37,11 @@ std::from_chars_result Parse(const char* first, const char* last, F& value, std:
     if (p != last && *p == '-') ++p;
     const bool writtenInfinity = p != last && (*p == 'i' || *p == 'I');
     if (std::isinf(parsed) && !writtenInfinity) return {result.ptr, std::errc::result_out_of_range};
+    // Likewise a number too small for the type, which fast_float rounds to zero.
+    if (parsed == F(0)) {
+        for (const char* c = p; c != result.ptr && *c != 'e' && *c != 'E'; ++c)
+            if (*c >= '1' && *c <= '9') return {result.ptr, std::errc::result_out_of_range};
+    }
     value = parsed;
     return {result.ptr, std::errc()};
 }
@@ -84,7 +87,7 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
 
         std::string scientific = digits.substr(0, 1);
         if (count > 1) scientific += "." + digits.substr(1);
-        char exponentText[8];
+        char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
                       std::abs(exponent));
         scientific += exponentText;
@@ -105,6 +108,25 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
     if (static_cast<size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
     std::memcpy(first, text.data(), text.size());
     return {first + text.size(), std::errc()};
+}
+
+}  // namespace portable
+
+// libc++ (the browser build's) has no floating-point from_chars/to_chars yet.
+#if defined(_LIBCPP_VERSION)
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value,
+                                      std::chars_format format) {
+    return portable::FloatFromChars(first, last, value, format);
+}
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value,
+                                      std::chars_format format) {
+    return portable::FloatFromChars(first, last, value, format);
+}
+
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return portable::FloatToChars(first, last, value);
 }
 
 #else
