@@ -37,10 +37,42 @@ std::string Portable(float v) {
 
 TEST(FloatText, ReadsEveryTextAsTheStandardLibraryDoes) {
     const char* texts[] = {
-        "1.5", "-0.25", "0", "-0", "3", "1e10", "2.5E-3", ".5", "5.", "123456789012345678901234567890",
-        "0.1000000000000000055511151231257827", "3.4028235e38", "3.5e38", "1e39", "-1e39", "1e-45", "1e-50",
-        "1e400", "inf", "-inf", "infinity", "nan", "-nan", "NaN", "+1", "", "-", ".", "e5", "1e", "1e+",
-        "0x10", " 1", "1 ", "1.5abc", "--1",
+        "1.5",
+        "-0.25",
+        "0",
+        "-0",
+        "3",
+        "1e10",
+        "2.5E-3",
+        ".5",
+        "5.",
+        "123456789012345678901234567890",
+        "0.1000000000000000055511151231257827",
+        "3.4028235e38",
+        "3.5e38",
+        "1e39",
+        "-1e39",
+        "1e-45",
+        "1e-50",
+        "1e400",
+        "inf",
+        "-inf",
+        "infinity",
+        "nan",
+        "-nan",
+        "NaN",
+        "+1",
+        "",
+        "-",
+        ".",
+        "e5",
+        "1e",
+        "1e+",
+        "0x10",
+        " 1",
+        "1 ",
+        "1.5abc",
+        "--1",
     };
     for (const char* text : texts) {
         ExpectSameParse<float>(text);
@@ -51,8 +83,9 @@ TEST(FloatText, ReadsEveryTextAsTheStandardLibraryDoes) {
 }
 
 TEST(FloatText, WritesTheShortestTextAsTheStandardLibraryDoes) {
-    const float values[] = {0.0f, -0.0f, 1.0f, 0.1f, 1.5f, 1000.0f, 1.5e3f, 123456.7f, 2147483.5f, 1e5f, 1.2e6f,
-                            1e-7f, 3.4028235e38f, 1.4e-45f, -2.5f, INFINITY, -INFINITY, NAN};
+    const float values[] = {0.0f,          -0.0f,     1.0f,       0.1f,     1.5f,      1000.0f,
+                            1.5e3f,        123456.7f, 2147483.5f, 1e5f,     1.2e6f,    1e-7f,
+                            3.4028235e38f, 1.4e-45f,  -2.5f,      INFINITY, -INFINITY, NAN};
     for (float v : values)
         EXPECT_EQ(Portable(v), Standard(v)) << Standard(v);
     // Every kind of float: random bit patterns (tiny, huge, subnormal, NaN) and the game's tenths.

@@ -133,57 +133,97 @@ void main() {
 }
 )";
 
-bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error) {
-    shader = glCreateShader(type);
+GLuint CompileShader(GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return true;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-    glDeleteShader(shader);
-    shader = 0;
-    return false;
+    return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
-    const std::string header = std::string(kShaderPreamble) + defines;
-    GLuint vs = 0, fs = 0;
-    if (!Compile(GL_VERTEX_SHADER, header + vertex, vs, error)) return 0;
-    if (!Compile(GL_FRAGMENT_SHADER, header + fragment, fs, error)) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
+std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    error = std::string("link: ") + log.data();
-    glDeleteProgram(program);
-    return 0;
+    program ? glGetProgramInfoLog(object, length, nullptr, log.data())
+            : glGetShaderInfoLog(object, length, nullptr, log.data());
+    return log.data();
 }
 
 }  // namespace
 
+// Nothing is asked of the driver here: a browser's GL runs in another process, and every status query
+// waits for it to finish compiling.
+PendingProgram StartProgram(const char* vertex, const char* fragment, const char* defines) {
+    const std::string header = std::string(kShaderPreamble) + defines;
+    PendingProgram p;
+    p.vertex = CompileShader(GL_VERTEX_SHADER, header + vertex);
+    p.fragment = CompileShader(GL_FRAGMENT_SHADER, header + fragment);
+    p.program = glCreateProgram();
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
+    return p;
+}
+
+// One wait for the whole program; the shaders' own logs are read only when it failed.
+GLuint FinishProgram(const PendingProgram& p, std::string& error) {
+    GLint ok = 0;
+    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        for (const GLuint shader : {p.vertex, p.fragment}) {
+            GLint compiled = 0;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+            if (!compiled && error.empty())
+                error = std::string(shader == p.vertex ? "vertex" : "fragment") +
+                        " shader: " + InfoLog(shader, false);
+        }
+        if (error.empty()) error = "link: " + InfoLog(p.program, true);
+    }
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    if (ok) return p.program;
+    glDeleteProgram(p.program);
+    return 0;
+}
+
+namespace {
+
+GLuint Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    return FinishProgram(StartProgram(vertex, fragment, defines), error);
+}
+
+const char* const kMeshDefines[] = {"", "#define TEXTURED\n", "#define RING\n"};
+const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n",
+                                    "#define SHAPE\n"};
+
+}  // namespace
+
 ProgramSet::~ProgramSet() {
+    for (size_t i = 0; i < m_mesh.size(); ++i)
+        if (!m_meshTried[i] && m_meshStarted[i].program) FinishAndDrop(m_meshStarted[i]);
+    for (size_t i = 0; i < m_quad.size(); ++i)
+        if (!m_quadTried[i] && m_quadStarted[i].program) FinishAndDrop(m_quadStarted[i]);
     for (const MeshProgram& p : m_mesh)
         if (p.id) glDeleteProgram(p.id);
     for (const QuadProgram& p : m_quad)
         if (p.id) glDeleteProgram(p.id);
+}
+
+void ProgramSet::FinishAndDrop(const PendingProgram& p) {
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    glDeleteProgram(p.program);
+}
+
+void ProgramSet::StartAll() {
+    for (size_t i = 0; i < m_mesh.size(); ++i)
+        if (!m_meshTried[i] && !m_meshStarted[i].program)
+            m_meshStarted[i] = StartProgram(kMeshVertex, kMeshFragment, kMeshDefines[i]);
+    for (size_t i = 0; i < m_quad.size(); ++i)
+        if (!m_quadTried[i] && !m_quadStarted[i].program)
+            m_quadStarted[i] = StartProgram(kQuadVertex, kQuadFragment, kQuadDefines[i]);
 }
 
 std::string ProgramSet::TakeError() {
@@ -197,9 +237,11 @@ const MeshProgram& ProgramSet::Mesh(MeshVariant variant) {
     MeshProgram& p = m_mesh[i];
     if (m_meshTried[i]) return p;
     m_meshTried[i] = true;
-    static const char* kDefines[] = {"", "#define TEXTURED\n", "#define RING\n"};
     std::string error;
-    p.id = Link(kMeshVertex, kMeshFragment, kDefines[i], error);
+    const PendingProgram started = m_meshStarted[i].program
+                                       ? m_meshStarted[i]
+                                       : StartProgram(kMeshVertex, kMeshFragment, kMeshDefines[i]);
+    p.id = FinishProgram(started, error);
     if (!p.id) {
         if (m_error.empty()) m_error = "the mesh shader does not build: " + error;
         return p;
@@ -224,10 +266,11 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
     QuadProgram& p = m_quad[i];
     if (m_quadTried[i]) return p;
     m_quadTried[i] = true;
-    static const char* kDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n",
-                                     "#define SHAPE\n"};
     std::string error;
-    p.id = Link(kQuadVertex, kQuadFragment, kDefines[i], error);
+    const PendingProgram started = m_quadStarted[i].program
+                                       ? m_quadStarted[i]
+                                       : StartProgram(kQuadVertex, kQuadFragment, kQuadDefines[i]);
+    p.id = FinishProgram(started, error);
     if (!p.id) {
         if (m_error.empty()) m_error = "the quad shader does not build: " + error;
         return p;

@@ -26,6 +26,14 @@ struct QuadProgram {
     GLint maskCenter = -1, maskShape = -1, maskScale = -1;  // the guide mask (see gl_program.cpp)
 };
 
+// A program handed to the driver to compile and link, not yet asked whether that worked.
+struct PendingProgram {
+    GLuint program = 0, vertex = 0, fragment = 0;
+};
+PendingProgram StartProgram(const char* vertex, const char* fragment, const char* defines);
+// The program, or 0 with the compiler's or linker's log in `error`; the pending shaders are let go.
+GLuint FinishProgram(const PendingProgram& pending, std::string& error);
+
 // Builds the programs as they are first asked for. A program that fails to build is reported once and
 // comes back with id 0 (its draws are skipped).
 class ProgramSet {
@@ -39,12 +47,18 @@ public:
     const QuadProgram& Quad(QuadMode mode);
     // The first build error since the last call, or empty.
     std::string TakeError();
+    // Hands every program to the driver at once, to be finished when first asked for. Where the driver
+    // compiles in another process (a browser), it works while the game builds its scene.
+    void StartAll();
 
 private:
     std::array<MeshProgram, static_cast<size_t>(MeshVariant::Count)> m_mesh{};
     std::array<QuadProgram, static_cast<size_t>(QuadMode::Count)> m_quad{};
     std::array<bool, static_cast<size_t>(MeshVariant::Count)> m_meshTried{};
     std::array<bool, static_cast<size_t>(QuadMode::Count)> m_quadTried{};
+    std::array<PendingProgram, static_cast<size_t>(MeshVariant::Count)> m_meshStarted{};
+    std::array<PendingProgram, static_cast<size_t>(QuadMode::Count)> m_quadStarted{};
+    static void FinishAndDrop(const PendingProgram& pending);
     std::string m_error;
 };
 

@@ -48,6 +48,9 @@ public:
     // The back buffer as opaque RGBA8 rows from the top (call it after Render, before the swap).
     void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 
+    // Hands every shader program to the driver now (see ProgramSet::StartAll).
+    void StartPrograms() { m_programs.StartAll(); }
+
     const FrameStats& Stats() const { return m_stats; }
     // Problems met while drawing (a shader that failed), each reported once.
     std::vector<std::string> TakeErrors();

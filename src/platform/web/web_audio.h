@@ -1,7 +1,7 @@
 #pragma once
 // The page's sound: the engine's mix streamed through OpenAL, which Emscripten plays on Web Audio. Browsers
-// keep a page's audio suspended until the player first touches it; Emscripten's OpenAL resumes it on the
-// first touch, click or key, so sound simply starts then.
+// keep a page's audio suspended unless it starts in answer to the player, so the backend opens it inside
+// the first touch, click or key (Emscripten's OpenAL also resumes a suspended one at such an event).
 #include <array>
 #include <cstdint>
 #include <string>

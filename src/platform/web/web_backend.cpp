@@ -4,8 +4,9 @@
 // button and keys, positions in drawing-buffer pixels from the bottom-left; the safe area from the page's
 // env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one resumes; pagehide saves as
 // quitting does; haptic pulses through navigator.vibrate where the browser has it; sound through OpenAL on
-// Web Audio, opened after the first frame; Resize() sets the canvas's CSS size; screenshots (the last frame drawn again and read back).
-// Leaves out: text input, gamepads, pointer lock, several canvases.
+// Web Audio, opened at the player's first touch, click or key; Resize() sets the canvas's CSS size;
+// screenshots (the last frame drawn again and read back). Leaves out: text input, gamepads, pointer lock,
+// several canvases.
 #include "platform/web/web_backend.h"
 
 #include <GLES3/gl3.h>
@@ -44,6 +45,8 @@ public:
         : m_options(options), m_context(context) {
         RefreshSize();
         m_renderer = std::make_unique<sdl::GlRenderer>();
+        // The browser compiles them in its GPU process while the game builds its scene.
+        m_renderer->StartPrograms();
         m_last = emscripten_get_now();
         const char* canvas = m_options.canvas.c_str();
         emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
@@ -101,10 +104,7 @@ public:
         const int pulses = engine.GetHaptics().PulseCount();
         if (pulses > m_pulsesFelt) scullery_web_vibrate();
         m_pulsesFelt = pulses;
-        if (m_audio)
-            m_audio->Pump(engine.Audio());
-        else if (m_frames >= 1 && m_options.audio && !m_audioTried)
-            OpenAudio();
+        if (m_audio) m_audio->Pump(engine.Audio());
     }
 
     void PresentSplash() override {
@@ -163,7 +163,10 @@ private:
         if (paused) PersistStorage(true);
     }
 
-    void OpenAudio() {
+    // Browsers let a page's sound start only in answer to the player (a touch, a click, a key): the
+    // device is opened inside the first such event, and starts at once.
+    void OpenAudioOnFirstGesture() {
+        if (m_audioTried || !m_options.audio) return;
         m_audioTried = true;
         auto audio = std::make_unique<WebAudio>();
         std::string error;
@@ -219,6 +222,7 @@ private:
         const T kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? T::TouchDown
                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? T::TouchMove
                                                             : T::TouchUp;  // ended or cancelled
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) backend->OpenAudioOnFirstGesture();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -242,6 +246,7 @@ private:
             if (type == EMSCRIPTEN_EVENT_MOUSEUP && !backend->m_mouseDown) return EM_FALSE;
             ev.type = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? T::PointerDown : T::PointerUp;
             backend->m_mouseDown = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+            if (backend->m_mouseDown) backend->OpenAudioOnFirstGesture();
         }
         ev.position = backend->ToScreen(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
         backend->m_events.push_back(ev);
@@ -250,6 +255,7 @@ private:
 
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
         if (e->repeat) return EM_FALSE;
+        static_cast<WebBackend*>(self)->OpenAudioOnFirstGesture();
         std::string key = e->key;
         // The names the desktop gives: single characters in upper case ("A", "1"), the rest as named.
         if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
