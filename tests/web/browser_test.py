@@ -278,8 +278,18 @@ def case_script_through_the_address(page, state):
 
 
 def case_offline_start(page, state):
-    # Once opened, the page starts with no network at all: the service worker serves the whole build.
+    # Installable: a manifest for a portrait app with its icons, and once opened, the page starts with no
+    # network at all (the service worker serves the whole build).
     page.open('?seed=1')
+    manifest = page.driver.execute_async_script(
+        'var done = arguments[0]; fetch(document.querySelector("link[rel=manifest]").href)'
+        '.then(r => r.json()).then(done, e => done({error: String(e)}))')
+    check(manifest.get('orientation') == 'portrait', f'the manifest asks for portrait: {manifest}')
+    for icon in manifest['icons']:
+        size = page.driver.execute_async_script(
+            'var done = arguments[1], img = new Image(); img.onload = () => done([img.width, img.height]);'
+            'img.onerror = () => done(null); img.src = arguments[0];', icon['src'])
+        check(size and '%dx%d' % tuple(size) == icon['sizes'], f'the icon {icon["src"]} is {size}, not {icon["sizes"]}')
     page.wait('the offline copy', lambda: page.js(
         'return navigator.serviceWorker && navigator.serviceWorker.controller !== null'), timeout=60)
     page.cdp('Network.enable')
