@@ -263,6 +263,23 @@ def case_hidden_page_pauses_and_saves(page, state):
     check(page.exit_status() is None, 'the game plays on once the page is shown again')
 
 
+def case_second_tab_is_refused(page, state):
+    page.open('?seed=1')
+    page.wait_for_play()
+    first = page.driver.current_window_handle
+    page.driver.switch_to.new_window('tab')
+    try:
+        page.open('?seed=1')
+        page.wait('the second tab to give up', lambda: page.exit_status() is not None, timeout=30)
+        text = page.js('return document.getElementById("message").textContent')
+        check('already open in another tab' in text, f'the second tab says why it does not start: {text!r}')
+        check(not page.js('return !!window._scullery_web_dump'), 'the second tab runs no game')
+    finally:
+        page.driver.close()
+        page.driver.switch_to.window(first)
+    check(page.exit_status() is None, 'the first tab plays on')
+
+
 def case_script_through_the_address(page, state):
     # The same script commands as the desktop's --script: presses through the event system, a dump file.
     page.open('?seed=3&script=automation_probe.txt')
@@ -318,7 +335,7 @@ def case_damaged_store_is_kept_aside(page, state):
 
 
 CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
-         case_safe_area_keeps_the_bars_clear, case_hidden_page_pauses_and_saves,
+         case_safe_area_keeps_the_bars_clear, case_hidden_page_pauses_and_saves, case_second_tab_is_refused,
          case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside]
 
 

@@ -196,6 +196,29 @@
   };
   api.persist = function() { persist(false); };
 
+  // One game per browser, as one per data folder on the desktop: two tabs would each write the
+  // player's storage over the other's. The lock goes with the tab, however it ends.
+  function startGame() {
+    var script = document.createElement('script');
+    script.src = 'scullery.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+  if (navigator.locks) {
+    navigator.locks.request('scullery-game', { ifAvailable: true }, function(lock) {
+      if (!lock) {
+        api.exitStatus = 'another tab';
+        message.textContent = 'Scullery is already open in another tab or window of this browser: ' +
+                              'play it there, or close it and reload this page.';
+        return;
+      }
+      startGame();
+      return new Promise(function() {});  // held while the page lives
+    });
+  } else {
+    startGame();
+  }
+
   if ('serviceWorker' in navigator && !params.has('no-offline')) {
     window.addEventListener('load', function() {
       navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('offline copy: ' + e); });
