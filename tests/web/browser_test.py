@@ -225,6 +225,10 @@ def case_reload_keeps_progress(page, state):
     check(dump['prefs']['GoldNum'] == state['gold'], f'gold came back: {dump["prefs"]["GoldNum"]} vs {state["gold"]}')
     check(dump['prefs']['GuideId'] > 101, 'the tutorial goes on from where it was')
     check(cabinet_pieces(dump) == 1, f'the saved cabinet came back: {dump["rails"]["cabinet"]}')
+    # The desktop's keys and types, one local storage entry each.
+    stored = page.js('return [localStorage.getItem("scullery.prefs:GoldNum"), '
+                     'localStorage.getItem("scullery.prefs:NulockCabinetBool")]')
+    check(stored == [f'i:{state["gold"]}', 's:True'], f'the store holds the desktop\'s keys and types: {stored}')
 
 
 def case_safe_area_keeps_the_bars_clear(page, state):
