@@ -204,7 +204,7 @@ def case_screenshot_colours(page, state):
         with open(os.path.join(state['shots'], 'browser_disinfection.png'), 'wb') as f:
             f.write(state['shot'])
     # The disinfection area is drawn (not the page's plain blue, not black); the guide's mask darkens it
-    # but for the hole; the heads-up bar's gold coin shows at the top left, the guide's white card below.
+    # but for the hole; the heads-up bar's gold coin shows at the top left, the guide's light card below.
     everything = (0, 0, WIDTH, HEIGHT)
     plain_page = colour_share(png, everything, lambda r, g, b: abs(r - 140) < 6 and abs(g - 194) < 6 and abs(b - 237) < 6)
     check(plain_page < 0.5, f'{plain_page:.0%} of the picture is the page background: the scene is not drawn')
@@ -212,8 +212,8 @@ def case_screenshot_colours(page, state):
     check(black < 0.2, f'{black:.0%} of the picture is black')
     coin = colour_share(png, (0, 0, WIDTH // 4, HEIGHT // 12), lambda r, g, b: r >= g > b + 15 and r > b + 25)
     check(coin > 0.02, f'no gold coin colour at the top left ({coin:.1%})')
-    card = colour_share(png, (0, HEIGHT * 2 // 3, WIDTH, HEIGHT), lambda r, g, b: min(r, g, b) > 235)
-    check(card > 0.05, f'no white guide card in the lower third ({card:.1%})')
+    card = colour_share(png, (0, HEIGHT * 2 // 3, WIDTH, HEIGHT), lambda r, g, b: r > 240 and g > 230 and b > 200)
+    check(card > 0.05, f'no light guide card in the lower third ({card:.1%})')
 
 
 def case_reload_keeps_progress(page, state):
