@@ -252,13 +252,14 @@ def case_hidden_page_pauses_and_saves(page, state):
     # Another app in front: the page is hidden and gets no more frames, so the save must happen at once.
     page.open('?seed=1')
     page.wait_for_play()
-    page.wait('a first write to IndexedDB', lambda: page.js('return scullery.persisting === 0') and
-              not page.js('return Object.keys(localStorage).some(k => k.startsWith("scullery.journal:"))'))
-    page.js("""
+    # Read in the same turn as the event, with no journal left from before: the write to IndexedDB that
+    # follows may complete (and drop the journal) a moment later.
+    saved = page.js("""
+        Object.keys(localStorage).filter(k => k.startsWith("scullery.journal:")).forEach(k => localStorage.removeItem(k));
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-        document.dispatchEvent(new Event('visibilitychange'));""")
-    saved = page.js('return localStorage.getItem("scullery.journal:/data/game_SaveGame/Inventory.txt")')
+        document.dispatchEvent(new Event('visibilitychange'));
+        return localStorage.getItem("scullery.journal:/data/game_SaveGame/Inventory.txt");""")
     check(saved, 'hiding the page saved the cabinet at once (kept for a tab that closes now)')
     page.js("""
         delete document.hidden; delete document.visibilityState;
