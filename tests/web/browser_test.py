@@ -248,6 +248,28 @@ def case_safe_area_keeps_the_bars_clear(page, state):
     check(bottom_y < bottom_before - 20, f'the bottom bar moved above the home bar: y {bottom_before:.0f} -> {bottom_y:.0f}')
 
 
+def case_pixel_ratio_and_rotation(page, state):
+    # A phone's screen: two device pixels per CSS pixel, then turned to landscape and back.
+    def metrics(width, height, ratio):
+        page.cdp('Emulation.setDeviceMetricsOverride',
+                 {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+    metrics(WIDTH, HEIGHT, 2)
+    try:
+        page.open('?seed=1')
+        page.wait_for_play()
+        size = page.js('return [Module.canvas.width, Module.canvas.height]')
+        check(size == [2 * WIDTH, 2 * HEIGHT], f'the canvas has the device\'s pixels: {size}')
+        page.touch(PANEL + 'SettingBtn')
+        page.run_game_seconds(0.5)
+        check(page.dump()['windows']['SettingWindow']['open'], 'a touch at two pixels per point hits its button')
+        metrics(HEIGHT, WIDTH, 2)
+        page.wait('the canvas to turn', lambda: page.js('return Module.canvas.width') == 2 * HEIGHT, timeout=10)
+        page.run_game_seconds(0.5)
+        check(page.exit_status() is None and page.dump()['errors'] == [], 'the game plays on in landscape')
+    finally:
+        metrics(WIDTH, HEIGHT, 1)
+
+
 def case_hidden_page_pauses_and_saves(page, state):
     # Another app in front: the page is hidden and gets no more frames, so the save must happen at once.
     page.open('?seed=1')
@@ -340,7 +362,8 @@ def case_damaged_store_is_kept_aside(page, state):
 
 
 CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
-         case_safe_area_keeps_the_bars_clear, case_hidden_page_pauses_and_saves, case_second_tab_is_refused,
+         case_safe_area_keeps_the_bars_clear, case_pixel_ratio_and_rotation, case_hidden_page_pauses_and_saves,
+         case_second_tab_is_refused,
          case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside]
 
 
