@@ -21,6 +21,17 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     return engine::sdl::CreateSdlBackend(so, error);
 }
 
+std::unique_ptr<engine::Backend> MakePlayerWindow(glm::ivec2 size, const std::string& title,
+                                                  std::string& error) {
+    engine::sdl::SdlBackendOptions so;
+    so.width = size.x;
+    so.height = size.y;
+    so.title = title;
+    so.vsync = true;  // a player's window: the frame rate it holds is what the bot watches
+    so.maxFps = 60;
+    return engine::sdl::CreateSdlBackend(so, error);
+}
+
 void ReportStartup(std::ostream& out, const char* label) {
     engine::sdl::ReportStartup(out, label);
 }

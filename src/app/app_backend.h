@@ -13,6 +13,10 @@ struct AppOptions;
 
 // The backend the options ask for, or nullptr with the reason in `error`.
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, std::string& error);
+// A window of `size` screen points paced as a player's is (vsync, at most 60 frames a second), for the
+// bot's watched runs; in a browser, the page's canvas.
+std::unique_ptr<engine::Backend> MakePlayerWindow(glm::ivec2 size, const std::string& title,
+                                                  std::string& error);
 // After a presented frame, for --report-startup: the time since the process started and its peak memory.
 void ReportStartup(std::ostream& out, const char* label);
 // Between two frames. A desktop window's swap already paces the loop; a browser draws the page only once

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/app_backend.h"
 #include "app/automation.h"
 #include "app/bot_report_writer.h"
 #include "app/frame_runner.h"
@@ -13,7 +14,6 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/world.h"
 
 namespace scullery::bot {
@@ -59,14 +59,8 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
 
     std::unique_ptr<engine::Backend> backend;
     if (options.config.window) {
-        engine::sdl::SdlBackendOptions so;
-        so.width = options.size ? options.size->x : 540;
-        so.height = options.size ? options.size->y : 1170;
-        so.title = "Scullery (bot)";
-        so.vsync = true;  // a player's window: the frame rate it holds is what the bot watches
-        so.maxFps = 60;
         std::string error;
-        backend = engine::sdl::CreateSdlBackend(so, error);
+        backend = MakePlayerWindow(options.size.value_or(glm::ivec2(540, 1170)), "Scullery (bot)", error);
         if (!backend) {
             std::cerr << "scullery bot: cannot open a window: " << error << "\n";
             return 1;

@@ -19,7 +19,7 @@ namespace engine {
 
 class Material;
 class Mesh;
-class Texture;
+struct Texture;
 
 // How a quad's pixels are coloured.
 enum class QuadShape : uint8_t {

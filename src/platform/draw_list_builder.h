@@ -30,7 +30,7 @@ class ParticleSystem;
 class SpriteRenderer;
 class Text;
 class TextLabel;
-class Texture;
+struct Texture;
 class World;
 struct UiDrawItem;
 

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-void LogRecorder::Record(LogLevel level, std::string_view text, std::source_location where) {
+void LogRecorder::Record(LogLevel level, std::string_view text, SourceLocation where) {
     m_lines.push_back({level, std::string(text), where});
 }
 
@@ -73,7 +73,7 @@ std::shared_ptr<spdlog::logger>& Logger() {
     return logger;
 }
 
-void Write(LogLevel level, std::string_view text, const std::source_location& at) {
+void Write(LogLevel level, std::string_view text, const SourceLocation& at) {
     Logger()->log(ToSpd(level), "{}:{}: {}", log::SourceFile(at), at.line(), text);
     if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text, at);
 }
@@ -82,17 +82,17 @@ void Write(LogLevel level, std::string_view text, const std::source_location& at
 
 namespace log {
 
-void Debug(std::string_view text, std::source_location where) {
+void Debug(std::string_view text, SourceLocation where) {
     Write(LogLevel::Debug, text, where);
 }
-void Info(std::string_view text, std::source_location where) {
+void Info(std::string_view text, SourceLocation where) {
     Write(LogLevel::Info, text, where);
 }
-void Error(std::string_view text, std::source_location where) {
+void Error(std::string_view text, SourceLocation where) {
     Write(LogLevel::Error, text, where);
 }
 
-std::string_view SourceFile(const std::source_location& where) {
+std::string_view SourceFile(const SourceLocation& where) {
     // The compiler gives the path it was handed, absolute in most builds: from the source folder on, it
     // reads the same on every machine.
     std::string_view file = where.file_name();
@@ -103,7 +103,7 @@ std::string_view SourceFile(const std::source_location& where) {
     return file;
 }
 
-std::string Where(const std::source_location& where) {
+std::string Where(const SourceLocation& where) {
     return std::string(SourceFile(where)) + ":" + std::to_string(where.line());
 }
 

@@ -36,6 +36,11 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     return engine::web::CreateWebBackend(engine::web::WebBackendOptions{}, error);
 }
 
+// The page's canvas has the page's size; the browser paces it at the display's rate.
+std::unique_ptr<engine::Backend> MakePlayerWindow(glm::ivec2, const std::string&, std::string& error) {
+    return engine::web::CreateWebBackend(engine::web::WebBackendOptions{}, error);
+}
+
 // The page takes the time itself (from navigation, as a page's timings go); the program only names the
 // moment. A page has no resident-memory figure to give.
 void ReportStartup(std::ostream& out, const char* label) {

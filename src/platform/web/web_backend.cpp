@@ -1,4 +1,5 @@
-// Implements: a WebGL 2 context on the page's canvas, drawn by the same GlRenderer as the desktop window;
+// Implements: a WebGL 2 context on the page's canvas, drawn by the same GlRenderer as the desktop window
+// from the engine's draw list;
 // the canvas's drawing buffer kept at the CSS size times the device pixel ratio, followed every frame
 // (resizes, rotation, zoom); touch (every finger, the first is the player's finger), the mouse's left
 // button and keys, positions in drawing-buffer pixels from the bottom-left; the safe area from the page's
@@ -17,6 +18,8 @@
 #include <cmath>
 
 #include "platform/audio.h"
+#include "platform/draw_list.h"
+#include "platform/draw_list_builder.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_renderer.h"
@@ -97,7 +100,8 @@ public:
     }
 
     void Render(Engine& engine) override {
-        m_renderer->Render(engine, m_drawable);
+        m_drawLists.Build(engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
         for (const std::string& error : m_renderer->TakeErrors())
             log::Error(error);
         // Pulses of one frame are felt as one.
@@ -124,7 +128,8 @@ public:
         Engine* engine = Engine::TryGet();
         if (!engine || m_frames == 0)
             return "cannot write " + file.string() + ": no frame has been drawn yet";
-        m_renderer->Render(*engine, m_drawable);
+        m_drawLists.Build(*engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
         return sdl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
@@ -274,6 +279,8 @@ private:
     WebBackendOptions m_options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context;
     std::unique_ptr<sdl::GlRenderer> m_renderer;
+    DrawListBuilder m_drawLists;
+    DrawList m_drawList;  // reused: a steady frame refills it without allocating
     std::unique_ptr<WebAudio> m_audio;
     bool m_audioTried = false;
     std::vector<InputEvent> m_events;  // from the page's event handlers, delivered with the next frame
