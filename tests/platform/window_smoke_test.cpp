@@ -2,8 +2,6 @@
 // small scene, a few frames, a screenshot read back from the PNG file.
 #include "platform/sdl/sdl_backend.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -26,19 +24,10 @@ namespace {
 using testing_support::Png;
 using testing_support::ReadStoredPng;
 
-// Mesa's software rasteriser keeps a few allocations for the life of the process and is unloaded when SDL
-// shuts down, after which the leak checker sees them as lost. Loaded once more and never unloaded, they
-// stay reachable.
-void KeepSoftwareRasteriserLoaded() {
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
-        if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) return;
-}
-
 class WindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        KeepSoftwareRasteriserLoaded();
         engine::sdl::SdlBackendOptions options;
         options.width = 270;
         options.height = 585;
