@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/build_util.h"
-#include "content/click_action.h"
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
@@ -18,6 +17,7 @@
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/drawer_item.h"
+#include "stations/station_button.h"
 #include "tables/cabinet_data.h"
 #include "tables/cabinet_item.h"
 #include "tables/tableware_data.h"
@@ -236,7 +236,7 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     auto* attention = sell->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(vec3(1.0f)));
     engine::Ref<DrawerItem> owner(item);
-    sell->AddComponent<ClickAction>([owner] {
+    sell->AddComponent<StationButton>([owner] {
         if (owner) owner->Sell();
     });
     sell->SetActive(false);

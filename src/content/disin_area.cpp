@@ -1,7 +1,6 @@
 #include <string>
 
 #include "content/build_util.h"
-#include "content/click_action.h"
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
@@ -15,6 +14,7 @@
 #include "state/station_layout.h"
 #include "stations/disin_machine.h"
 #include "stations/disinfection_item.h"
+#include "stations/station_button.h"
 #include "stations/sterilizer_item.h"
 #include "tables/disin_data.h"
 
@@ -129,7 +129,7 @@ engine::GameObject* ArrowButton(const Kit& kit, engine::GameObject* parent, std:
     MeshChild(button, "Arrow", kit.arrow, build::Unlit(colors::White), vec3(0.0f, 0.0f, -0.04f),
               vec3(0.0f, 0.0f, right ? 0.0f : 180.0f), vec3(0.6f));
     build::AddBox(button, vec3(1.0f, 1.0f, 0.3f));
-    button->AddComponent<ClickAction>(std::move(action));
+    button->AddComponent<StationButton>(std::move(action));
     return button;
 }
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/click_action.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
@@ -28,6 +27,7 @@
 #include "stations/dishwasher_item.h"
 #include "stations/disinfection_item.h"
 #include "stations/drawer_item.h"
+#include "stations/station_button.h"
 #include "stations/sterilizer_item.h"
 #include "support/shipped_scene_fixture.h"
 #include "ui/window_base.h"
@@ -249,7 +249,7 @@ TEST_P(ReachabilityTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint
 
     ASSERT_TRUE(Driver().Key("2"));
     Settle();
-    const T arrow(typeid(content::ClickAction));
+    const T arrow(typeid(StationButton));
     CheckPresses("disinfection view",
                  {basket, T(typeid(SterilizerItem)), T(typeid(DisinfectionItem)), arrow, button});
     ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn"));
