@@ -18,6 +18,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     const bool measured = o.frames >= 0 || !o.script.empty() || o.reportStartup;
     so.vsync = !measured;
     so.maxFps = measured ? 0 : 60;
+    // A given frame time holds in a window too: every frame then advances the game by the same step, so two
+    // runs of one script draw the same frames (a screenshot repeats to the byte).
+    if (o.dtGiven) so.fixedFrameTime = o.dt;
     return engine::sdl::CreateSdlBackend(so, error);
 }
 

@@ -1,6 +1,7 @@
 // The game in a real window (SDL's offscreen driver: EGL and Mesa's software renderer, no display): each
 // station's view and a tutorial guide, screenshotted by the program itself and checked for their colours.
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ using testing_support::TempDir;
 class WindowViews : public ::testing::Test {
 protected:
     // Runs the program on a fresh data folder with the script; returns its exit status and keeps its output.
-    int Play(const std::string& script, const std::vector<std::string>& prefs) {
+    // options: more of the command line, as it is written.
+    int Play(const std::string& script, const std::vector<std::string>& prefs,
+             const std::string& options = "", const std::string& dataDir = "data") {
         const std::filesystem::path scriptFile = m_dir.Path() / "views.txt";
         std::ofstream(scriptFile) << script;
-        std::string arguments = "--data-dir " + app_test::Quoted(m_dir.Path() / "data") + " --script " +
-                                app_test::Quoted(scriptFile);
+        std::string arguments = "--data-dir " + app_test::Quoted(m_dir.Path() / dataDir) + " --script " +
+                                app_test::Quoted(scriptFile) + " " + options;
         for (const std::string& p : prefs)
             arguments += " --pref " + p;
         const app_test::ProgramRun run =
@@ -108,6 +111,24 @@ TEST_F(WindowViews, TheGuidesHoleShowsItsTargetUndimmed) {
     EXPECT_GT(inside, insidePlain * 0.85f) << "the target shows as bright as without the guide";
     EXPECT_LT(outside, outsidePlain * 0.7f) << "the screen round the hole is dimmed";
     EXPECT_GT(inside / insidePlain, 1.3f * outside / outsidePlain);
+}
+
+// With a given frame time every frame is the same step of game time, in a window too: the first guide's
+// hand and its closing spotlight, caught while they move, come out the same to the byte on every run.
+TEST_F(WindowViews, AGivenFrameTimeDrawsTheSameGuideOnEveryRun) {
+    std::vector<std::string> shots;
+    for (const char* run : {"first", "second"}) {
+        shots.push_back(Shot(std::string(run) + ".png"));
+        const int status = Play("wait 1\nscreenshot " + shots.back() + "\n", {}, "--dt 0.016 --seed 1", run);
+        if (m_output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << m_output;
+        ASSERT_EQ(status, 0) << m_output;
+    }
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_FALSE(bytes(shots[0]).empty());
+    EXPECT_TRUE(bytes(shots[0]) == bytes(shots[1])) << "the two runs drew different frames";
 }
 
 }  // namespace
