@@ -207,13 +207,7 @@ Json AutomationDriver::DumpState(bool full) const {
 }
 
 std::vector<std::string> AutomationDriver::ErrorsSince(size_t& cursor) const {
-    const std::vector<engine::LogLine>& lines = m_runner.Engine().LogLines().Lines();
-    std::vector<std::string> out;
-    // A cleared log starts again from the beginning.
-    if (cursor > lines.size()) cursor = 0;
-    for (; cursor < lines.size(); ++cursor)
-        if (lines[cursor].level == engine::LogLevel::Error) out.push_back(lines[cursor].text);
-    return out;
+    return m_runner.Engine().LogLines().ErrorsSince(cursor);
 }
 
 double AutomationDriver::GameTime() const {

@@ -47,8 +47,8 @@ public:
     // reads its new error lines through ErrorsSince instead of copying all of them each time), and
     // `analytics`, `sounds` and `haptics`.
     nlohmann::ordered_json DumpState(bool full = true) const;
-    // The error-level log lines written since `cursor` (a position in the log, 0 at start-up), in order;
-    // moves the cursor past them.
+    // The error-level log lines written since `cursor` (the count of error lines already read, 0 at
+    // start-up), in order; moves the cursor past them.
     std::vector<std::string> ErrorsSince(size_t& cursor) const;
     std::string TreeJson(const std::string& path);  // empty (and LastError) when the path names nothing
     bool WriteOrPrint(const std::string& text, const std::string& file);

@@ -28,6 +28,10 @@ void AddDumpSections(engine::Engine& engine, nlohmann::ordered_json& dump, bool 
         sounds.push_back(s.clip);
     dump["sounds"] = sounds;
     dump["haptics"] = engine.GetHaptics().PulseCount();
+    // The lists above keep only their newest entries: how many older ones a reader no longer sees.
+    dump["history_dropped"] = {{"errors", engine.LogLines().ErrorsDropped()},
+                               {"analytics", engine.GetAnalytics().Sent().Dropped()},
+                               {"sounds", engine.Audio().History().Dropped()}};
 }
 
 }  // namespace scullery

@@ -11,7 +11,7 @@ namespace engine {
 Analytics::Analytics(std::filesystem::path file) : m_file(std::move(file)) {}
 
 void Analytics::SendProgression(const ProgressionEvent& event) {
-    m_sent.push_back(event);
+    m_sent.Push(event);
     if (m_file.empty()) return;
     // Ordered so a line reads as the event was written: status first, then the three levels.
     nlohmann::ordered_json line;

@@ -51,7 +51,7 @@ void AudioService::Mix(float* out, int frames, int sampleRate) {
 
 int AudioService::StartVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
     if (!clip) return -1;
-    m_history.push_back({clip->name, volume});
+    m_history.Push({clip->name, volume});
     std::lock_guard lock(m_impl->mutex);
     const int id = m_impl->nextId++;
     m_impl->voices.push_back({id, std::move(clip), volume, loop});

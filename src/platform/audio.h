@@ -1,11 +1,13 @@
 #pragma once
 // Audio clips, audio sources on objects, and the service that mixes them into the backend's output.
 // Without a sound device the output is silent at once; the headless backend records what played.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/recent_history.h"
 
 namespace engine {
 
@@ -18,13 +20,13 @@ struct AudioClip {
 
 // Where mixed sound goes: an SDL device, or nothing. Pull model: the device asks for samples.
 class AudioOutput {
-  public:
+public:
     virtual ~AudioOutput() = default;
     virtual int SampleRate() const = 0;
 };
 
 class AudioSource : public Cloneable<AudioSource, Behaviour> {
-  public:
+public:
     AudioSource() = default;
     // A copy has the authored values but plays nothing yet.
     AudioSource(const AudioSource& other)
@@ -42,13 +44,13 @@ class AudioSource : public Cloneable<AudioSource, Behaviour> {
     bool IsPlaying() const;
     void OnDisable() override { Stop(); }
 
-  private:
+private:
     friend class AudioService;
     int m_voice = -1;
 };
 
 class AudioService {
-  public:
+public:
     AudioService();
     ~AudioService();
 
@@ -56,8 +58,10 @@ class AudioService {
         std::string clip;
         float volume;
     };
-    // Every clip started, in order (the automation dump's "sounds").
-    const std::vector<Played>& History() const { return m_history; }
+    // The clips started, in order, the newest kHistoryKept of them (the automation dump's "sounds"); its
+    // Added() counts every one.
+    static constexpr size_t kHistoryKept = 1024;
+    const RecentHistory<Played>& History() const { return m_history; }
 
     // Fills interleaved mono float samples; called by the backend's audio callback (its own thread):
     // only this and the voice table are touched there, under the service's mutex.
@@ -70,19 +74,19 @@ class AudioService {
     // a device (headless, or no sound card).
     void Advance(float deltaTime);
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
-    std::vector<Played> m_history;
+    RecentHistory<Played> m_history{kHistoryKept};
 };
 
 // The one haptic pulse a desktop can record (it has no motor).
 class Haptics {
-  public:
+public:
     void SuccessPulse();
     int PulseCount() const { return m_pulses; }
 
-  private:
+private:
     int m_pulses = 0;
 };
 

@@ -15,13 +15,25 @@
 namespace engine {
 
 void LogRecorder::Record(LogLevel level, std::string_view text, SourceLocation where) {
-    m_lines.push_back({level, std::string(text), where});
+    LogLine line{level, std::string(text), where};
+    if (level == LogLevel::Error) m_errors.Push(line);
+    m_lines.Push(std::move(line));
 }
 
 std::vector<std::string> LogRecorder::Errors() const {
     std::vector<std::string> out;
-    for (const LogLine& line : m_lines)
-        if (line.level == LogLevel::Error) out.push_back(line.text);
+    out.reserve(m_errors.size());
+    for (const LogLine& line : m_errors)
+        out.push_back(line.text);
+    return out;
+}
+
+std::vector<std::string> LogRecorder::ErrorsSince(size_t& cursor) const {
+    if (cursor > m_errors.Added()) cursor = 0;
+    std::vector<std::string> out;
+    for (size_t n = std::max(cursor, m_errors.Dropped()); n < m_errors.Added(); ++n)
+        out.push_back(m_errors[n - m_errors.Dropped()].text);
+    cursor = m_errors.Added();
     return out;
 }
 
@@ -35,10 +47,10 @@ bool LogRecorder::ContainsError(std::string_view fragment) const {
 }
 
 const LogLine* LogRecorder::FindError(std::string_view fragment) const {
-    const auto it = std::find_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
-        return line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos;
+    const auto it = std::find_if(m_errors.begin(), m_errors.end(), [&](const LogLine& line) {
+        return line.text.find(fragment) != std::string::npos;
     });
-    return it == m_lines.end() ? nullptr : &*it;
+    return it == m_errors.end() ? nullptr : &*it;
 }
 
 namespace {

@@ -41,6 +41,20 @@ TEST(Analytics, AppendsOneJsonLinePerEventAndKeepsThem) {
     EXPECT_EQ(analytics.Sent()[2].status, ProgressionStatus::Fail);
 }
 
+TEST(Analytics, MemoryKeepsTheNewestEventsAndTheFileEveryOne) {
+    services_test::TempDir dir;
+    const auto file = dir.Path() / "analytics.jsonl";
+    engine::Analytics analytics(file);
+    const size_t sent = engine::Analytics::kKeptEvents + 5;
+    for (size_t i = 0; i < sent; ++i)
+        analytics.SendProgression({ProgressionStatus::Start, "LevelUP", std::to_string(i), ""});
+    EXPECT_EQ(ReadLines(file).size(), sent);
+    ASSERT_EQ(analytics.Sent().size(), engine::Analytics::kKeptEvents);
+    EXPECT_EQ(analytics.Sent().Dropped(), 5u);
+    EXPECT_EQ(analytics.Sent().front().name, "5");
+    EXPECT_EQ(analytics.Sent().back().name, std::to_string(sent - 1));
+}
+
 TEST(Analytics, WithoutAFileEventsAreOnlyKept) {
     engine::Analytics analytics({});
     EXPECT_FALSE(analytics.Initialized());

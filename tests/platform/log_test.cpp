@@ -30,6 +30,39 @@ TEST(LogRecorder, KeepsLinesAndAnswersQueries) {
     EXPECT_TRUE(recorder.Lines().empty());
 }
 
+// Hours of play write tens of thousands of lines: only the newest are kept, and the error lines apart, so
+// the stream of debug lines cannot push an error out of what the dump lists.
+TEST(LogRecorder, KeepsTheNewestLinesAndErrorsApart) {
+    engine::LogRecorder recorder(3, 2);
+    size_t cursor = 0;
+    recorder.Record(LogLevel::Error, "first error");
+    EXPECT_EQ(recorder.ErrorsSince(cursor), std::vector<std::string>{"first error"});
+    for (int i = 0; i < 10; ++i)
+        recorder.Record(LogLevel::Debug, "tick " + std::to_string(i));
+    ASSERT_EQ(recorder.Lines().size(), 3u);
+    EXPECT_EQ(recorder.Lines().front().text, "tick 7");
+    EXPECT_EQ(recorder.Errors(), std::vector<std::string>{"first error"}) << "the flood keeps the error";
+    EXPECT_TRUE(recorder.ContainsError("first"));
+    EXPECT_FALSE(recorder.Contains("tick 0"));
+
+    recorder.Record(LogLevel::Error, "second error");
+    recorder.Record(LogLevel::Error, "third error");
+    EXPECT_EQ(recorder.Errors(), (std::vector<std::string>{"second error", "third error"}));
+    EXPECT_EQ(recorder.ErrorsDropped(), 1u);
+    EXPECT_EQ(recorder.ErrorsSince(cursor), (std::vector<std::string>{"second error", "third error"}))
+        << "a reader that kept up misses nothing";
+    for (int i = 0; i < 4; ++i)
+        recorder.Record(LogLevel::Error, "burst " + std::to_string(i));
+    EXPECT_EQ(recorder.ErrorsSince(cursor), (std::vector<std::string>{"burst 2", "burst 3"}))
+        << "one that fell behind reads what is still kept";
+    EXPECT_TRUE(recorder.ErrorsSince(cursor).empty());
+
+    recorder.Clear();
+    recorder.Record(LogLevel::Error, "after the clear");
+    EXPECT_EQ(recorder.ErrorsSince(cursor), std::vector<std::string>{"after the clear"});
+    EXPECT_EQ(recorder.ErrorsDropped(), 0u);
+}
+
 namespace {
 class LogThroughEngine : public services_test::EngineTest {};
 }  // namespace
