@@ -58,6 +58,11 @@ void LockFeel::Refuse(engine::TextLabel& label) {
     AudioMgr::SuccessHaptic();
 }
 
+float LockFeel::RefusalSwing(float left) {
+    const float age = kShakeSeconds - left;
+    return std::sin(age / kShakeSeconds * 3.0f * 2.0f * 3.14159265f) * (left / kShakeSeconds);
+}
+
 void LockFeel::Update() {
     engine::GameObject& self = *GetGameObject();
     const bool isLocked = locked && locked(self);
@@ -74,11 +79,7 @@ void LockFeel::Update() {
         label->color = m_labelColor;
         return;
     }
-    // A side-to-side shake that dies away, three swings in its time, as a head shakes "no".
-    const float age = kShakeSeconds - m_shakeLeft;
-    const float swing =
-        std::sin(age / kShakeSeconds * 3.0f * 2.0f * 3.14159265f) * (m_shakeLeft / kShakeSeconds);
-    t->SetLocalPosition(m_labelHome + glm::vec3(0.08f * swing, 0.0f, 0.0f));
+    t->SetLocalPosition(m_labelHome + glm::vec3(0.08f * RefusalSwing(m_shakeLeft), 0.0f, 0.0f));
     // Red at once, back to its colour over the last third.
     label->color =
         glm::mix(m_labelColor, kRefusedColor, std::min(1.0f, m_shakeLeft / (kShakeSeconds / 3.0f)));

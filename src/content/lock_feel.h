@@ -46,6 +46,9 @@ public:
     void OnPointerClick(engine::PointerEventData& data) override;
 
     bool Refusing() const { return m_shakeLeft > 0.0f; }
+    // The sideways offset, -1..1, of a refusal's shake with `left` of its kShakeSeconds still to run: three
+    // swings that die away, as a head shakes "no".
+    static float RefusalSwing(float left);
     // The flying "−price" while it flies, else absent.
     engine::GameObject* Burst() const { return m_burst.Get(); }
 

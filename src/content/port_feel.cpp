@@ -1,9 +1,11 @@
 #include "content/port_feel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/lock_feel.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "stations/sterilizer_item.h"
@@ -14,8 +16,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+engine::Transform* Ring(engine::GameObject& port) {
+    return port.GetTransform()->Find("Ring");
+}
+
 engine::Material* RingMaterial(engine::GameObject& port) {
-    engine::Transform* ring = port.GetTransform()->Find("Ring");
+    engine::Transform* ring = Ring(port);
     return build::FirstMaterial(ring ? ring->Owner() : nullptr);
 }
 
@@ -25,6 +31,24 @@ void PortFeel::Start() {
     const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
     if (port && port->BrokenObj) m_home = port->BrokenObj->GetTransform()->LocalPosition();
     if (engine::Material* ring = RingMaterial(*GetGameObject())) m_ringColor = ring->GetColor("_Color");
+    if (engine::Transform* ring = Ring(*GetGameObject())) m_ringHome = ring->LocalPosition();
+    if (port) m_refusals = port->refusedCollections;
+}
+
+void PortFeel::Refuse() {
+    m_refusedLeft = LockFeel::kShakeSeconds;
+    SetRingColor(LockFeel::kRefusedColor);
+    AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
+    AudioMgr::SuccessHaptic();
+}
+
+void PortFeel::ShakeRing() {
+    m_refusedLeft = std::max(0.0f, m_refusedLeft - engine::DeltaTime());
+    engine::Transform* ring = Ring(*GetGameObject());
+    if (!ring) return;
+    const float swing = m_refusedLeft > 0.0f ? LockFeel::RefusalSwing(m_refusedLeft) : 0.0f;
+    ring->SetLocalPosition(m_ringHome + glm::vec3(0.12f * swing, 0.0f, 0.0f));
+    if (m_refusedLeft <= 0.0f) SetRingColor(m_ringColor);
 }
 
 void PortFeel::SetRingColor(glm::vec4 color) {
@@ -34,6 +58,12 @@ void PortFeel::SetRingColor(glm::vec4 color) {
 
 void PortFeel::Update() {
     const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
+    // A press runs the port twice (down, then enter): one refusal a frame however often it was refused.
+    if (port && port->refusedCollections != m_refusals) {
+        if (port->refusedCollections > m_refusals) Refuse();
+        m_refusals = port->refusedCollections;
+    }
+    if (m_refusedLeft > 0.0f) ShakeRing();
     engine::GameObject* sign = port ? port->BrokenObj.Get() : nullptr;
     if (!sign) return;
     const bool broken = sign->ActiveInHierarchy();

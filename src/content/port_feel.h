@@ -1,7 +1,9 @@
 #pragma once
 // How a sterilizer port shows a breakdown, beside the SterilizerItem that decides it: the warning with its
 // big countdown jolts and flashes, dark smoke rises from it, the port's ring turns red (a broken port's
-// half-filled ring must not pass for a finished one), and the alarm sounds at the onset.
+// half-filled ring must not pass for a finished one), and the alarm sounds at the onset. A finished piece
+// the cabinet has no room for is refused as a locked price is: its ring shakes and flashes red, with the
+// refusal sound and a haptic pulse.
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -17,11 +19,16 @@ public:
 
 private:
     void SetRingColor(glm::vec4 color);
+    void Refuse();
+    void ShakeRing();
 
     bool m_broken = false;
     float m_time = 0.0f;
     glm::vec3 m_home{0.0f};
     glm::vec4 m_ringColor{1.0f};
+    int m_refusals = 0;          // the port's refused collections seen so far
+    float m_refusedLeft = 0.0f;  // seconds left of a refusal's shake
+    glm::vec3 m_ringHome{0.0f};
 };
 
 }  // namespace content

@@ -180,19 +180,29 @@ void ItemManager::SetCabinetBasketPos() {
     LayOutAndSelectFirst(CabinetBasket, m_CabintSelectBasket);
 }
 
-bool ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType) {
-    if (!itemData) return false;
+BasketItem* ItemManager::OpenCabinetBasket(const TablewareItem& itemData, TablewareType wareType) const {
     for (const engine::Ref<BasketItem>& ref : CabinetBasket) {
         BasketItem* basket = ref.Get();
         if (!basket || !basket->m_ItemData) continue;
-        if (basket->m_ItemData->CleanID == itemData->CleanID &&
-            basket->m_TablewareNum < itemData->InitialNum && basket->m_WareType == wareType) {
-            basket->m_TablewareNum += 1;
-            if (basket->DirtyTableware)
-                if (auto* pile = basket->DirtyTableware->GetComponent<PileItem>())
-                    pile->ShowChild(basket->m_TablewareNum, wareType);
-            return true;
-        }
+        if (basket->m_ItemData->CleanID == itemData.CleanID && basket->m_TablewareNum < itemData.InitialNum &&
+            basket->m_WareType == wareType)
+            return basket;
+    }
+    return nullptr;
+}
+
+bool ItemManager::CabinetTakes(const TablewareItem* itemData, TablewareType wareType) const {
+    return itemData && (OpenCabinetBasket(*itemData, wareType) || CabinetBasket.size() < kCabinetRailSlots);
+}
+
+bool ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType) {
+    if (!itemData) return false;
+    if (BasketItem* basket = OpenCabinetBasket(*itemData, wareType)) {
+        basket->m_TablewareNum += 1;
+        if (basket->DirtyTableware)
+            if (auto* pile = basket->DirtyTableware->GetComponent<PileItem>())
+                pile->ShowChild(basket->m_TablewareNum, wareType);
+        return true;
     }
 
     if (CabinetBasket.size() >= kCabinetRailSlots) return false;

@@ -58,6 +58,8 @@ public:
     // One disinfected piece joins an open cabinet basket of the same clean kind and look, or a new one.
     // False (nothing changed) when it needs a new basket and the cabinet rail is full.
     bool SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType);
+    // Whether SetBasketToCabinet would take that piece now (a basket of its kind with room, or a free slot).
+    bool CabinetTakes(const TablewareItem* itemData, TablewareType wareType) const;
     // The first cabinet basket of that kind becomes the selection (absent when there is none).
     void SelectCabintBasket(Tableware m_type);
     // A run of itemNum neighbouring free ports on line lineNum that contains port index, grown first towards
@@ -74,5 +76,7 @@ public:
     void SaveCabinet();
 
 private:
+    // The cabinet basket that a piece of that kind and look joins, or nullptr when it needs a new one.
+    BasketItem* OpenCabinetBasket(const TablewareItem& itemData, TablewareType wareType) const;
     void LayOutAndSelectFirst(std::vector<engine::Ref<BasketItem>>& rail, engine::Ref<BasketItem>& selection);
 };

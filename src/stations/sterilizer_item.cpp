@@ -94,6 +94,15 @@ void SterilizerItem::PointerEvent() {
 
     if (m_AfterUse && (gm->DisinType == 0 || gm->DisinType == 2)) {
         gm->DisinType = 2;
+        // A piece the cabinet has no room for is not taken: paid and then dropped, it would be gone. It waits
+        // in its port, as a piece with no free port waits in its basket, until a basket leaves the rail.
+        if (GameData::UnlockCabinet() && m_ItemData && !items.CabinetTakes(m_ItemData, wareType)) {
+            ++refusedCollections;
+            engine::log::Info("the cabinet rail is full (" + std::to_string(ItemManager::kCabinetRailSlots) +
+                              " baskets): piece " + std::to_string(m_ItemData->DirtyID) + " stays in " +
+                              GetGameObject()->Path());
+            return;
+        }
         // The group is dissolved for all its ports once each has been emptied.
         std::shared_ptr<SterilizerGroup> group = Sterilizers;
         for (SterilizerItem* port : GroupOrSelf())
@@ -108,7 +117,8 @@ void SterilizerItem::PointerEvent() {
         GameData::AddGold(reward);
         if (GameData::UnlockCabinet() && m_ItemData) {
             if (!items.SetBasketToCabinet(m_ItemData, wareType))
-                engine::log::Info("the cabinet rail is full: the piece is paid and goes no further");
+                engine::log::Error("no cabinet basket could be made for piece " +
+                                   std::to_string(m_ItemData->DirtyID));
             // The reward is in the store already; the cabinet's share of the piece is written at once too.
             ItemManager::Instance().SaveCabinet();
         }

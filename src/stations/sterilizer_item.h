@@ -69,4 +69,6 @@ public:
     TablewareType wareType = TablewareType::Normal;
     engine::Ref<engine::GameObject> brokenText;
     int BrokenTime = 0;
+    // Collections refused because the cabinet had no room for the piece; the port's look follows it.
+    int refusedCollections = 0;
 };

@@ -10,7 +10,7 @@
 
 #include "state/player_data.h"
 #include "stations/drawer_item.h"
-#include "support/game_harness.h"
+#include "support/shipped_scene_fixture.h"
 #include "tables/game_types.h"
 
 namespace stations_test {
@@ -23,7 +23,7 @@ inline constexpr int kCutlery = 5;
 PlayerData Inventory(const std::vector<std::pair<int, std::vector<int>>>& drawers,
                      const std::vector<basket>& baskets);
 
-class CabinetSceneFixture : public testing_support::GameFixture {
+class CabinetSceneFixture : public testing_support::ShippedSceneFixture {
 public:
     using GameFixture::Pref;
 
