@@ -74,6 +74,10 @@ void Animator::Bind() {
     }
 }
 
+bool Animator::IsLooping() const {
+    return m_clip && m_clip->loop;
+}
+
 float Animator::NormalizedTime() const {
     if (!m_clip || m_clip->length <= 0.0f) return m_clip ? 1.0f : 0.0f;
     return m_time / m_clip->length;
@@ -159,6 +163,19 @@ AnimatorSystem::~AnimatorSystem() = default;
 
 void AnimatorSystem::Register(Animator* animator) {
     m_animators.push_back(Ref<Animator>(animator));
+}
+
+bool AnimatorSystem::AnyEnding() const {
+    for (const Ref<Animator>& r : m_animators)
+        if (const Animator* a = r.Get(); a && a->IsActiveAndEnabled() && a->IsPlaying() && !a->IsLooping())
+            return true;
+    return false;
+}
+
+void AnimatorSystem::LoopingObjects(std::vector<const GameObject*>& out) const {
+    for (const Ref<Animator>& r : m_animators)
+        if (const Animator* a = r.Get(); a && a->IsActiveAndEnabled() && a->IsLooping())
+            out.push_back(a->GetGameObject());
 }
 
 void AnimatorSystem::OnFramePhase(FramePhase phase) {

@@ -84,6 +84,7 @@ public:
     // Time over length: 0..1 for a clamped state; a looping state counts its loops (1.5: half into the 2nd).
     float NormalizedTime() const;
     bool IsPlaying() const { return m_clip && !m_settled; }
+    bool IsLooping() const;  // plays a looping state
 
     void Awake() override;
     void Start() override;
@@ -117,6 +118,10 @@ public:
     void OnFramePhase(FramePhase phase) override;
 
     void Register(Animator* animator);  // by Animator::Awake, once per animator
+    // Whether an active animator plays a state that comes to an end.
+    bool AnyEnding() const;
+    // Appends the objects of the active animators that play a looping state.
+    void LoopingObjects(std::vector<const GameObject*>& out) const;
 
 private:
     World& m_world;

@@ -59,28 +59,6 @@ void DrawList::Clear() {
     stats = DrawStats{};
 }
 
-DrawListBuilder::Kind DrawListBuilder::KindOf(const Component& component) {
-    // One dynamic_cast per component type for the whole run, not per component per frame.
-    const std::type_info* type = &typeid(component);
-    for (const auto& [t, kind] : m_kinds)
-        if (t == type) return kind;
-    Kind kind = Kind::None;
-    if (dynamic_cast<const Canvas*>(&component))
-        kind = Kind::Canvas;
-    else if (dynamic_cast<const MeshRenderer*>(&component))
-        kind = Kind::Mesh;
-    else if (dynamic_cast<const SpriteRenderer*>(&component))
-        kind = Kind::Sprite;
-    else if (dynamic_cast<const TextLabel*>(&component))
-        kind = Kind::Label;
-    else if (dynamic_cast<const ParticleSystem*>(&component))
-        kind = Kind::Particles;
-    else if (dynamic_cast<const DirectionalLight*>(&component))
-        kind = Kind::Light;
-    m_kinds.emplace_back(type, kind);
-    return kind;
-}
-
 uint32_t DrawListBuilder::TextureIndex(const std::shared_ptr<Texture>& texture) {
     if (!texture) return 0;
     // A frame uses a few dozen textures, mostly the same one many times in a row.
@@ -168,8 +146,7 @@ void DrawListBuilder::Build(Engine& engine, glm::ivec2 screen, DrawList& out) {
 void DrawListBuilder::BeginScene(Engine& engine) {
     const Camera* camera = engine.Cameras().Main();
     if (!camera) {
-        for (glm::vec4& plane : m_frustum)
-            plane = glm::vec4(0, 0, 0, 1);  // nothing is outside
+        m_frustum = Frustum::Everything();
         return;
     }
     const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
@@ -183,18 +160,14 @@ void DrawListBuilder::BeginScene(Engine& engine) {
     m_pixelsPerUnit = m_orthographic
                           ? screenHeight / (2.0f * std::max(camera->orthographicSize, 1e-4f))
                           : screenHeight / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-    const glm::mat4 m = glm::transpose(viewProjection);
-    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
-                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (int i = 0; i < 6; ++i)
-        m_frustum[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    m_frustum = Frustum::Of(viewProjection);
 }
 
 const Canvas* DrawListBuilder::OutermostCanvas(const GameObject& object) {
     const Canvas* outermost = nullptr;
     for (const GameObject* go = &object; go; go = go->Parent())
         for (const auto& c : go->Components())
-            if (c->IsAlive() && KindOf(*c) == Kind::Canvas) {
+            if (c->IsAlive() && m_kinds.Of(*c) == DrawKind::Canvas) {
                 outermost = static_cast<const Canvas*>(c.get());
                 break;
             }
@@ -211,12 +184,15 @@ void DrawListBuilder::Collect(Engine& engine) {
         if (!c->IsAlive() || !object || object->GetWorld() != &world || !object->IsAlive() ||
             !object->ActiveInHierarchy())
             continue;
-        const Kind kind = KindOf(*c);
-        if (kind == Kind::None || kind == Kind::Canvas || kind == Kind::Particles) continue;
+        const DrawKind kind = m_kinds.Of(*c);
+        // Canvases and their graphics are the interface pass's; particles are found below.
+        if (kind != DrawKind::Mesh && kind != DrawKind::Sprite && kind != DrawKind::Label &&
+            kind != DrawKind::Light)
+            continue;
         // Everything under a canvas belongs to the interface pass.
         if (OutermostCanvas(*object)) continue;
         ++m_out->stats.objectsVisited;
-        if (kind == Kind::Light) {
+        if (kind == DrawKind::Light) {
             // The first in the hierarchy lights the scene.
             if (!light || DrawnBefore(world, c, light)) light = c;
             continue;
@@ -240,7 +216,7 @@ void DrawListBuilder::Collect(Engine& engine) {
             if (canvas->Enabled()) m_canvasParticles.push_back({canvas, ps});
             continue;
         }
-        Item item{Kind::Particles, ps};
+        Item item{DrawKind::Particles, ps};
         item.depth = glm::dot(object->GetTransform()->Position() - m_cameraPos, m_cameraForward);
         m_transparent.push_back(item);
     }
@@ -250,7 +226,7 @@ void DrawListBuilder::Collect(Engine& engine) {
             std::swap(m_canvasParticles[j], m_canvasParticles[j - 1]);
 }
 
-void DrawListBuilder::CollectRenderer(const Component& c, Kind kind, const GameObject& object) {
+void DrawListBuilder::CollectRenderer(const Component& c, DrawKind kind, const GameObject& object) {
     const auto* renderer = static_cast<const Renderer*>(&c);
     if (!renderer->enabled) return;
     const glm::mat4 model = object.GetTransform()->LocalToWorld();
@@ -259,25 +235,22 @@ void DrawListBuilder::CollectRenderer(const Component& c, Kind kind, const GameO
     item.model = model;
     item.sortingOrder = renderer->sortingOrder;
     item.depth = glm::dot(position - m_cameraPos, m_cameraForward);
-    if (kind != Kind::Mesh) {
+    if (kind != DrawKind::Mesh) {
         m_transparent.push_back(item);
         return;
     }
     const auto* mr = static_cast<const MeshRenderer*>(&c);
     if (!mr->mesh || mr->mesh->indices.empty()) return;
-    // Skip what lies wholly outside the view: the bounds' sphere against the six planes.
-    const Bounds& b = mr->mesh->GetBounds();
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(b.Center(), 1.0f));
-    const float scale = std::max(
-        {glm::length(Column(model, 0)), glm::length(Column(model, 1)), glm::length(Column(model, 2))});
-    float radius = glm::length(b.Extents()) * scale;
-    if (const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get())
-        radius += m0->GetFloat("_Outline") * scale;
-    for (const glm::vec4& plane : m_frustum)
-        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-            ++m_out->stats.culled;
-            return;
-        }
+    // Skip what lies wholly outside the view: the bounds' sphere against the six planes (the redraw check
+    // ignores the same things).
+    const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get();
+    glm::vec3 centre;
+    float radius;
+    BoundingSphere(mr->mesh->GetBounds(), m0 ? m0->GetFloat("_Outline") : 0.0f, model, centre, radius);
+    if (m_frustum.Excludes(centre, radius)) {
+        ++m_out->stats.culled;
+        return;
+    }
     const int count = std::max(mr->mesh->SubMeshCount(), static_cast<int>(mr->materials.size()));
     for (int i = 0; i < count; ++i) {
         const Material* material =
@@ -321,16 +294,16 @@ void DrawListBuilder::EmitScene() {
         addMesh(item, false);
     for (const Item& item : m_transparent) {
         switch (item.kind) {
-            case Kind::Mesh:
+            case DrawKind::Mesh:
                 addMesh(item, true);
                 break;
-            case Kind::Sprite:
+            case DrawKind::Sprite:
                 AddSprite(*static_cast<const SpriteRenderer*>(item.component), item.model);
                 break;
-            case Kind::Label:
+            case DrawKind::Label:
                 AddLabel(*static_cast<const TextLabel*>(item.component), item.model, item.depth);
                 break;
-            case Kind::Particles:
+            case DrawKind::Particles:
                 AddParticles(*static_cast<const ParticleSystem*>(item.component), m_cameraRight, m_cameraUp);
                 break;
             default:

@@ -15,7 +15,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/draw_kind.h"
 #include "platform/draw_list.h"
+#include "platform/frustum.h"
 #include "platform/text_layout.h"
 
 namespace engine {
@@ -40,10 +42,9 @@ public:
     void Build(Engine& engine, glm::ivec2 screen, DrawList& out);
 
 private:
-    enum class Kind { None, Canvas, Mesh, Sprite, Label, Particles, Light };
     // One thing of the 3D pass before sorting.
     struct Item {
-        Kind kind;
+        DrawKind kind;
         const Component* component;
         const Material* material = nullptr;
         int submesh = 0;
@@ -56,7 +57,6 @@ private:
         const ParticleSystem* system;
     };
 
-    Kind KindOf(const Component& component);
     const Canvas* OutermostCanvas(const GameObject& object);
     uint32_t TextureIndex(const std::shared_ptr<Texture>& texture);
     // Puts element `index` of a kind's vector next in the current view's draw order.
@@ -70,7 +70,7 @@ private:
     // 3D pass (draw_list_builder.cpp)
     void BeginScene(Engine& engine);
     void Collect(Engine& engine);
-    void CollectRenderer(const Component& component, Kind kind, const GameObject& object);
+    void CollectRenderer(const Component& component, DrawKind kind, const GameObject& object);
     void EmitScene();
     void AddSprite(const SpriteRenderer& sprite, const glm::mat4& model);
     void AddLabel(const TextLabel& label, const glm::mat4& model, float depth);
@@ -85,7 +85,7 @@ private:
                   float pixelScale);
     bool AddMaskAroundHole(glm::vec2 origin, glm::vec2 ex, glm::vec2 ey, glm::vec4 color, int32_t maskIndex);
 
-    std::vector<std::pair<const std::type_info*, Kind>> m_kinds;
+    DrawKinds m_kinds;
 
     // Per frame.
     DrawList* m_out = nullptr;
@@ -93,7 +93,7 @@ private:
     TextEngine* m_textEngine = nullptr;
     std::vector<Item> m_opaque, m_transparent;
     std::vector<CanvasParticles> m_canvasParticles;
-    glm::vec4 m_frustum[6];
+    Frustum m_frustum;
     glm::vec3 m_cameraPos{0.0f}, m_cameraForward{0, 0, 1}, m_cameraRight{1, 0, 0}, m_cameraUp{0, 1, 0};
     float m_pixelsPerUnit = 1.0f;  // world text: screen pixels per world unit at depth 1 (or flat)
     bool m_orthographic = false;

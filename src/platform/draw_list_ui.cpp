@@ -55,10 +55,11 @@ void DrawListBuilder::EmitCanvases(Engine& engine) {
         for (const UiDrawItem& item : batch.items) {
             const Graphic* g = item.graphic;
             if (!g || !g->IsAlive() || !g->IsActiveAndEnabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(g))
-                AddImage(*image, item, mask);
-            else if (const auto* text = dynamic_cast<const Text*>(g))
-                AddText(*text, item);
+            const DrawKind kind = m_kinds.Of(*g);
+            if (kind == DrawKind::Image)
+                AddImage(*static_cast<const Image*>(g), item, mask);
+            else if (kind == DrawKind::Text)
+                AddText(*static_cast<const Text*>(g), item);
         }
         for (const CanvasParticles& cp : m_canvasParticles)
             if (cp.canvas == batch.canvas || cp.canvas == root)

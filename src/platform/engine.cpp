@@ -97,6 +97,7 @@ Engine* Engine::TryGet() {
 void Engine::RunFrame(float deltaTime, const std::vector<InputEvent>& events,
                       const std::function<void()>& render) {
     m_input.BeginFrame(events);
+    m_redraw.NoteInput(events, m_input);
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::Pause) m_world->SendApplicationPause(true);
         if (e.type == InputEvent::Type::Resume) m_world->SendApplicationPause(false);

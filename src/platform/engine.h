@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/redraw_check.h"
 #include "platform/render_list.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ public:
     LogRecorder& LogLines() { return m_log; }
     World& GetWorld() { return *m_world; }
     Input& GetInput() { return m_input; }
+    RedrawCheck& Redraw() { return m_redraw; }  // asked by a backend that draws (step 7)
     Random& GetRandom() { return m_random; }
     PreferenceStore& Prefs() { return *m_prefs; }
     Storage& GetStorage() { return *m_storage; }
@@ -103,6 +105,7 @@ private:
     RenderList m_renderers;     // outlives the resource store's templates, whose renderers are listed
     LogRecorder m_log;
     Input m_input;
+    RedrawCheck m_redraw;
     Random m_random;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<Storage> m_storage;

@@ -44,6 +44,8 @@ public:
     const std::shared_ptr<Texture>& MainTexture() const { return m_mainTexture; }
 
     const std::map<std::string, float, std::less<>>& Floats() const { return m_floats; }
+    const std::map<std::string, glm::vec4, std::less<>>& Vectors() const { return m_vectors; }
+    const std::map<std::string, glm::vec4, std::less<>>& Colors() const { return m_colors; }
 
 private:
     std::string m_shader = "lit";

@@ -47,6 +47,7 @@ public:
     // The rows written since the last call, as [x, y) (x == y: none).
     glm::ivec2 TakeDirtyRows();
     size_t GlyphCount() const { return m_entries.size(); }
+    bool Full() const { return m_full; }  // a glyph found no room since the last BeginFrame
 
 private:
     struct Key {

@@ -310,6 +310,22 @@ void TweenManager::CompleteOne(uint32_t index, bool withCallback) {
     Finish(index, withCallback);
 }
 
+bool TweenManager::AnyEnding() const {
+    for (const Slot& s : m_active) {
+        const Data& d = m_tweens[s.index];
+        if (d.alive && d.generation == s.generation && d.loops >= 0) return true;
+    }
+    return false;
+}
+
+void TweenManager::EndlessTargets(std::vector<const GameObject*>& out) const {
+    for (const Slot& s : m_active) {
+        const Data& d = m_tweens[s.index];
+        if (d.alive && d.generation == s.generation && d.loops < 0)
+            if (const GameObject* go = d.target.Get()) out.push_back(go);
+    }
+}
+
 void TweenManager::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::Animate || m_active.empty()) return;
     const float dt = m_world.Time().deltaTime;

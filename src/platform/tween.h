@@ -72,6 +72,10 @@ public:
     int Kill(const GameObject* target);
     bool IsTweening(const GameObject* target) const;
     size_t ActiveCount() const { return m_active.size(); }
+    // Whether a tween that comes to an end is running (endless loops are decorations that never settle).
+    bool AnyEnding() const;
+    // Appends the objects that endless loops move.
+    void EndlessTargets(std::vector<const GameObject*>& out) const;
 
 private:
     friend class Tween;
