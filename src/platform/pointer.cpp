@@ -94,14 +94,15 @@ EventSystem::~EventSystem() = default;
 
 void EventSystem::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::Input || !m_enabled) return;
-    const std::vector<Input::PointerChange> changes = m_engine.GetInput().PointerChanges();
-    std::vector<int> seen;
+    // Handlers cannot touch the frame's input, so the list is read in place.
+    const std::vector<Input::PointerChange>& changes = m_engine.GetInput().PointerChanges();
+    m_seen.clear();
     for (const Input::PointerChange& change : changes) {
         const bool known = m_pointers.count(change.pointerId) > 0;
         PointerEventData& data = m_pointers[change.pointerId];
         data.pointerId = change.pointerId;
         if (!known) data.position = change.position;
-        seen.push_back(change.pointerId);
+        m_seen.push_back(change.pointerId);
         using Kind = Input::PointerChange::Kind;
         switch (change.kind) {
             case Kind::Down:
@@ -118,11 +119,14 @@ void EventSystem::OnFramePhase(FramePhase phase) {
             }
         }
     }
-    // Pointers that stayed still: what lies under them may have moved.
-    std::vector<int> still;
+    // Held pointers that stayed still: what lies under them may have moved (a finger resting where the next
+    // slot appears fills it). A resting mouse is tested again when it moves or presses: hover alone
+    // triggers nothing in the game, and a hit test every frame is most of an idle frame's cost.
+    m_still.clear();
     for (const auto& [id, data] : m_pointers)
-        if (std::find(seen.begin(), seen.end(), id) == seen.end()) still.push_back(id);
-    for (int id : still) {
+        if (data.pressed && std::find(m_seen.begin(), m_seen.end(), id) == m_seen.end())
+            m_still.push_back(id);
+    for (int id : m_still) {
         auto it = m_pointers.find(id);
         if (it == m_pointers.end()) continue;
         it->second.delta = glm::vec2(0.0f);

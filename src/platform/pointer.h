@@ -11,7 +11,8 @@
 //   - enter / exit: when the pointer's hit object changes (button held or not), exit goes to the old object
 //     and its parents up to the first ancestor shared with the new one, enter to the new object and its
 //     parents up to that ancestor. A lifted touch exits everything it was over.
-// A held pointer that does not move is tested again each frame, so objects moving under it are entered too.
+// A held pointer that does not move is tested again each frame, so objects moving under it are entered too;
+// a mouse resting with its button up is not (its next move or press tests it).
 // Handlers may destroy any object, including the one being handled: the pointer state holds only Refs.
 #include <map>
 #include <vector>
@@ -132,6 +133,7 @@ private:
 
     Engine& m_engine;
     std::map<int, PointerEventData> m_pointers;
+    std::vector<int> m_seen, m_still;  // per frame, kept so that a steady frame allocates nothing
     bool m_enabled = true;
 };
 

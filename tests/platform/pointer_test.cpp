@@ -164,12 +164,33 @@ TEST_F(PointerTest, EnterFiresWhenThePointerMovesOntoAnObjectHeldOrNot) {
     EXPECT_EQ(log, (std::vector<std::string>{"Right:exit", "Left:enter"}));
 }
 
-TEST_F(PointerTest, AnObjectMovingUnderAStillPointerIsEntered) {
-    Frame({Down(On(right))});
-    log.clear();
-    left->GetTransform()->SetPosition(right->GetTransform()->Position() + glm::vec3(0, 0, -1));
-    Frame({});
-    EXPECT_EQ(log, (std::vector<std::string>{"Right:exit", "Left:enter"}));
+TEST_F(PointerTest, AnObjectMovingUnderAHeldPointerIsEnteredAndUnderARestingMouseOnItsNextMove) {
+    struct Case {
+        const char* name;
+        bool held;
+        std::vector<std::string> still;  // the frame after the object moved under the pointer
+        std::vector<std::string> moved;  // the frame after the pointer moved a pixel
+    };
+    const std::vector<Case> cases = {
+        {"held", true, {"Right:exit", "Left:enter"}, {}},
+        {"resting", false, {}, {"Right:exit", "Left:enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 home = left->GetTransform()->Position();
+        Frame({Move(On(right))});
+        if (c.held) Frame({Down(On(right))});
+        log.clear();
+        left->GetTransform()->SetPosition(right->GetTransform()->Position() + glm::vec3(0, 0, -1));
+        Frame({});
+        EXPECT_EQ(log, c.still);
+        log.clear();
+        Frame({Move(On(right) + glm::vec2(1, 0))});
+        EXPECT_EQ(log, c.moved);
+        if (c.held) Frame({Up(Nowhere())});
+        left->GetTransform()->SetPosition(home);
+        Frame({Move(Nowhere())});
+    }
 }
 
 TEST_F(PointerTest, RaycastAllListsUiFirstThenCollidersNearestFirst) {
