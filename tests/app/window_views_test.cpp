@@ -15,7 +15,7 @@
 namespace {
 
 using testing_support::Png;
-using testing_support::ReadStoredPng;
+using testing_support::ReadPng;
 using testing_support::TempDir;
 
 class WindowViews : public ::testing::Test {
@@ -56,9 +56,9 @@ TEST_F(WindowViews, EachStationShowsItsOwnColours) {
     if (m_output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << m_output;
     ASSERT_EQ(status, 0) << m_output;
 
-    const glm::vec3 wash = TopBar(ReadStoredPng(Shot("wash.png")));
-    const glm::vec3 disin = TopBar(ReadStoredPng(Shot("disin.png")));
-    const glm::vec3 cabinet = TopBar(ReadStoredPng(Shot("cabinet.png")));
+    const glm::vec3 wash = TopBar(ReadPng(Shot("wash.png")));
+    const glm::vec3 disin = TopBar(ReadPng(Shot("disin.png")));
+    const glm::vec3 cabinet = TopBar(ReadPng(Shot("cabinet.png")));
     EXPECT_GT(wash.b, wash.g) << "the wash area is sky blue";
     EXPECT_GT(wash.g, wash.r);
     EXPECT_GT(wash.b, 180.0f);
@@ -67,8 +67,8 @@ TEST_F(WindowViews, EachStationShowsItsOwnColours) {
     EXPECT_GT(cabinet.r, cabinet.b + 25.0f) << "the cabinet is warm wood";
 
     // The scene itself changed with the view, not only the bar.
-    const glm::vec3 washMiddle = ReadStoredPng(Shot("wash.png")).MeanFromTop(0, 300, 540, 900);
-    const glm::vec3 cabinetMiddle = ReadStoredPng(Shot("cabinet.png")).MeanFromTop(0, 300, 540, 900);
+    const glm::vec3 washMiddle = ReadPng(Shot("wash.png")).MeanFromTop(0, 300, 540, 900);
+    const glm::vec3 cabinetMiddle = ReadPng(Shot("cabinet.png")).MeanFromTop(0, 300, 540, 900);
     EXPECT_GT(glm::length(washMiddle - cabinetMiddle), 30.0f);
 }
 
@@ -78,8 +78,8 @@ TEST_F(WindowViews, TheFirstGuideDimsTheSceneAroundItsTarget) {
     ASSERT_EQ(status, 0) << m_output;
     ASSERT_EQ(Play("wait 2\nscreenshot " + Shot("plain.png") + "\n", kTutorialsDone), 0) << m_output;
 
-    const glm::vec3 dimmed = TopBar(ReadStoredPng(Shot("guide.png")));
-    const glm::vec3 plain = TopBar(ReadStoredPng(Shot("plain.png")));
+    const glm::vec3 dimmed = TopBar(ReadPng(Shot("guide.png")));
+    const glm::vec3 plain = TopBar(ReadPng(Shot("plain.png")));
     for (int c = 0; c < 3; ++c)
         EXPECT_LT(dimmed[c], plain[c] * 0.7f) << "channel " << c;
 }
@@ -99,7 +99,7 @@ TEST_F(WindowViews, TheGuidesHoleShowsItsTargetUndimmed) {
     const nlohmann::json state = nlohmann::json::parse(in);
     ASSERT_TRUE(state["guide"]["hole"].is_array()) << state["guide"].dump();
     // The window is 1080x2340 scaled to the screenshot; the dump is in the same window pixels.
-    const Png guide = ReadStoredPng(Shot("guide.png")), plain = ReadStoredPng(Shot("plain.png"));
+    const Png guide = ReadPng(Shot("guide.png")), plain = ReadPng(Shot("plain.png"));
     const int x = static_cast<int>(state["guide"]["hole"][0].get<float>());
     const int y = guide.height - static_cast<int>(state["guide"]["hole"][1].get<float>());
     auto brightness = [](glm::vec3 c) { return c.r + c.g + c.b; };

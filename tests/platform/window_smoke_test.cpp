@@ -22,7 +22,7 @@
 namespace {
 
 using testing_support::Png;
-using testing_support::ReadStoredPng;
+using testing_support::ReadPng;
 
 class WindowSmokeTest : public ::testing::Test {
 protected:
@@ -92,7 +92,7 @@ TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground
     Frames(3);
     const std::filesystem::path file = m_dir.Path() / "shot.png";
     ASSERT_EQ(m_backend->Screenshot(file), "");
-    const Png png = ReadStoredPng(file);
+    const Png png = ReadPng(file);
     ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
 
     const glm::ivec4 centre = png.At(png.width / 2, png.height / 2);
@@ -143,7 +143,7 @@ TEST_F(WindowSmokeTest, AWindowResizedWideDrawsAPillarBoxedViewInItsMiddle) {
     EXPECT_EQ(m_engine->GetInput().ScreenSize(), wide) << "the resize reached the engine";
     const std::filesystem::path file = m_dir.Path() / "wide.png";
     ASSERT_EQ(m_backend->Screenshot(file), "");
-    const Png png = ReadStoredPng(file);
+    const Png png = ReadPng(file);
     ASSERT_EQ(glm::ivec2(png.width, png.height), wide);
     const glm::ivec4 column(camera->PixelRect());
     EXPECT_EQ(column, glm::ivec4(87, 0, 81, 144));
@@ -194,7 +194,7 @@ TEST_F(WindowSmokeTest, ParticlesSpritesAndTheRingShowWhereTheCameraProjectsThem
 
     const std::filesystem::path file = m_dir.Path() / "shot.png";
     ASSERT_EQ(m_backend->Screenshot(file), "");
-    const Png png = ReadStoredPng(file);
+    const Png png = ReadPng(file);
     auto project = [&](glm::vec3 world) {
         const glm::vec3 s = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);

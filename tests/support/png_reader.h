@@ -1,6 +1,6 @@
 #pragma once
-// Reads back the PNGs the window backend writes (RGBA8, stored deflate blocks, no filtering). Anything
-// else fails the calling test, which also checks the writer's framing.
+// Reads back the screenshots the window backend writes (stb_image). Anything but an 8-bit RGBA PNG fails
+// the calling test.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -20,6 +20,6 @@ struct Png {
     glm::vec3 MeanFromTop(int x0, int y0, int x1, int y1) const;
 };
 
-Png ReadStoredPng(const std::filesystem::path& file);
+Png ReadPng(const std::filesystem::path& file);
 
 }  // namespace testing_support
