@@ -35,6 +35,11 @@ void PixelCanvas::Blend(int x, int y, glm::vec4 color, float coverage) {
     const float a = Clamp01(color.a * coverage);
     if (a <= 0.0f) return;
     glm::vec4& dst = m_pixels[size_t(y) * m_width + x];
+    // Opaque paint covers what was there: the general blend below gives exactly this, dearly.
+    if (a >= 1.0f) {
+        dst = glm::vec4(glm::vec3(color), 1.0f);
+        return;
+    }
     const float outA = a + dst.a * (1.0f - a);
     if (outA <= 0.0f) return;
     const glm::vec3 rgb = (glm::vec3(color) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA;
@@ -121,9 +126,13 @@ std::shared_ptr<engine::Texture> PixelCanvas::ToTexture(std::string name) const 
     tex->height = m_height;
     tex->rgba.resize(size_t(m_width) * m_height * 4);
     for (size_t i = 0; i < size_t(m_width) * m_height; ++i) {
-        const glm::vec4 c = glm::clamp(m_pixels[i], glm::vec4(0.0f), glm::vec4(1.0f));
-        for (int k = 0; k < 4; ++k)
-            tex->rgba[i * 4 + k] = uint8_t(std::lround(c[k] * 255.0f));
+        const glm::vec4 c = glm::clamp(m_pixels[i], glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f;
+        for (int k = 0; k < 4; ++k) {
+            // Rounds half away from zero, as std::lround does, without its call: thousands of icon pixels
+            // are made before the first frame.
+            const int whole = int(c[k]);
+            tex->rgba[i * 4 + k] = uint8_t(whole + (c[k] - float(whole) >= 0.5f ? 1 : 0));
+        }
     }
     return tex;
 }
