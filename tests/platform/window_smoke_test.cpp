@@ -218,4 +218,61 @@ TEST_F(WindowSmokeTest, ParticlesSpritesAndTheRingShowWhereTheCameraProjectsThem
     EXPECT_LT(ringHole.r + ringHole.g, 20);
 }
 
+TEST_F(WindowSmokeTest, RadialFillsAndRingImagesCoverTheirShareOfTheSquare) {
+    // Each case draws a white square image on a black screen and reads probes around its centre, in pixels
+    // (the square is 200 pixels wide): 1 lit, 0 dark, -1 not looked at.
+    const glm::ivec2 probes[] = {
+        {50, 50}, {50, -50}, {-50, -50}, {-50, 50},  // the quarters: top-right, bottom-right, ...
+        {95, 95},                                    // the top-right corner
+        {97, 30},                                    // by the right edge, above the middle
+        {0, 0},                                      // the centre
+    };
+    struct Case {
+        const char* name;
+        float amount;
+        int origin;  // 0 bottom, 1 right, 2 top, 3 left
+        bool clockwise;
+        bool ring;  // a ring material instead of a fill
+        std::vector<int> lit;
+    };
+    const std::vector<Case> cases = {
+        {"a quarter from the top, clockwise", 0.25f, 2, true, false, {1, 0, 0, 0, 1, 1, -1}},
+        {"three quarters from the top, anticlockwise", 0.75f, 2, false, false, {0, 1, 1, 1, 0, 0, -1}},
+        {"half from the left, clockwise", 0.5f, 3, true, false, {1, 0, 0, 1, 1, 1, -1}},
+        {"a ring keeps neither its corners nor its middle", 1.0f, 2, true, true, {1, 1, 1, 1, 0, 0, 0}},
+    };
+    engine::World& world = m_engine->GetWorld();
+    engine::GameObject* ui = world.CreateObject("UIRoot");
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<engine::CanvasScaler>();
+    ui->AddComponent<engine::RectTransform>();
+    engine::GameObject* node = ui->AddChild("Fill");
+    node->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {800, 800});
+    auto* image = node->AddComponent<engine::Image>();
+    image->color = glm::vec4(1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->type = c.ring ? engine::Image::Type::Simple : engine::Image::Type::Filled;
+        image->fillMethod = engine::Image::FillMethod::Radial360;
+        image->fillAmount = c.amount;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->material = nullptr;
+        if (c.ring) {
+            image->material = std::make_shared<engine::Material>("ring", glm::vec4(1.0f));
+            image->material->SetFloat("_Inner", 0.3f);
+        }
+        Frames(2);
+        const std::filesystem::path file = m_dir.Path() / "fill.png";
+        ASSERT_EQ(m_backend->Screenshot(file), "");
+        const Png png = ReadPng(file);
+        const glm::ivec2 centre(png.width / 2, png.height / 2);
+        for (size_t i = 0; i < c.lit.size(); ++i) {
+            if (c.lit[i] < 0) continue;
+            const glm::ivec4 p = png.At(centre.x + probes[i].x, centre.y + probes[i].y);
+            EXPECT_EQ(p.r > 128, c.lit[i] == 1) << "probe " << i << " reads " << p.r;
+        }
+    }
+}
+
 }  // namespace

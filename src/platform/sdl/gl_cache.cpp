@@ -1,5 +1,6 @@
 #include "platform/sdl/gl_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::sdl {
@@ -40,6 +41,24 @@ void Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
 }
 
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+}  // namespace
+
+void GlCache::SetSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+namespace {
+
 void Release(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteBuffers(1, &gpu.ibo);
@@ -50,24 +69,21 @@ void Release(GpuMesh& gpu) {
 }  // namespace
 
 GlCache::GlCache() {
-    glGenTextures(1, &m_white);
-    glBindTexture(GL_TEXTURE_2D, m_white);
+    glGenTextures(1, &m_white.id);
+    glBindTexture(GL_TEXTURE_2D, m_white.id);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     // Sampled like every other texture, so that it needs no shader variant of its own (Mesa's software
     // renderer compiles one per sampler state).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling();
 }
 
 GlCache::~GlCache() {
     for (auto& [key, e] : m_meshes)
         Release(e.gpu);
     for (auto& [key, e] : m_textures)
-        glDeleteTextures(1, &e.id);
-    glDeleteTextures(1, &m_white);
+        glDeleteTextures(1, &e.gpu.id);
+    glDeleteTextures(1, &m_white.id);
 }
 
 const GpuMesh& GlCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
@@ -81,7 +97,7 @@ const GpuMesh& GlCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     return e.gpu;
 }
 
-GLuint GlCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
+const GpuTexture& GlCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4)
         return m_white;
@@ -90,16 +106,29 @@ GLuint GlCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
     if (e.version != texture->version) {
         e.source = texture;
         e.version = texture->version;
-        if (!e.id) glGenTextures(1, &e.id);
-        glBindTexture(GL_TEXTURE_2D, e.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->rgba.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!e.gpu.id) glGenTextures(1, &e.gpu.id);
+        glBindTexture(GL_TEXTURE_2D, e.gpu.id);
+        const int w = texture->width, h = texture->height;
+        const int pw = PowerOfTwoAtLeast(w), ph = PowerOfTwoAtLeast(h);
+        const uint8_t* pixels = texture->rgba.data();
+        if (pw != w || ph != h) {
+            const size_t row = static_cast<size_t>(pw) * 4;
+            m_padded.resize(row * static_cast<size_t>(ph));
+            for (int y = 0; y < ph; ++y) {
+                const uint8_t* from = pixels + static_cast<size_t>(std::min(y, h - 1)) * w * 4;
+                uint8_t* to = m_padded.data() + row * static_cast<size_t>(y);
+                std::copy_n(from, static_cast<size_t>(w) * 4, to);
+                for (int x = w; x < pw; ++x)
+                    std::copy_n(from + static_cast<size_t>(w - 1) * 4, 4, to + static_cast<size_t>(x) * 4);
+            }
+            pixels = m_padded.data();
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pw, ph, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        SetSampling();
+        e.gpu.uvScale = glm::vec2(static_cast<float>(w) / static_cast<float>(pw),
+                                  static_cast<float>(h) / static_cast<float>(ph));
     }
-    return e.id;
+    return e.gpu;
 }
 
 void GlCache::Collect() {
@@ -113,7 +142,7 @@ void GlCache::Collect() {
     }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.id);
+            glDeleteTextures(1, &it->second.gpu.id);
             it = m_textures.erase(it);
         } else {
             ++it;

@@ -34,12 +34,10 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uRing;
+uniform vec2 uUvScale;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
-#if defined(TEXTURED) || defined(RING)
-    c *= texture(uTexture, vUv);
-#endif
+    vec4 c = uColor * texture(uTexture, vUv * uUvScale);
 #ifdef RING
     // The arc starts at the top of the uv square and runs clockwise for uRing.y degrees.
     vec2 d = vUv - vec2(0.5);
@@ -74,16 +72,17 @@ void main() {
 }
 )";
 
-// SOLID is a plain colour (no texture to sample). RING (also radial fills and round particles) keeps the part
-// of the quad within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a negative
-// extent runs anticlockwise), measured around the quad's centre in its own 0..1 coordinates (aLocal);
-// aParams.z is the inner radius of an annulus, 0 for a disc, negative for the whole square. MASK darkens with
-// vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of
-// uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels divided by
-// uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels). SHAPE is a rounded rectangle in
-// vColor, its distance field worked out per pixel so its edge stays one pixel soft at any size: aParams.y is
-// the corner radius, aParams.z the edge's softness (a shadow's blur), aParams.w how far the shape lies inside
-// the quad (room for that blur), all in screen pixels.
+// RING (round particles; rings and radial fills are drawn in pieces instead, see QuadBatch::AddRing) keeps
+// the part of the quad within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a
+// negative extent runs anticlockwise), measured around the quad's centre in its own 0..1 coordinates
+// (aLocal); aParams.z is the inner radius of an annulus, 0 for a disc, negative for the whole square. MASK
+// darkens with vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a
+// rectangle of uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels
+// divided by uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels). SHAPE is a rounded
+// rectangle in vColor, its distance field worked out per pixel so its edge stays one pixel soft at any size:
+// aParams.y is the corner radius, aParams.z the edge's softness (a shadow's blur), aParams.w how far the
+// shape lies inside the quad (room for that blur), all in screen pixels. SOLID is a plain colour: it samples
+// nothing, which halves the cost of the large plain quads (bars, the guide's dimming).
 const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -194,7 +193,7 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
     return FinishProgram(StartProgram(vertex, fragment, defines), error);
 }
 
-const char* const kMeshDefines[] = {"", "#define TEXTURED\n", "#define RING\n"};
+const char* const kMeshDefines[] = {"", "#define RING\n"};
 const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n",
                                     "#define SHAPE\n"};
 
@@ -256,6 +255,7 @@ const MeshProgram& ProgramSet::Mesh(MeshVariant variant) {
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.ring = glGetUniformLocation(p.id, "uRing");
+    p.uvScale = glGetUniformLocation(p.id, "uUvScale");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
     return p;

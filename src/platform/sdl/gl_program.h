@@ -1,8 +1,11 @@
 #pragma once
 // The renderer's shader programs, each compiled once, on first use. Mesa's software renderer shades every
 // fragment through the whole program, branches and all, and a `discard` anywhere turns off its early depth
-// test: so the common cases get small programs of their own (plain and textured meshes, plain quads) and
-// the rare ones (rings, the guide mask) pay for their extra work alone.
+// test: so the common cases get small programs of their own (meshes, plain quads) and the rare ones (rings,
+// the guide mask) pay for their extra work alone. It also compiles every program again for each blend,
+// depth and texture state it meets, each time costing a first frame tens of milliseconds: so a mesh
+// without a texture samples a white one instead of having a program of its own, and the quads of the scene
+// and of the interface share one depth state.
 #include "platform/sdl/gl_api.h"
 
 #include <array>
@@ -10,7 +13,7 @@
 
 namespace engine::sdl {
 
-enum class MeshVariant { Plain, Textured, Ring, Count };
+enum class MeshVariant { Textured, Ring, Count };
 enum class QuadMode { Textured, Solid, Ring, Mask, Shape, Count };
 
 struct MeshProgram {
@@ -18,6 +21,7 @@ struct MeshProgram {
     GLint mvp = -1, normalMatrix = -1, outline = -1;
     GLint color = -1, texture = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
     GLint ring = -1;  // x unused, y: angle in degrees, z: inner radius (uv units; 0: the whole disc)
+    GLint uvScale = -1;  // the texture's share of its storage (see GlCache)
 };
 
 struct QuadProgram {

@@ -1,5 +1,6 @@
 // Implements: the frame (clear, the list's views, read back): mesh draws with the lit, unlit, outline and
-// ring shaders, and the list's quads and text runs in their order.
+// ring shaders, and the list's quads and text runs in their order, rings and radial fills among them in
+// plain pieces; the start-up compile (Prewarm).
 //
 // Material properties read here: "_Color" (all), main texture, "_Outline" (hull width in the object's units,
 // any lit/unlit/outline material) with "_OutlineColor", "_Angle" and "_Inner" (ring), "_Cull" (0 draws both
@@ -7,6 +8,7 @@
 #include "platform/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -51,7 +53,7 @@ void GlRenderer::Render(const DrawList& list) {
     m_ambient = list.light.ambient;
     m_textures.resize(list.textures.size());
     for (size_t i = 0; i < list.textures.size(); ++i)
-        m_textures[i] = list.textures[i] ? m_cache->Texture(list.textures[i]) : m_cache->White();
+        m_textures[i] = &m_cache->Texture(list.textures[i]);
     for (const DrawCamera& view : list.cameras)
         DrawView(list, view);
     glViewport(0, 0, size.x, size.y);
@@ -61,6 +63,69 @@ void GlRenderer::Render(const DrawList& list) {
     m_text.ResetStats();
     if (std::string e = m_text.TakeError(); !e.empty()) Error(e);
     if (std::string e = m_programs.TakeError(); !e.empty()) Error(e);
+}
+
+void GlRenderer::Prewarm(glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(size.x, 1), std::max(size.y, 1));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    m_blending = -1;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions.assign(3, glm::vec3(0.0f));
+    mesh->normals.assign(3, glm::vec3(0.0f, 0.0f, -1.0f));
+    mesh->uvs.assign(3, glm::vec2(0.0f));
+    mesh->indices = {0, 1, 2};
+    const GpuMesh& gpu = m_cache->Mesh(mesh);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
+    glBindVertexArray(gpu.vao);
+    // Meshes opaque and see-through, and the scene's rings (see-through meshes of their own program).
+    if (const MeshProgram& p = m_programs.Mesh(MeshVariant::Textured); p.id) {
+        glUseProgram(p.id);
+        glEnable(GL_CULL_FACE);
+        for (const bool blended : {false, true}) {
+            SetBlending(blended);
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    if (const MeshProgram& p = m_programs.Mesh(MeshVariant::Ring); p.id) {
+        glUseProgram(p.id);
+        glDisable(GL_CULL_FACE);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    // Quads of every kind a first start shows: plain, textured (any texture but the white one samples like
+    // all of them, see GlCache), rounded shapes and the guide's mask; then text, from an atlas of its own
+    // (the engine's does not exist yet; a different height makes the batch upload the real one whole).
+    glDisable(GL_CULL_FACE);
+    SetBlending(true);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    GlCache::SetSampling();
+    const glm::vec3 corners[4] = {};
+    const glm::vec2 uvs[4] = {};
+    const GLuint white = m_cache->White().id;
+    const MaskUniforms mask;
+    m_quads.Begin(m_programs, glm::mat4(1.0f), white);
+    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{});
+    m_quads.Add(texture, corners, uvs, glm::vec4(1.0f), QuadParams{});
+    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Shape});
+    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Mask}, &mask);
+    m_quads.Flush();
+    m_quads.ResetStats();
+    glDeleteTextures(1, &texture);
+    m_text.Begin(m_prewarmAtlas, glm::mat4(1.0f));
+    m_text.Add(TextQuad{}, glm::mat4(1.0f));
+    m_text.Flush();
+    m_text.ResetStats();
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glFlush();
 }
 
 void GlRenderer::ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size) {
@@ -96,14 +161,19 @@ void GlRenderer::SetBlending(bool on) {
 
 void GlRenderer::DrawView(const DrawList& list, const DrawCamera& view) {
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    m_viewportSize = glm::vec2(std::max(view.viewport.z, 1), std::max(view.viewport.w, 1));
     m_viewProjection = view.viewProjection;
     m_viewMirrored = view.mirrored;
-    if (view.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    // A view without a depth test (the interface) keeps the state of the others all the same, its every
+    // point moved onto the near plane, where the test passes it in front of whatever the scene drew.
+    if (!view.depthTest) {
+        glm::mat4 toNear(1.0f);
+        toNear[2][2] = 0.0f;
+        toNear[3][2] = -1.0f;
+        m_viewProjection = toNear * view.viewProjection;
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     m_blending = -1;
     bool quadsOpen = false;
@@ -126,7 +196,7 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& view) {
                 if (!quadsOpen) {
                     glDisable(GL_CULL_FACE);
                     SetBlending(true);
-                    m_quads.Begin(m_programs, m_viewProjection);
+                    m_quads.Begin(m_programs, m_viewProjection, m_cache->White().id);
                     quadsOpen = true;
                 }
                 for (uint32_t i = command.first; i < command.first + command.count; ++i)
@@ -154,6 +224,15 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& view) {
 }
 
 void GlRenderer::AddQuad(const DrawList& list, const DrawQuad& quad) {
+    const GpuTexture& texture = *m_textures[quad.texture];
+    std::array<glm::vec2, 4> uvs;
+    for (int i = 0; i < 4; ++i)
+        uvs[i] = quad.uvs[i] * texture.uvScale;
+    if (quad.shape == QuadShape::Ring) {
+        m_quads.AddRing(texture.id, quad.corners.data(), uvs.data(), quad.color,
+                        QuadParams::Ring(quad.params.x, quad.params.y, quad.params.z), RingSegments(quad));
+        return;
+    }
     QuadParams params;
     switch (quad.shape) {
         case QuadShape::Textured:
@@ -179,8 +258,19 @@ void GlRenderer::AddQuad(const DrawList& list, const DrawQuad& quad) {
         mask.shape = m.shape;
         mask.scale = m.scale;
     }
-    m_quads.Add(m_textures[quad.texture], quad.corners.data(), quad.uvs.data(), quad.color, params,
+    m_quads.Add(texture.id, quad.corners.data(), uvs.data(), quad.color, params,
                 quad.mask >= 0 ? &mask : nullptr);
+}
+
+int GlRenderer::RingSegments(const DrawQuad& quad) const {
+    // The quad's diagonal on screen; a piece's outer edge then spans about six pixels.
+    const glm::vec4 a = m_viewProjection * glm::vec4(quad.corners[0], 1.0f);
+    const glm::vec4 b = m_viewProjection * glm::vec4(quad.corners[2], 1.0f);
+    if (a.w <= 1e-6f || b.w <= 1e-6f) return 64;
+    const glm::vec2 pa = glm::vec2(a) / a.w * 0.5f * m_viewportSize,
+                    pb = glm::vec2(b) / b.w * 0.5f * m_viewportSize;
+    const float diameter = glm::length(pb - pa) * 0.7071f;
+    return std::clamp(static_cast<int>(std::ceil(3.1416f * diameter / 6.0f)), 8, 64);
 }
 
 void GlRenderer::DrawMeshItem(const DrawMesh& item) {
@@ -188,9 +278,7 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     const Material& m = *item.material;
     const std::string& shader = m.Shader();
     const bool ring = shader == "ring";
-    const MeshVariant variant = ring              ? MeshVariant::Ring
-                                : m.MainTexture() ? MeshVariant::Textured
-                                                  : MeshVariant::Plain;
+    const MeshVariant variant = ring ? MeshVariant::Ring : MeshVariant::Textured;
     const MeshProgram& p = m_programs.Mesh(variant);
     if (!p.id) return;
     if (m_boundMeshProgram != p.id) {
@@ -217,10 +305,10 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     const glm::vec4 color = m.GetColor("_Color");
     glUniform4fv(p.color, 1, glm::value_ptr(color));
     glUniform1f(p.lit, unlit ? 0.0f : 1.0f);
-    if (variant != MeshVariant::Plain) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_cache->Texture(m.MainTexture()));
-    }
+    const GpuTexture& texture = m_cache->Texture(m.MainTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glUniform2fv(p.uvScale, 1, glm::value_ptr(texture.uvScale));
     if (ring) {
         const float inner = m.GetFloat("_Inner", m.MainTexture() ? 0.0f : 0.38f);
         glUniform3f(p.ring, 1.0f, m.GetFloat("_Angle", 360.0f), inner);
@@ -243,28 +331,21 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
     ++m_stats.meshDraws;
 
-    // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour.
+    // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour (the
+    // same program over the white texture; rings have none).
     const float outline = ring ? 0.0f : m.GetFloat("_Outline");
     if (outline > 0.0f) {
-        // The hull is one flat colour: the plain program, whatever drew the mesh itself.
-        const MeshProgram& hull = m_programs.Mesh(MeshVariant::Plain);
-        if (!hull.id) return;
-        if (m_boundMeshProgram != hull.id) {
-            glUseProgram(hull.id);
-            m_boundMeshProgram = hull.id;
-        }
-        glUniformMatrix4fv(hull.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(hull.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1f(hull.outline, outline);
-        glUniform1f(hull.lit, 0.0f);
+        glUniform1f(p.outline, outline);
+        glUniform1f(p.lit, 0.0f);
         glm::vec4 outlineColor = m.GetColor("_OutlineColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         if (transparent) outlineColor.a *= color.a;
-        glUniform4fv(hull.color, 1, glm::value_ptr(outlineColor));
+        glUniform4fv(p.color, 1, glm::value_ptr(outlineColor));
+        glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
         glCullFace(GL_BACK);
-        glUniform1f(hull.outline, 0.0f);
+        glUniform1f(p.outline, 0.0f);
         ++m_stats.meshDraws;
     }
     glBindVertexArray(0);

@@ -45,6 +45,10 @@ public:
 
     // Draws the list into the back buffer, whose size is the list's screen.
     void Render(const DrawList& list);
+    // Builds the programs and has the driver compile them for every state the first frame draws in, with
+    // triangles of no area (nothing changes on screen). Safe to run on another thread while that thread has
+    // the context and nothing else uses it.
+    void Prewarm(glm::ivec2 size);
     // The back buffer as opaque RGBA8 rows from the top (call it after Render, before the swap).
     void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 
@@ -58,8 +62,13 @@ public:
 private:
     void Error(std::string text);
     void DrawView(const DrawList& list, const DrawCamera& view);
+    // The two states everything is drawn in: opaque (depth tested and written, not blended) and see-through
+    // (tested, not written, blended), for the scene and the interface alike. Mesa compiles each program
+    // again for each state it meets, so the start-up compile must meet exactly these.
     void SetBlending(bool on);
     void AddQuad(const DrawList& list, const DrawQuad& quad);
+    // How many pieces a whole ring of this quad is drawn in: enough that its edge shows no corners.
+    int RingSegments(const DrawQuad& quad) const;
     void DrawMeshItem(const DrawMesh& item);
 
     std::unique_ptr<GlCache> m_cache;
@@ -71,13 +80,15 @@ private:
     std::array<uint64_t, static_cast<size_t>(MeshVariant::Count)> m_lightFrame{};  // light set for this frame
 
     // Per frame.
-    std::vector<GLuint> m_textures;  // the list's textures, uploaded
+    std::vector<const GpuTexture*> m_textures;  // the list's textures, uploaded (valid until Collect)
     int m_blending = -1;             // unknown at the start of a view
     glm::vec3 m_lightDir{0.0f, -1.0f, 0.0f};
     glm::vec3 m_lightColor{1.0f};
     glm::vec3 m_ambient{0.45f};
     glm::mat4 m_viewProjection{1.0f};
+    glm::vec2 m_viewportSize{1.0f};
     bool m_viewMirrored = false;
+    GlyphAtlas m_prewarmAtlas{16};  // what the start-up compile draws its text from
     FrameStats m_stats;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_reported;

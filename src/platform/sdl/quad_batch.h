@@ -36,11 +36,17 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Starts a run of quads seen through viewProjection (the caller sets blend and depth state).
-    void Begin(ProgramSet& programs, const glm::mat4& viewProjection);
+    // Starts a run of quads seen through viewProjection (the caller sets blend and depth state). Textured
+    // quads of `white` are drawn as plain colour.
+    void Begin(ProgramSet& programs, const glm::mat4& viewProjection, GLuint white);
     // Corners in order bottom-left, bottom-right, top-right, top-left, with their uvs.
     void Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
              QuadParams params, const MaskUniforms* mask = nullptr);
+    // What the ring program keeps of the quad (see QuadParams::Ring: extent, inner radius, origin), as plain
+    // textured pieces, so that no frame needs that program: an annulus or a disc in `segmentsPerTurn` pieces
+    // a whole turn, or, with a negative inner radius, the wedge of the whole square.
+    void AddRing(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
+                 QuadParams ring, int segmentsPerTurn);
     void Flush();  // draws what is pending
     int DrawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
@@ -62,6 +68,7 @@ private:
     size_t m_indexCapacity = 0;  // in quads
     std::vector<Vertex> m_vertices;
     GLuint m_texture = 0;
+    GLuint m_white = 0;
     MaskUniforms m_mask;
     int m_drawCalls = 0;
 };
