@@ -74,6 +74,15 @@ public:
     engine::Engine& Engine() { return *m_engine; }
     void Frame() { m_runner->Frame(); }
     const engine::DrawList& BuildDrawList() { return m_backend->BuildDrawList(*m_engine); }
+
+    // The mouse comes to rest at a screen point, as a desktop player's does between presses.
+    void ParkPointer(glm::vec2 point) {
+        engine::InputEvent move;
+        move.type = engine::InputEvent::Type::PointerMove;
+        move.position = point;
+        m_backend->Inject(move);
+        Frame();
+    }
     bool InPlay() const { return GameManager::Instance() != nullptr; }
 
     // Every station busy: see the note at the top.
@@ -157,13 +166,19 @@ private:
     std::unique_ptr<scullery::FrameRunner> m_runner;
 };
 
-void BM_LateGameFrame(benchmark::State& state) {
-    PlayRun run(true);
+// The late-game scene filled, or the benchmark marked skipped when the play scene did not start.
+bool StartLateGame(PlayRun& run, benchmark::State& state) {
     if (!run.InPlay()) {
         state.SkipWithError("no play scene");
-        return;
+        return false;
     }
     run.FillLateGame();
+    return true;
+}
+
+void BM_LateGameFrame(benchmark::State& state) {
+    PlayRun run(true);
+    if (!StartLateGame(run, state)) return;
     bench::TimeSteps(state, [&] { run.Frame(); });
     ItemManager& items = ItemManager::Instance();
     state.counters["baskets"] =
@@ -184,11 +199,7 @@ BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // sorting, the interface's quads and text runs). Refilled in place, it allocates nothing once warm.
 void BM_LateGameDrawList(benchmark::State& state) {
     PlayRun run(true);
-    if (!run.InPlay()) {
-        state.SkipWithError("no play scene");
-        return;
-    }
-    run.FillLateGame();
+    if (!StartLateGame(run, state)) return;
     for (int i = 0; i < 3; ++i)
         run.BuildDrawList();
     bench::TimeSteps(state, [&] { run.BuildDrawList(); });
@@ -199,15 +210,22 @@ void BM_LateGameDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGameDrawList)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The same frame with the mouse resting over the wash area's washers, where colliders lie under it: a
+// pointer that does not move must not cost a hit test every frame.
+void BM_LateGameFrameHovering(benchmark::State& state) {
+    PlayRun run(true);
+    if (!StartLateGame(run, state)) return;
+    const glm::vec2 screen(run.Engine().GetInput().ScreenSize());
+    run.ParkPointer(screen * glm::vec2(0.5f, 0.45f));
+    bench::TimeSteps(state, [&] { run.Frame(); });
+}
+BENCHMARK(BM_LateGameFrameHovering)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The game's own share of that frame: every behaviour's Update and LateUpdate, as the frame loop calls them,
 // without the engine's systems (UI layout, tweens, pointer dispatch).
 void BM_LateGameLogic(benchmark::State& state) {
     PlayRun run(true);
-    if (!run.InPlay()) {
-        state.SkipWithError("no play scene");
-        return;
-    }
-    run.FillLateGame();
+    if (!StartLateGame(run, state)) return;
     const std::vector<engine::Behaviour*>& behaviours = run.Engine().GetWorld().Behaviours();
     bench::TimeSteps(state, [&] {
         for (size_t i = 0; i < behaviours.size(); ++i)
@@ -218,6 +236,16 @@ void BM_LateGameLogic(benchmark::State& state) {
     state.counters["behaviours"] = static_cast<double>(behaviours.size());
 }
 BENCHMARK(BM_LateGameLogic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// What a window pays each frame to learn whether anything changed (RedrawCheck), on the same late-game
+// scene with nothing moving: the cost of a frame that then draws nothing.
+void BM_LateGameRedrawCheck(benchmark::State& state) {
+    PlayRun run(true);
+    if (!StartLateGame(run, state)) return;
+    engine::Engine& engine = run.Engine();
+    bench::TimeSteps(state, [&] { benchmark::DoNotOptimize(engine.Redraw().TakeRedraw(engine)); });
+}
+BENCHMARK(BM_LateGameRedrawCheck)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_PlaySceneBuild(benchmark::State& state) {
     PlayRun run(false);

@@ -98,9 +98,16 @@ int RunApp(int argc, char** argv) {
         AutomationDriver driver(runner);
         exitStatus = driver.RunFile(o.script);
     } else {
+        bool playReported = false;
         while (!engine.QuitRequested() && (o.frames < 0 || runner.FramesRun() < o.frames)) {
             runner.Frame();
-            if (reportStartup && runner.FramesRun() == 1) ReportStartup(std::cout, "first_scene_frame");
+            if (!reportStartup) continue;
+            if (runner.FramesRun() == 1) ReportStartup(std::cout, "first_scene_frame");
+            if (runner.SceneDrawn() != "Startup" && !playReported) {
+                playReported = true;
+                backend->WaitUntilPresented();
+                ReportStartup(std::cout, "first_play_frame");
+            }
         }
     }
     if (engine.Failed()) return engine.ExitStatus();

@@ -1,5 +1,6 @@
 #pragma once
 // Drives one frame at a time: the backend's events in, the engine's frame, the backend's drawing out.
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -18,6 +19,8 @@ public:
 
     void Frame();
     int FramesRun() const { return m_frames; }
+    // The scene that was active where the last frame drew (a switch may follow at the end of the frame).
+    const std::string& SceneDrawn() const { return m_sceneDrawn; }
     engine::Engine& Engine() { return m_engine; }
     engine::Backend& Backend() { return m_backend; }
 
@@ -25,6 +28,7 @@ private:
     engine::Engine& m_engine;
     engine::Backend& m_backend;
     std::vector<engine::InputEvent> m_events;  // reused: a steady frame allocates nothing here
+    std::string m_sceneDrawn;
     int m_frames = 0;
 };
 

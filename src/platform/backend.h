@@ -19,6 +19,7 @@ public:
     virtual float BeginFrame(std::vector<InputEvent>& events) = 0;
     virtual void Render(Engine& engine) = 0;  // step 7 of the frame
     virtual void EndFrame() = 0;              // presents the frame
+    virtual void WaitUntilPresented() {}      // returns once the last frame presented is on screen
     // A PNG of the last rendered frame. Returns an error text, or empty on success.
     virtual std::string Screenshot(const std::filesystem::path& file) = 0;
     virtual bool HasWindow() const = 0;

@@ -2,9 +2,11 @@
 // libepoxy, which also works under SDL's offscreen driver (EGL, no display) and Xvfb; input (the left mouse
 // button is the finger, touches are touches, positions in drawable pixels from the bottom-left); window
 // events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize by the player
-// or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer); screenshots (the last frame
-// drawn again and read back); the sound device, opened after the first frame so that start-up does not wait
-// for it. Leaves out: text input, game controllers, several windows, display hot-plug.
+// or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer), only
+// for frames whose picture changed (engine::RedrawCheck), with the frames in between spent waiting for input
+// until the next frame is due; screenshots (the last frame drawn again and read back); the sound device,
+// opened after the first frame so that start-up does not wait for it. Leaves out: text input, game
+// controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -35,11 +37,14 @@ public:
     SdlBackend(const SdlBackendOptions& options, SDL_Window* window, SDL_GLContext context)
         : m_options(options), m_window(window), m_context(context) {
         RefreshSize();
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        m_inputless = driver == "offscreen" || driver == "dummy";
         m_renderer = std::make_unique<GlRenderer>();
         m_last = std::chrono::steady_clock::now();
     }
 
     ~SdlBackend() override {
+        TakeContextBack();
         m_audio.reset();
         m_renderer.reset();  // its GL objects go while the context is still current
         SDL_GL_DeleteContext(m_context);
@@ -48,8 +53,10 @@ public:
     }
 
     float BeginFrame(std::vector<InputEvent>& events) override {
+        // While the helper still compiles, the first frame's steps run beside it (they need neither the
+        // context nor the window); its events wait for the next frame, as the window has only just opened.
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (!m_prewarm.joinable() && SDL_PollEvent(&e))
             Translate(e, events);
         TakeInjected(events);
         const auto now = std::chrono::steady_clock::now();
@@ -61,29 +68,53 @@ public:
     }
 
     void Render(Engine& engine) override {
-        m_drawLists.Build(engine, m_drawable, m_drawList);
-        m_renderer->Render(m_drawList);
-        for (const std::string& error : m_renderer->TakeErrors())
-            log::Error(error);
+        TakeContextBack();
         if (m_audio)
             m_audio->Pump(engine.Audio());
         else if (m_frames >= 1 && m_options.audio && !m_audioTried)
             OpenAudio();
+        if (m_pictureLost) engine.Redraw().Invalidate();
+        m_pictureLost = false;
+        m_drawn = engine.Redraw().TakeRedraw(engine);
+        if (!m_drawn) return;
+        m_drawLists.Build(engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
+        for (const std::string& error : m_renderer->TakeErrors())
+            log::Error(error);
     }
 
     void PresentSplash() override {
+        TakeContextBack();
         glViewport(0, 0, m_drawable.x, m_drawable.y);
         glClearColor(0.55f, 0.76f, 0.93f, 1.0f);  // the sky blue of the wash area's walls
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(m_window.get());
         glFinish();
+        LendContextForPrewarm();
     }
 
     void EndFrame() override {
+        TakeContextBack();
+        ++m_frames;
+        if (!m_drawn) {
+            // Nothing to show: the logic still steps once a frame period, so timers fire on time, but the
+            // wait in between ends at once when input arrives.
+            const auto period =
+                std::chrono::duration<double>(1.0 / (m_options.maxFps > 0 ? m_options.maxFps : 60));
+            const auto left = period - (std::chrono::steady_clock::now() - m_last);
+            if (left <= period.zero()) return;
+            // A driver without input has nothing to wait for, and SDL would poll it every millisecond.
+            if (m_inputless)
+                std::this_thread::sleep_for(left);
+            else
+                SDL_WaitEventTimeout(
+                    nullptr, static_cast<int>(std::chrono::duration<double, std::milli>(left).count()));
+            return;
+        }
+        m_drawn = false;
         SDL_GL_SwapWindow(m_window.get());
         // The first frame is waited for, so that "first presented frame" means what it says.
-        if (m_frames == 0) glFinish();
-        ++m_frames;
+        if (m_frames == 1) glFinish();
         if (m_options.maxFps > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / m_options.maxFps);
             const auto spent = std::chrono::steady_clock::now() - m_last;
@@ -91,10 +122,16 @@ public:
         }
     }
 
+    void WaitUntilPresented() override {
+        TakeContextBack();
+        glFinish();
+    }
+
     // The last frame drawn again into the back buffer and read from there (the window shows the previous
     // swap, and the next frame draws over this one): the same picture unless the end of that frame changed
     // the scene (a scene switch).
     std::string Screenshot(const std::filesystem::path& file) override {
+        TakeContextBack();
         Engine* engine = Engine::TryGet();
         if (!engine || m_frames == 0)
             return "cannot write " + file.string() + ": no frame has been drawn yet";
@@ -116,6 +153,24 @@ public:
     }
 
 private:
+    // While the game builds its content (no drawing, no events), a helper thread holds the context and has
+    // the driver compile the renderer's programs: the first frame then finds them ready, which is most of
+    // what it would wait for. Every method that uses the context or the window takes it back first.
+    void LendContextForPrewarm() {
+        if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
+        m_prewarm = std::thread([this] {
+            if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0) return;
+            m_renderer->Prewarm(m_drawable);
+            SDL_GL_MakeCurrent(m_window.get(), nullptr);
+        });
+    }
+    void TakeContextBack() {
+        if (!m_prewarm.joinable()) return;
+        m_prewarm.join();
+        if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0)
+            log::Error(std::string("the OpenGL context cannot be made current again: ") + SDL_GetError());
+    }
+
     void OpenAudio() {
         m_audioTried = true;
         auto audio = std::make_unique<SdlAudio>();
@@ -173,8 +228,12 @@ private:
                         ev.type = T::Quit;
                         events.push_back(ev);
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m_pictureLost = true;  // the window system may have dropped what it showed
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         const glm::ivec2 before = m_drawable;
+                        m_pictureLost = true;
                         RefreshSize();
                         if (m_drawable != before) {
                             ev.type = T::Resize;
@@ -234,6 +293,10 @@ private:
     glm::ivec2 m_windowSize{1}, m_drawable{1};
     std::chrono::steady_clock::time_point m_last;
     uint64_t m_frames = 0;
+    std::thread m_prewarm;
+    bool m_inputless = false;    // the video driver has no display and no input (offscreen)
+    bool m_drawn = false;        // this frame was drawn into the back buffer
+    bool m_pictureLost = false;  // draw the next frame whatever it holds
     bool m_paused = false;
 };
 

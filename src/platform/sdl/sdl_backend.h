@@ -24,7 +24,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std:
 
 // Writes "first_frame_ms=<ms since the process started> peak_rss_mb=<VmHWM>" and a newline: call it right
 // after the first frame has been presented (bench/bare_window prints the same line for the baseline).
-// `label` names the moment: "first_frame" (the splash), "first_scene_frame" (the first frame of the game).
+// `label` names the moment: "first_frame" (the splash), "first_scene_frame" (the first frame of the game),
+// "first_play_frame" (the first frame of the play scene, once the start-up sequence has handed over).
 void ReportStartup(std::ostream& out, const char* label = "first_frame");
 
 }  // namespace engine::sdl

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The first play-scene frame of the game against bench/bare_window (a window that only clears and swaps),
+# on a warm and on a cold shader cache, side by side. Each run starts the game on a fresh data folder, as a
+# first start. Runs alternate between the four cases so that a busy machine slows them alike; the table
+# gives medians. Goals: at most 1.6 times the bare window warm, 2.5 times cold.
+#   bench/startup_ratio.sh [BUILD_DIR] [RUNS]     (default: build/rel, 7; SDL_VIDEODRIVER defaults to offscreen)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/rel}"
+runs="${2:-7}"
+game="$build/src/scullery"
+bare="$build/bench/bare_window"
+for program in "$game" "$bare"; do
+    [ -x "$program" ] || { echo "no $program: build with -DSCULLERY_BENCH=ON first" >&2; exit 1; }
+done
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+warm="$scratch/warm-cache"
+mkdir -p "$warm"
+
+# Prints the milliseconds of the line named $1 in the output of the rest of the command line.
+ms() {
+    local label="$1"
+    shift
+    "$@" 2>/dev/null | sed -n "s/^${label}_ms=\([0-9.]*\).*/\1/p"
+}
+game_ms() {
+    local data="$scratch/data-$RANDOM$RANDOM"
+    MESA_SHADER_CACHE_DIR="$1" ms first_play_frame "$game" --report-startup --frames 2 --data-dir "$data"
+    rm -rf "$data"
+}
+bare_ms() { MESA_SHADER_CACHE_DIR="$1" ms first_frame "$bare"; }
+
+# Fills the warm cache.
+game_ms "$warm" >/dev/null
+bare_ms "$warm" >/dev/null
+
+declare -a warm_bare warm_game cold_bare cold_game
+for ((i = 0; i < runs; i++)); do
+    warm_bare+=("$(bare_ms "$warm")")
+    warm_game+=("$(game_ms "$warm")")
+    cold="$scratch/cold-$i"
+    cold_bare+=("$(bare_ms "$cold-bare")")
+    cold_game+=("$(game_ms "$cold-game")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+row() {
+    local name="$1" goal="$2" b g
+    b="$(median "${@:3:$runs}")"
+    g="$(median "${@:$((3 + runs))}")"
+    awk -v n="$name" -v b="$b" -v g="$g" -v goal="$goal" \
+        'BEGIN {r = g / b; printf "%-12s %10.1f %14.1f %8.2f %8.1f  %s\n", n, b, g, r, goal, r <= goal ? "ok" : "over"}'
+}
+echo "medians of $runs runs (ms from process start; SDL_VIDEODRIVER=$SDL_VIDEODRIVER)"
+printf '%-12s %10s %14s %8s %8s\n' "shader cache" "bare" "first play" "ratio" "goal"
+row warm 1.6 "${warm_bare[@]}" "${warm_game[@]}"
+row cold 2.5 "${cold_bare[@]}" "${cold_game[@]}"
