@@ -72,17 +72,16 @@ void main() {
 }
 )";
 
-// RING (round particles; rings and radial fills are drawn in pieces instead, see QuadBatch::AddRing) keeps
-// the part of the quad within aParams.y degrees of the direction aParams.w (degrees clockwise from the top; a
-// negative extent runs anticlockwise), measured around the quad's centre in its own 0..1 coordinates
-// (aLocal); aParams.z is the inner radius of an annulus, 0 for a disc, negative for the whole square. MASK
-// darkens with vColor everywhere except a hole: uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a
-// rectangle of uMaskShape.y by uMaskShape.z, around uMaskCenter; all in canvas units, which are pixels
-// divided by uMaskScale.x, measured from the canvas centre (uMaskScale.yz, in pixels). SHAPE is a rounded
-// rectangle in vColor, its distance field worked out per pixel so its edge stays one pixel soft at any size:
-// aParams.y is the corner radius, aParams.z the edge's softness (a shadow's blur), aParams.w how far the
-// shape lies inside the quad (room for that blur), all in screen pixels. SOLID is a plain colour: it samples
-// nothing, which halves the cost of the large plain quads (bars, the guide's dimming).
+// Rings, radial fills and round particles have no program here: they are drawn as plain pieces
+// (QuadBatch::AddRing), as a program of their own would be one more for the driver to compile, and its
+// `discard` would turn off the early depth test. MASK darkens with vColor everywhere except a hole:
+// uMaskShape.x 0 for a circle of radius uMaskShape.y, 1 for a rectangle of uMaskShape.y by uMaskShape.z,
+// around uMaskCenter; all in canvas units, which are pixels divided by uMaskScale.x, measured from the
+// canvas centre (uMaskScale.yz, in pixels). SHAPE is a rounded rectangle in vColor, its distance field
+// worked out per pixel so its edge stays one pixel soft at any size: aParams.y is the corner radius,
+// aParams.z the edge's softness (a shadow's blur), aParams.w how far the shape lies inside the quad (room
+// for that blur), all in screen pixels. SOLID is a plain colour: it samples nothing, which halves the cost
+// of the large plain quads (bars, the guide's dimming).
 const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -119,15 +118,7 @@ void main() {
     float soft = max(vParams.z, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d)));
 #else
-    vec4 c = vColor * texture(uTexture, vUv);
-#ifdef RING
-    vec2 d = vLocal - vec2(0.5);
-    float a = degrees(atan(d.x, d.y));
-    float rel = mod(vParams.y >= 0.0 ? a - vParams.w : vParams.w - a, 360.0);
-    float r = length(d);
-    if (rel > abs(vParams.y) || (vParams.z >= 0.0 && (r > 0.5 || r < vParams.z))) discard;
-#endif
-    fragColor = c;
+    fragColor = vColor * texture(uTexture, vUv);
 #endif
 }
 )";
@@ -194,8 +185,7 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
 }
 
 const char* const kMeshDefines[] = {"", "#define RING\n"};
-const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define RING\n", "#define MASK\n",
-                                    "#define SHAPE\n"};
+const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define MASK\n", "#define SHAPE\n"};
 
 }  // namespace
 

@@ -14,13 +14,13 @@
 namespace engine::sdl {
 
 enum class MeshVariant { Textured, Ring, Count };
-enum class QuadMode { Textured, Solid, Ring, Mask, Shape, Count };
+enum class QuadMode { Textured, Solid, Mask, Shape, Count };
 
 struct MeshProgram {
     GLuint id = 0;
     GLint mvp = -1, normalMatrix = -1, outline = -1;
     GLint color = -1, texture = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
-    GLint ring = -1;  // x unused, y: angle in degrees, z: inner radius (uv units; 0: the whole disc)
+    GLint ring = -1;     // x unused, y: angle in degrees, z: inner radius (uv units; 0: the whole disc)
     GLint uvScale = -1;  // the texture's share of its storage (see GlCache)
 };
 

@@ -230,7 +230,7 @@ void GlRenderer::AddQuad(const DrawList& list, const DrawQuad& quad) {
         uvs[i] = quad.uvs[i] * texture.uvScale;
     if (quad.shape == QuadShape::Ring) {
         m_quads.AddRing(texture.id, quad.corners.data(), uvs.data(), quad.color,
-                        QuadParams::Ring(quad.params.x, quad.params.y, quad.params.z), RingSegments(quad));
+                        RingCut{quad.params.x, quad.params.y, quad.params.z}, RingSegments(quad));
         return;
     }
     QuadParams params;
@@ -241,9 +241,7 @@ void GlRenderer::AddQuad(const DrawList& list, const DrawQuad& quad) {
         case QuadShape::Solid:
             params.mode = QuadMode::Solid;
             break;
-        case QuadShape::Ring:
-            params = QuadParams::Ring(quad.params.x, quad.params.y, quad.params.z);
-            break;
+        case QuadShape::Ring:  // drawn in pieces above
         case QuadShape::Mask:
             params.mode = QuadMode::Mask;
             break;

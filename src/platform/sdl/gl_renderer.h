@@ -81,7 +81,7 @@ private:
 
     // Per frame.
     std::vector<const GpuTexture*> m_textures;  // the list's textures, uploaded (valid until Collect)
-    int m_blending = -1;             // unknown at the start of a view
+    int m_blending = -1;                        // unknown at the start of a view
     glm::vec3 m_lightDir{0.0f, -1.0f, 0.0f};
     glm::vec3 m_lightColor{1.0f};
     glm::vec3 m_ambient{0.45f};

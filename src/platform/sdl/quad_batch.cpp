@@ -2,52 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::sdl {
 
-namespace {
-
-uint32_t PackColor(glm::vec4 c) {
-    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return static_cast<uint32_t>(v.r) | static_cast<uint32_t>(v.g) << 8 | static_cast<uint32_t>(v.b) << 16 |
-           static_cast<uint32_t>(v.a) << 24;
-}
-
-}  // namespace
-
-QuadBatch::~QuadBatch() {
-    if (m_vao) {
-        glDeleteBuffers(1, &m_vbo);
-        glDeleteBuffers(1, &m_ibo);
-        glDeleteVertexArrays(1, &m_vao);
-    }
-}
-
 void QuadBatch::EnsureBuffers() {
-    if (m_vao) return;
-    glGenVertexArrays(1, &m_vao);
-    glGenBuffers(1, &m_vbo);
-    glGenBuffers(1, &m_ibo);
-    glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, params)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, local)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    glBindVertexArray(0);
+    m_stream.Create(sizeof(Vertex), {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+                                     {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+                                     {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, params)},
+                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local)}});
 }
 
 void QuadBatch::Begin(ProgramSet& programs, const glm::mat4& viewProjection, GLuint white) {
@@ -75,7 +41,7 @@ void QuadBatch::Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 
 }
 
 void QuadBatch::AddRing(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
-                        QuadParams ring, int segmentsPerTurn) {
+                        RingCut ring, int segmentsPerTurn) {
     // A point of the quad's own square (0..1 from its first corner) in the world and in the texture.
     const glm::vec3 o = corners[0], ex = corners[1] - corners[0], ey = corners[3] - corners[0];
     const glm::vec2 uo = uvs[0], uex = uvs[1] - uvs[0], uey = uvs[3] - uvs[0];
@@ -90,15 +56,15 @@ void QuadBatch::AddRing(GLuint texture, const glm::vec3 corners[4], const glm::v
         const float a = glm::radians(degrees);
         return glm::vec2(std::sin(a), std::cos(a));
     };
-    const float extent = std::clamp(ring.a, -360.0f, 360.0f);
-    const float from = extent >= 0.0f ? ring.c : ring.c + extent;
+    const float extent = std::clamp(ring.extent, -360.0f, 360.0f);
+    const float from = extent >= 0.0f ? ring.origin : ring.origin + extent;
     const float to = from + std::abs(extent);
     if (to <= from) return;
     const QuadParams plain;
     const float step = 360.0f / static_cast<float>(std::max(segmentsPerTurn, 4));
-    if (ring.b >= 0.0f) {
+    if (ring.inner >= 0.0f) {
         const int segments = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
-        const float inner = std::min(ring.b, 0.5f);
+        const float inner = std::min(ring.inner, 0.5f);
         for (int i = 0; i < segments; ++i) {
             const glm::vec2 a =
                 toward(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
@@ -145,25 +111,7 @@ void QuadBatch::Flush() {
         glUniform3fv(program->maskShape, 1, glm::value_ptr(m_mask.shape));
         glUniform3fv(program->maskScale, 1, glm::value_ptr(m_mask.scale));
     }
-    const size_t quads = m_vertices.size() / 4;
-    glBindVertexArray(m_vao);
-    if (quads > m_indexCapacity) {
-        m_indexCapacity = std::max<size_t>(quads, std::max<size_t>(m_indexCapacity * 2, 1024));
-        std::vector<uint32_t> indices;
-        indices.reserve(m_indexCapacity * 6);
-        for (uint32_t q = 0; q < m_indexCapacity; ++q)
-            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    // A fresh store each time: the driver need not wait for the previous draw to finish reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
-                 m_vertices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    m_stream.Draw(m_vertices, m_texture);
     ++m_drawCalls;
     m_vertices.clear();
 }

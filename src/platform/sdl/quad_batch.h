@@ -10,15 +10,20 @@
 #include <glm/glm.hpp>
 
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/quad_stream.h"
 
 namespace engine::sdl {
 
 struct QuadParams {
     QuadMode mode = QuadMode::Textured;
-    float a = 0.0f, b = 0.0f, c = 0.0f;  // mode-specific (the ring: extent in degrees, inner radius, origin)
-    static QuadParams Ring(float extent, float inner, float origin = 0.0f) {
-        return {QuadMode::Ring, extent, inner, origin};
-    }
+    float a = 0.0f, b = 0.0f, c = 0.0f;  // mode-specific (the rounded shape: radius, softness, inset)
+};
+
+// What a ring keeps of its quad, around the quad's centre in its own 0..1 square: `extent` degrees from
+// `origin` (both clockwise from the top; a negative extent runs anticlockwise), out to the square's inscribed
+// circle from `inner` (0 for a disc), or with a negative `inner` the wedge of the whole square.
+struct RingCut {
+    float extent = 360.0f, inner = 0.0f, origin = 0.0f;
 };
 
 // The guide mask's uniforms (see gl_program.cpp); quads of different masks go in different draws.
@@ -32,7 +37,6 @@ struct MaskUniforms {
 class QuadBatch {
 public:
     QuadBatch() = default;
-    ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
@@ -42,11 +46,10 @@ public:
     // Corners in order bottom-left, bottom-right, top-right, top-left, with their uvs.
     void Add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
              QuadParams params, const MaskUniforms* mask = nullptr);
-    // What the ring program keeps of the quad (see QuadParams::Ring: extent, inner radius, origin), as plain
-    // textured pieces, so that no frame needs that program: an annulus or a disc in `segmentsPerTurn` pieces
-    // a whole turn, or, with a negative inner radius, the wedge of the whole square.
+    // The ring's part of the quad as plain textured pieces (no program of its own to compile, no
+    // `discard`): an annulus or a disc in `segmentsPerTurn` pieces a whole turn, a wedge in a fan.
     void AddRing(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
-                 QuadParams ring, int segmentsPerTurn);
+                 RingCut ring, int segmentsPerTurn);
     void Flush();  // draws what is pending
     int DrawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
@@ -64,8 +67,7 @@ private:
     ProgramSet* m_programs = nullptr;
     glm::mat4 m_viewProjection{1.0f};
     QuadMode m_mode = QuadMode::Textured;
-    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
-    size_t m_indexCapacity = 0;  // in quads
+    QuadStream m_stream;
     std::vector<Vertex> m_vertices;
     GLuint m_texture = 0;
     GLuint m_white = 0;

@@ -16,7 +16,7 @@ struct SdlBackendOptions {
     bool vsync = false;           // off: frames as fast as they come (what the measurements want)
     int maxFps = 0;               // > 0: sleeps to hold at most this many frames per second
     float fixedFrameTime = 0.0f;  // > 0: every frame reports this time instead of the wall clock
-    bool audio = true;  // false: no sound device is opened
+    bool audio = true;            // false: no sound device is opened
 };
 
 // The backend, or nullptr with the reason in `error` when no window or OpenGL 3.3 context can be made.

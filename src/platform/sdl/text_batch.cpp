@@ -54,20 +54,9 @@ void main() {
 }
 )";
 
-uint32_t PackColor(glm::vec4 c) {
-    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return static_cast<uint32_t>(v.r) | static_cast<uint32_t>(v.g) << 8 | static_cast<uint32_t>(v.b) << 16 |
-           static_cast<uint32_t>(v.a) << 24;
-}
-
 }  // namespace
 
 TextBatch::~TextBatch() {
-    if (m_vao) {
-        glDeleteBuffers(1, &m_vbo);
-        glDeleteBuffers(1, &m_ibo);
-        glDeleteVertexArrays(1, &m_vao);
-    }
     if (m_texture) glDeleteTextures(1, &m_texture);
     if (m_program) glDeleteProgram(m_program);
 }
@@ -91,23 +80,11 @@ bool TextBatch::EnsureProgram() {
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "uAtlas"), 0);
 
-    glGenVertexArrays(1, &m_vao);
-    glGenBuffers(1, &m_vbo);
-    glGenBuffers(1, &m_ibo);
-    glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    const GLsizei stride = sizeof(Vertex);
-    auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
-    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, outline));
-    attribute(4, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, edges));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    glBindVertexArray(0);
+    m_stream.Create(sizeof(Vertex), {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+                                     {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+                                     {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, outline)},
+                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, edges)}});
     glGenTextures(1, &m_texture);
     return true;
 }
@@ -163,24 +140,7 @@ void TextBatch::Flush() {
     UploadAtlas();
     glUseProgram(m_program);
     glUniformMatrix4fv(m_viewProjectionLoc, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-    const size_t quads = m_vertices.size() / 4;
-    glBindVertexArray(m_vao);
-    if (quads > m_indexCapacity) {
-        m_indexCapacity = std::max<size_t>(quads, std::max<size_t>(m_indexCapacity * 2, 256));
-        std::vector<uint32_t> indices;
-        indices.reserve(m_indexCapacity * 6);
-        for (uint32_t q = 0; q < m_indexCapacity; ++q)
-            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
-                 m_vertices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    m_stream.Draw(m_vertices, m_texture);
     ++m_drawCalls;
     m_vertices.clear();
 }

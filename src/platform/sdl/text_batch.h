@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/sdl/quad_stream.h"
 #include "platform/text_engine.h"
 
 namespace engine::sdl {
@@ -49,8 +50,7 @@ private:
     GLint m_viewProjectionLoc = -1;
     bool m_programTried = false;
     std::string m_error;
-    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
-    size_t m_indexCapacity = 0;  // in quads
+    QuadStream m_stream;
     GLuint m_texture = 0;
     uint64_t m_uploadedGeneration = 0;
     int m_uploadedHeight = 0;
