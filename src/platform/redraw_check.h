@@ -37,7 +37,7 @@ class RedrawHasher;
 class RedrawCheck {
 public:
     static constexpr double kLivelySeconds = 5.0;
-    static constexpr double kDecorationFps = 4.0;
+    static constexpr double kDecorationFps = 2.0;
 
     // Called by the engine with each frame's events, before the frame's steps.
     void NoteInput(const std::vector<InputEvent>& events, const Input& input);
