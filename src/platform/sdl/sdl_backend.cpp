@@ -68,7 +68,6 @@ public:
     }
 
     void Render(Engine& engine) override {
-        TakeContextBack();
         if (m_audio)
             m_audio->Pump(engine.Audio());
         else if (m_frames >= 1 && m_options.audio && !m_audioTried)
@@ -76,8 +75,14 @@ public:
         if (m_pictureLost) engine.Redraw().Invalidate();
         m_pictureLost = false;
         m_drawn = engine.Redraw().TakeRedraw(engine);
-        if (!m_drawn) return;
+        if (!m_drawn) {
+            TakeContextBack();
+            return;
+        }
+        // The draw list needs no context: on the first frame its text is laid out and its glyphs are
+        // rasterised while the helper still compiles.
         m_drawLists.Build(engine, m_drawable, m_drawList);
+        TakeContextBack();
         m_renderer->Render(m_drawList);
         for (const std::string& error : m_renderer->TakeErrors())
             log::Error(error);
