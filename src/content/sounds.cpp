@@ -16,7 +16,7 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr double kPi = 3.14159265358979323846;
 constexpr int kRate = 44100;
 
 enum class Wave { Sine, Bell, Square, Noise };
@@ -33,22 +33,40 @@ struct Voice {
     Wave wave = Wave::Sine;
 };
 
-float Sample(Wave wave, float phase, uint32_t& noise) {
+// The wave at the phase whose sine and cosine are s and c: the partials come from them by the multiple-angle
+// identities, so no sample calls sin.
+float Sample(Wave wave, double s, double c, uint32_t& noise) {
     switch (wave) {
         case Wave::Bell:
-            return std::sin(phase) + 0.25f * std::sin(2.0f * phase);
-        case Wave::Square:
+            return static_cast<float>(s + 0.25 * (2.0 * s * c));
+        case Wave::Square: {
             // Soft-edged: the first three odd partials, so it buzzes without hurting.
-            return std::sin(phase) + std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 5.0f;
+            const double s3 = s * s * s;
+            const double sin3 = 3.0 * s - 4.0 * s3;
+            const double sin5 = 16.0 * s3 * s * s - 20.0 * s3 + 5.0 * s;
+            return static_cast<float>(s + sin3 / 3.0 + sin5 / 5.0);
+        }
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
         case Wave::Sine:
         default:
-            return std::sin(phase);
+            return static_cast<float>(s);
     }
 }
 
+// A turn by the small angle x (at most a few tenths of a radian: one sample's step at the highest pitch),
+// as a cosine and sine from their series, exact to double rounding at that size.
+void TurnBy(double x, double& cosine, double& sine) {
+    const double x2 = x * x;
+    cosine = 1.0 - x2 / 2.0 * (1.0 - x2 / 12.0 * (1.0 - x2 / 30.0 * (1.0 - x2 / 56.0 * (1.0 - x2 / 90.0))));
+    sine =
+        x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0 * (1.0 - x2 / 110.0)))));
+}
+
+// Every voice is stepped sample by sample: its pitch and its decay by one multiplication each, its phase as
+// a point on the unit circle turned by the sample's step. A pow, an exp and a sin per sample made these
+// clips half of what the content cost before the first frame.
 std::shared_ptr<engine::AudioClip> Synth(const char* name, float length,
                                          std::initializer_list<Voice> voices) {
     auto clip = std::make_shared<engine::AudioClip>();
@@ -58,19 +76,29 @@ std::shared_ptr<engine::AudioClip> Synth(const char* name, float length,
     clip->samples.assign(static_cast<size_t>(count), 0.0f);
     uint32_t noise = 12345u;
     for (const Voice& v : voices) {
-        float phase = 0.0f;
         const int first = static_cast<int>(v.start * kRate);
         const int last = std::min(count, first + static_cast<int>(v.length * kRate));
+        // The pitch glides exponentially, as a voice or a siren does.
+        const double glide =
+            std::pow(static_cast<double>(v.to) / v.from, 1.0 / (static_cast<double>(v.length) * kRate));
+        const double fade = std::exp(-static_cast<double>(v.decay) / kRate);
+        double frequency = v.from, decay = 1.0;
+        double c = 1.0, s = 0.0;  // the phase's cosine and sine
+        const bool steady = v.from == v.to;
+        double stepCos = 0.0, stepSin = 0.0;
+        TurnBy(2.0 * kPi * frequency / kRate, stepCos, stepSin);
         for (int i = first; i < last; ++i) {
+            if (!steady) TurnBy(2.0 * kPi * frequency / kRate, stepCos, stepSin);
+            const double turnedC = c * stepCos - s * stepSin;
+            s = s * stepCos + c * stepSin;
+            c = turnedC;
             const float local = static_cast<float>(i - first) / kRate;
-            const float k = local / v.length;
-            // The pitch glides exponentially, as a voice or a siren does.
-            const float frequency = v.from * std::pow(v.to / v.from, k);
-            phase += 2.0f * kPi * frequency / kRate;
             const float attack = std::min(local / 0.004f, 1.0f);
             const float release = std::min((v.length - local) / 0.01f, 1.0f);
-            const float envelope = attack * release * std::exp(-local * v.decay);
-            clip->samples[static_cast<size_t>(i)] += v.gain * envelope * Sample(v.wave, phase, noise);
+            const float envelope = attack * release * static_cast<float>(decay);
+            clip->samples[static_cast<size_t>(i)] += v.gain * envelope * Sample(v.wave, s, c, noise);
+            frequency *= glide;
+            decay *= fade;
         }
     }
     for (float& sample : clip->samples)
