@@ -14,9 +14,10 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o, std::string& e
     so.width = o.width.value_or(540);
     so.height = o.height.value_or(1170);
     so.title = "Scullery";
-    // A player's window holds 60 frames a second, and so does a scripted one (its waits are wall time
-    // anyway, and it must not keep every core busy); a measured run goes as fast as it can.
-    const bool measured = o.frames >= 0 || o.reportStartup;
+    // A player's window holds 60 frames a second, and so does a scripted one on the wall clock (its waits
+    // are wall time anyway, and it must not keep every core busy); a measured run, or a script on a given
+    // frame time (whose game time owes nothing to the clock), goes as fast as it can.
+    const bool measured = o.frames >= 0 || o.reportStartup || (!o.script.empty() && o.dtGiven);
     so.vsync = !measured && o.script.empty();
     so.maxFps = measured ? 0 : 60;
     // A given frame time holds in a window too: every frame then advances the game by the same step, so two

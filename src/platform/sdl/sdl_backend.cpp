@@ -102,8 +102,10 @@ public:
         TakeContextBack();
         ++m_frames;
         if (!m_drawn) {
-            // Nothing to show: the logic still steps once a frame period, so timers fire on time, but the
-            // wait in between ends at once when input arrives.
+            // Nothing to show: on the wall clock the logic still steps once a frame period, so timers fire
+            // on time, but the wait in between ends at once when input arrives. On a given frame time there
+            // is nothing to wait for.
+            if (m_options.fixedFrameTime > 0.0f) return;
             const auto period =
                 std::chrono::duration<double>(1.0 / (m_options.maxFps > 0 ? m_options.maxFps : 60));
             const auto left = period - (std::chrono::steady_clock::now() - m_last);
