@@ -38,10 +38,12 @@ using glm::vec4;
 namespace c = ui::colors;
 using Names = GuideWindow::Names;
 
-// The hole rectangles, in canvas units: a circle round a station or a button, a wide box for ports and
-// drawers.
+// The hole rectangles, in canvas units: a circle round a station or a button; the box of the ports and
+// drawers fits the one thing to press, with a small margin so its edge does not cut into it (the authored
+// size serves only a target with no shape to fit).
 constexpr vec2 kCircleHole{300.0f, 300.0f};
 constexpr vec2 kRectHole{520.0f, 320.0f};
+constexpr float kRectHoleMargin = 14.0f;
 // The dialogue card, and how much room round the followed point it leaves free: the hole of a circle
 // guide, so the card never hides what the guide points at.
 constexpr vec2 kDialogSize{940.0f, 280.0f};
@@ -143,7 +145,7 @@ GameObject* Mask(GameObject* container, const std::string& name, vec2 hole) {
     GameObject* mask = ui::Fill(container, name);
     engine::Image* image = ui::AddImage(mask, c::Dim);
     image->material = std::make_shared<engine::Material>("mask");
-    // The hole rectangle: only its size is authored; the controller moves it over each target.
+    // The hole rectangle: the controller moves it over each target (and the box's fits it).
     ui::Node(mask, name + "Hole", ui::kCenter, hole);
     return mask;
 }
@@ -161,8 +163,9 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     // player is not kept waiting.
     Mask(masks, Names::circleMask, kCircleHole)->AddComponent<CircleGuidanceController>()->_shrinkTime =
         kHoleSmoothing;
-    Mask(masks, Names::rectMask, kRectHole)->AddComponent<RectGuidanceController>()->_shrinkTime =
-        kHoleSmoothing;
+    auto* rect = Mask(masks, Names::rectMask, kRectHole)->AddComponent<RectGuidanceController>();
+    rect->_shrinkTime = kHoleSmoothing;
+    rect->fitMargin = kRectHoleMargin;
 
     // On a panel like the main window's, so a button's local place there is its place here too.
     GameObject* panel = ui::Panel(root.get());

@@ -3,6 +3,7 @@
 // guide's target, and the mask material of the controller's own image.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,19 @@ glm::vec3 CornersMiddle(const std::array<glm::vec3, 4>& corners);
 // Moves the hole rectangle so that it lies over the target on screen as it is seen now; nothing without a
 // target.
 void PlaceHole(engine::RectTransform& hole, const engine::GameObject* target);
+
+// A rectangle on the screen, in pixels.
+struct ScreenRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+// What a finger can press of the target, on the screen as it is seen now: an interface element's
+// rectangle; a scene object's collider through the main camera, or, without one of its own, the colliders
+// of its shown children (a drawer's slots). Nothing when it has no shape or lies behind the camera.
+std::optional<ScreenRect> ScreenRectOf(const engine::GameObject& target);
+// Lays the hole rectangle over the target's screen rectangle with `margin` canvas units on each side;
+// false, and the hole left as it was, when the target has no shape to fit.
+bool FitHole(engine::RectTransform& hole, const engine::GameObject* target, float margin);
 // The root canvas above the object (the mask's own screen), or nullptr.
 engine::Canvas* OwnCanvas(const engine::GameObject& go);
 // The mask material of the image on the object, made the object's own on first use so that the window

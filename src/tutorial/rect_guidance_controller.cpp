@@ -39,8 +39,13 @@ glm::vec2 RectGuidanceController::WorldToCanvasPos(const engine::Canvas* c, glm:
 
 void RectGuidanceController::SetTarget(const GuideInfo& guideInfo) {
     m_followed = guideInfo.trans;
-    if (engine::RectTransform* hole = target.Get()) guide_mask::PlaceHole(*hole, m_followed.Get());
+    if (engine::RectTransform* hole = target.Get()) PlaceHole(*hole);
     RefreshMask();
+}
+
+void RectGuidanceController::PlaceHole(engine::RectTransform& hole) const {
+    if (fitMargin && guide_mask::FitHole(hole, m_followed.Get(), *fitMargin)) return;
+    guide_mask::PlaceHole(hole, m_followed.Get());
 }
 
 void RectGuidanceController::RefreshMask() {
@@ -78,7 +83,7 @@ std::shared_ptr<engine::Material> RectGuidanceController::MeasureHole() {
 void RectGuidanceController::Update() {
     // As the circle's: the hole keeps to the target's current place while its size shrinks.
     if (engine::RectTransform* hole = target.Get(); hole && m_followed) {
-        guide_mask::PlaceHole(*hole, m_followed.Get());
+        PlaceHole(*hole);
         MeasureHole();
     }
     const float dt = engine::DeltaTime();

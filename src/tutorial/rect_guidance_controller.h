@@ -3,6 +3,7 @@
 // screen's to the hole rectangle's.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +34,9 @@ public:
     float _shrinkTime = 0.5f;
     float _shrinkVelocityX = 0.0f;
     float _shrinkVelocityY = 0.0f;
+    // When set, the hole is not the authored rectangle's size but that of the target as pressed on screen
+    // with this margin (canvas units) round it: one port of a row, one drawer of the cabinet.
+    std::optional<float> fitMargin;
 
     void SetTarget(const GuideInfo& guideInfo);
     void RefreshMask();
@@ -44,6 +48,8 @@ private:
     // Canvas, corners, goal size and centre of the hole as it lies now; the centre goes to the material.
     // The material, or nullptr when the hole or the image is missing.
     std::shared_ptr<engine::Material> MeasureHole();
+    // Over the followed target: fitted to it when fitMargin is set and it has a shape, else only moved.
+    void PlaceHole(engine::RectTransform& hole) const;
 
     engine::Ref<engine::GameObject> m_followed;  // the shown guide's target, followed every frame
     glm::vec2 m_centre{0.0f};                    // canvas units

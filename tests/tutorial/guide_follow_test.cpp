@@ -42,14 +42,41 @@ void PrintTo(const FollowCase& c, std::ostream* os) {
     *os << "guide " << c.id << " (" << c.what << ")";
 }
 
+// The screen corners of a collider's box, as the main camera shows them.
+std::vector<glm::vec3> BoxOnScreen(const engine::GameObject& go) {
+    std::vector<glm::vec3> corners;
+    const auto* box = go.GetComponent<engine::BoxCollider>();
+    if (!box) return corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 world = go.GetTransform()->TransformPoint(box->center + sign * box->size);
+        corners.push_back(engine::Camera::Main()->WorldToScreenPoint(world));
+    }
+    return corners;
+}
+
 // Where a finger aims at the object: the driver's point (the middle of its collider or rectangle); a node
-// that takes no press itself, such as a drawer's row of slots, shows where its origin is.
+// that takes no press itself, such as a drawer's row of slots, is aimed at the middle of what its shown
+// children take on screen.
 glm::vec2 AimOf(const std::string& path) {
     engine::GameObject* go = engine::Engine::Get().GetWorld().FindByPath(path);
     if (!go) return glm::vec2(-1.0e6f);
     glm::vec2 aim;
     if (scullery::FindScreenPoint(*go, aim)) return aim;
-    return glm::vec2(testui::ScreenPointOf(*go));
+    glm::vec2 lo(1.0e9f), hi(-1.0e9f);
+    std::vector<const engine::GameObject*> todo = {go};
+    while (!todo.empty()) {
+        const engine::GameObject* at = todo.back();
+        todo.pop_back();
+        if (!at->ActiveInHierarchy()) continue;
+        for (const glm::vec3& c : BoxOnScreen(*at)) {
+            lo = glm::min(lo, glm::vec2(c));
+            hi = glm::max(hi, glm::vec2(c));
+        }
+        for (const auto& child : at->Children())
+            todo.push_back(child.get());
+    }
+    return lo.x <= hi.x ? (lo + hi) * 0.5f : glm::vec2(testui::ScreenPointOf(*go));
 }
 
 class Follow : public TutorialFixture, public ::testing::WithParamInterface<FollowCase> {
@@ -103,19 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Guide" + std::to_string(info.param.id); });
 
 using Targets = TutorialFixture;
-
-// The screen corners of a collider's box, as the main camera shows them.
-std::vector<glm::vec3> BoxOnScreen(const engine::GameObject& go) {
-    std::vector<glm::vec3> corners;
-    const auto* box = go.GetComponent<engine::BoxCollider>();
-    if (!box) return corners;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        const glm::vec3 world = go.GetTransform()->TransformPoint(box->center + sign * box->size);
-        corners.push_back(engine::Camera::Main()->WorldToScreenPoint(world));
-    }
-    return corners;
-}
 
 TEST_F(Targets, TheArrowsOfTheSecondMachineHintAreWholeOnScreen) {
     ReachSecondMachineHint();
