@@ -170,7 +170,8 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     left->GetGameObject()->SetActive(false);
     ui::Button(panel, "CabinetBtn", ui::kBottomRight, vec2(300.0f, 150.0f), vec2(-190.0f, 120.0f), c::Orange,
                "Cabinet ▶");
-    ui::Button(panel, "CloseCabtinBtn", ui::kTop, vec2(320.0f, 110.0f), vec2(0.0f, -320.0f), c::Red, "Close",
+    // 130 units: a finger's 65 px in the 540-wide window, like every other button.
+    ui::Button(panel, "CloseCabtinBtn", ui::kTop, vec2(320.0f, 130.0f), vec2(0.0f, -320.0f), c::Red, "Close",
                48);
 
     ui::Button(panel, "LevelBtn", ui::kLeft, vec2(170.0f, 90.0f), vec2(105.0f, 300.0f), c::Gray, "Level+",
@@ -240,9 +241,9 @@ std::unique_ptr<GameObject> SettingWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kSettingWindow);
     GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings");
     auto row = [&](const std::string& label, const std::string& toggle, float y) {
-        ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 110.0f), vec2(260.0f, y)),
+        ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 130.0f), vec2(260.0f, y)),
                     label, 56, c::Ink, engine::TextAnchor::MiddleLeft);
-        ui::Toggle(card, toggle, ui::kTopRight, vec2(220.0f, 110.0f), vec2(-180.0f, y), c::Gray, c::Green);
+        ui::Toggle(card, toggle, ui::kTopRight, vec2(240.0f, 130.0f), vec2(-180.0f, y), c::Gray, c::Green);
     };
     row("Sound", "SoundToggle", -260.0f);
     row("Vibration", "VibrateToggle", -420.0f);
