@@ -185,6 +185,8 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     dialogFollower->keepInside = true;
     dialogFollower->clearance = kDialogClearance;
     dialogFollower->margin = kDialogMargin;
+    dialogFollower->topInset = ui::kTopBar;
+    dialogFollower->bottomInset = ui::kBottomBar;
     dialogFollower->hideOffView = true;
     ui::AddImage(ui::Node(dialog, Names::leftRole, ui::kLeft, vec2(170.0f), vec2(100.0f, 0.0f)), c::White,
                  CookSprite());

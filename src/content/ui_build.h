@@ -33,6 +33,10 @@ inline constexpr vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr vec2 kLeft{0.0f, 0.5f};
 inline constexpr vec2 kRight{1.0f, 0.5f};
 
+// The main window's bars along the top (gold, level, settings) and the bottom (the view buttons), in
+// reference units; what floats over play (the guide's card) keeps off them.
+inline constexpr float kTopBar = 250.0f, kBottomBar = 240.0f;
+
 namespace colors {
 // The palette of docs/art.md.
 inline constexpr vec4 White{1.0f, 1.0f, 1.0f, 1.0f};

@@ -85,7 +85,8 @@ GameObject* DollarEffect(GameObject* parent, const UiArt& art) {
     return effect;
 }
 
-constexpr float kTopBar = 250.0f, kBottomBar = 240.0f;
+using ui::kBottomBar;
+using ui::kTopBar;
 
 // A view-coloured band (one of the window's Backgrounds) spanning the parent along one edge, or beside it.
 GameObject* Band(GameObject* parent, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 sizeDelta,

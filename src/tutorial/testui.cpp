@@ -78,9 +78,9 @@ void testui::Follow() {
         if (const auto* own = GetGameObject()->GetComponent<engine::RectTransform>()) {
             engine::UiRect inner = bounds;
             inner.x += margin;
-            inner.y += margin;
+            inner.y += margin + bottomInset;
             inner.width -= 2.0f * margin;
-            inner.height -= 2.0f * margin;
+            inner.height -= 2.0f * margin + topInset + bottomInset;
             position = PlaceBox(local, Offset, own->Rect(), inner, clearance);
         }
     GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));

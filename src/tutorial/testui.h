@@ -20,6 +20,10 @@ public:
     bool keepInside = false;
     glm::vec2 clearance{0.0f};
     float margin = 0.0f;  // kept free along the parent's edges (keepInside)
+    // Kept free besides the margin along the top and the bottom edge (keepInside): the heads-up bars, whose
+    // gold and buttons a card over them would half hide.
+    float topInset = 0.0f;
+    float bottomInset = 0.0f;
     // A box about something the player cannot see is noise: it shrinks away while the followed point is
     // outside the parent's rectangle (another station's view, beside the column) and comes back with it.
     bool hideOffView = false;

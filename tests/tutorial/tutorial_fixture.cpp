@@ -53,10 +53,11 @@ DrawerItem* DrawerAt(const std::string& path) {
     return nullptr;
 }
 
-// Whether the corners lie inside the safe area, with half a pixel to spare for rounding.
+constexpr float kSlack = 0.5f;  // pixels to spare for rounding
+
+// Whether the corners lie inside the safe area.
 template <class Corners>
 void ExpectInside(const Corners& corners, const engine::SafeArea& a, const std::string& what) {
-    constexpr float kSlack = 0.5f;
     for (const auto& c : corners) {
         EXPECT_GE(c.x, a.x - kSlack) << what;
         EXPECT_GE(c.y, a.y - kSlack) << what;
@@ -235,6 +236,14 @@ void TutorialFixture::ExpectCardAndHandOnScreen(int id) {
         card && card->GetGameObject()->ActiveSelf()) {
         const auto b = card->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
         ExpectInside(b, safe, "the card");
+        // Nor does it cover the heads-up bars, the gold and the view buttons (the bars' two bands).
+        if (const engine::GameObject* bars = World().FindByPath("RFramework/UGUI/UIRoot/MainWindow/Bars"))
+            for (size_t i = 0; i < 2 && i < bars->Children().size(); ++i) {
+                const auto* band = bars->Children()[i]->GetComponent<engine::RectTransform>();
+                const auto r = band->GetWorldCorners();
+                const bool overlaps = b[0].y < r[1].y - kSlack && r[0].y < b[1].y - kSlack;
+                EXPECT_FALSE(overlaps) << "the card lies over a bar of the main window";
+            }
         const glm::vec3 target = testui::ScreenPointOf(*info->trans.Get());
         const bool covers = target.x > b[0].x && target.x < b[2].x && target.y > b[0].y && target.y < b[2].y;
         EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;

@@ -36,8 +36,8 @@ protected:
     // A player past the first tutorial who buys the fourth disinfection machine: guide 110 is up.
     void ReachSecondMachineHint();
 
-    // The current guide's dialogue card is whole inside the safe area and off the point it follows; the
-    // pointing hand is whole on screen.
+    // The current guide's dialogue card is whole inside the safe area, off the main window's bars and off
+    // the point it follows; the pointing hand is whole on screen.
     void ExpectCardAndHandOnScreen(int id);
 };
 
