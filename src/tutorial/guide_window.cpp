@@ -65,7 +65,13 @@ void GuideWindow::BindTemplate() {
         if (!mask || mask->ChildCount() == 0) continue;
         auto* hole = mask->Child(0)->GetComponent<engine::RectTransform>();
         if (auto* c = mask->GetComponent<CircleGuidanceController>()) c->target = hole;
-        if (auto* r = mask->GetComponent<RectGuidanceController>()) r->target = hole;
+        if (auto* r = mask->GetComponent<RectGuidanceController>()) {
+            r->target = hole;
+            // A box hole is as large as what it lights (a drawer's whole tray): the card keeps off all of it.
+            if (auto* card =
+                    dialogBgSprite ? dialogBgSprite->GetGameObject()->GetComponent<testui>() : nullptr)
+                card->keepOff = hole;
+        }
     }
 }
 

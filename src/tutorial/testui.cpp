@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -49,6 +50,10 @@ glm::vec2 testui::PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiR
                                             glm::vec2(offset.y, offset.x), glm::vec2(-offset.y, offset.x)};
     const glm::vec2 clearMin = anchor - clearance, clearMax = anchor + clearance;
     for (glm::vec2 t : tries) {
+        // Far enough out along its side to clear the clearance, however large that is.
+        const int axis = std::abs(t.y) >= std::abs(t.x) ? 1 : 0;
+        if (t[axis] > 0.0f) t[axis] = std::max(t[axis], clearance[axis] - own.Min()[axis]);
+        if (t[axis] < 0.0f) t[axis] = std::min(t[axis], -clearance[axis] - own.Max()[axis]);
         const glm::vec2 p = clamp(anchor + t);
         if (!Overlaps(p + own.Min(), p + own.Max(), clearMin, clearMax)) return p;
     }
@@ -81,7 +86,11 @@ void testui::Follow() {
             inner.y += margin + bottomInset;
             inner.width -= 2.0f * margin;
             inner.height -= 2.0f * margin + topInset + bottomInset;
-            position = PlaceBox(local, Offset, own->Rect(), inner, clearance);
+            glm::vec2 clear = clearance;
+            if (const engine::RectTransform* off = keepOff.Get();
+                off && off->GetGameObject()->ActiveInHierarchy())
+                clear = glm::max(clear, off->Rect().Size() * 0.5f + glm::vec2(margin));
+            position = PlaceBox(local, Offset, own->Rect(), inner, clear);
         }
     GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));
 }

@@ -19,6 +19,9 @@ public:
     // the `clearance` half extents round the followed point, moving to the other side of it if need be.
     bool keepInside = false;
     glm::vec2 clearance{0.0f};
+    // While shown, a rectangle round the followed point whose half size (and the margin) the clearance
+    // grows to: the guide's box hole.
+    engine::Ref<engine::RectTransform> keepOff;
     float margin = 0.0f;  // kept free along the parent's edges (keepInside)
     // Kept free besides the margin along the top and the bottom edge (keepInside): the heads-up bars, whose
     // gold and buttons a card over them would half hide.

@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"a target near the right edge: pushed left", {450, -200}, {0, 330}, {70, 130}},
                     PlaceCase{"no room above: below the target instead", {0, 800}, {0, 330}, {0, 470}},
                     PlaceCase{"no room below: above the target instead", {0, -850}, {0, -330}, {0, -520}},
-                    PlaceCase{"no side clear: inside, on the side asked for", {0, 700}, {0, 200}, {0, 820}}));
+                    PlaceCase{
+                        "an offset too short to clear the target: moved out to clear it, below as above "
+                        "has no room",
+                        {0, 700},
+                        {0, 200},
+                        {0, 390}}));
 
 }  // namespace
 }  // namespace tutorial_test

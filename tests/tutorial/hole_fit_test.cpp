@@ -94,6 +94,7 @@ protected:
             EXPECT_LE(target.min[axis] - hole.min[axis], kMostMargin) << "axis " << axis;
             EXPECT_LE(hole.max[axis] - target.max[axis], kMostMargin) << "axis " << axis;
         }
+        ExpectCardAndHandOnScreen(id);  // and the card stands clear of the hole
         const engine::GameObject* shown = GuideEvent::Instance()->GetGuideInfo(id)->trans.Get();
         for (const auto& line : ItemManager::Instance().SterilizerDic)
             for (const auto& port : line.second) {

@@ -22,6 +22,7 @@
 #include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_window.h"
+#include "tutorial/rect_guidance_controller.h"
 #include "tutorial/testui.h"
 #include "ui/main_window.h"
 #include "ui/window_manager.h"
@@ -244,6 +245,14 @@ void TutorialFixture::ExpectCardAndHandOnScreen(int id) {
                 const bool overlaps = b[0].y < r[1].y - kSlack && r[0].y < b[1].y - kSlack;
                 EXPECT_FALSE(overlaps) << "the card lies over a bar of the main window";
             }
+        // Nor over the box hole, which lights the whole of what the guide points at.
+        if (const RectGuidanceController* rect = window->rectMask.Get();
+            rect && rect->GetGameObject()->ActiveInHierarchy() && rect->target) {
+            const auto h = rect->target->GetWorldCorners();
+            const bool overlaps = b[0].x < h[2].x - kSlack && h[0].x < b[2].x - kSlack &&
+                                  b[0].y < h[1].y - kSlack && h[0].y < b[1].y - kSlack;
+            EXPECT_FALSE(overlaps) << "the card covers part of the lit hole";
+        }
         const glm::vec3 target = testui::ScreenPointOf(*info->trans.Get());
         const bool covers = target.x > b[0].x && target.x < b[2].x && target.y > b[0].y && target.y < b[2].y;
         EXPECT_FALSE(covers) << "the card covers its target at " << target.x << ", " << target.y;
