@@ -224,14 +224,15 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
                        vec4(0.25f, 0.2f, 0.15f, 0.8f), vec3(0.0f, 0.0f, 0.01f));
     engine::GameObject* fill =
         build::SpriteChild(barRoot, "spaceBar", bar, glm::vec2(0.0f, 0.14f), vec4(0.35f, 0.85f, 0.4f, 1.0f));
+    // Ink, not white: an open drawer's front is light wood, on which white read at 2.3:1.
     engine::GameObject* text =
-        build::LabelChild(drawer, "spaceText", "", 0.22f, colors::White, vec3(-w * 0.2f, -h * 0.12f, -0.1f));
+        build::LabelChild(drawer, "spaceText", "", 0.3f, colors::Ink, vec3(-w * 0.2f, -h * 0.12f, -0.1f));
 
     // The sell button: a coin with "SELL", pulsing for attention when shown.
     engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.3f, h * 0.12f, -0.3f));
     MeshChild(sell, "Coin", kit.cylinder, build::Lit(colors::Gold), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f),
               vec3(0.7f, 0.08f, 0.7f));
-    build::LabelChild(sell, "Text", "SELL", 0.2f, vec4(0.45f, 0.25f, 0.0f, 1.0f), vec3(0.0f, 0.0f, -0.06f));
+    build::LabelChild(sell, "Text", "SELL", 0.24f, vec4(0.45f, 0.25f, 0.0f, 1.0f), vec3(0.0f, 0.0f, -0.06f));
     build::AddBox(sell, vec3(0.75f, 0.75f, 0.2f));
     auto* attention = sell->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(vec3(1.0f)));

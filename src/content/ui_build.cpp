@@ -136,7 +136,9 @@ engine::Toggle* Toggle(GameObject* parent, const std::string& name, vec2 anchor,
     const float pill = size.y * 0.5f;
     Rounded(AddImage(node, offColor, nullptr, true), pill);
     Rounded(AddImage(Fill(node, "Checkmark"), onColor), pill);
-    engine::Text* state = AddText(Node(node, "State", kCenter, vec2(size.x - 56.0f, size.y)), "OFF", 36,
+    // 40 units, a large bold label in the phone's window: white on the Green track is 4.3:1, enough only
+    // for large text.
+    engine::Text* state = AddText(Node(node, "State", kCenter, vec2(size.x - 56.0f, size.y)), "OFF", 40,
                                   colors::White, engine::TextAnchor::MiddleRight);
     state->shadowColor = colors::Shadow;
     state->shadowOffset = vec2(0.0f, -3.0f);

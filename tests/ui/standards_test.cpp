@@ -16,7 +16,10 @@
 #include "platform/text_layout.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "play/item_manager.h"
 #include "support/game_harness.h"
+#include "tables/tableware_data.h"
+#include "tables/tableware_kinds.h"
 
 namespace {
 
@@ -132,9 +135,24 @@ TEST_F(Standards, EachViewAndTheSettings) {
     ASSERT_TRUE(d.Key("3"));
     ASSERT_TRUE(d.Wait(2.5f));
     ExpectStandards("cabinet view");
-    ASSERT_TRUE(d.Tap("CabinetStation/Cabinet/Drawers/Drawer1")) << d.LastError();
+    // Eight clean plates waiting on the cabinet rail, as collected pieces go, to fill the plate drawer.
+    const TablewareItem* plate = nullptr;
+    for (const TablewareItem& row : TablewareData::Instance().GetAllItem())
+        if (!plate && TablewareKindOfName(row.Name) == Tableware::disc) plate = &row;
+    ASSERT_NE(plate, nullptr);
+    for (int i = 0; i < 8; ++i)
+        ItemManager::Instance().SetBasketToCabinet(plate, TablewareType::Normal);
+    const std::string drawer = "CabinetStation/Cabinet/Drawers/Drawer1";
+    ASSERT_TRUE(d.Tap(drawer)) << d.LastError();
     ASSERT_TRUE(d.Wait(1.2f));
     ExpectStandards("a drawer open");
+    std::vector<std::string> slots;
+    for (int i = 1; i <= 8; ++i)
+        slots.push_back(drawer + "/Tray/Slots/Slot" + std::to_string(i) + "/m_collider");
+    ASSERT_TRUE(d.Slide(slots)) << d.LastError();
+    ASSERT_TRUE(d.Tap(kPanel + "CloseCabtinBtn")) << d.LastError();
+    ASSERT_TRUE(d.Wait(1.2f));
+    ExpectStandards("a drawer filled and closed, its sale on offer");
 }
 
 TEST_F(Standards, TheAwardWindow) {
