@@ -42,19 +42,6 @@ void PrintTo(const FollowCase& c, std::ostream* os) {
     *os << "guide " << c.id << " (" << c.what << ")";
 }
 
-// The screen corners of a collider's box, as the main camera shows them.
-std::vector<glm::vec3> BoxOnScreen(const engine::GameObject& go) {
-    std::vector<glm::vec3> corners;
-    const auto* box = go.GetComponent<engine::BoxCollider>();
-    if (!box) return corners;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        const glm::vec3 world = go.GetTransform()->TransformPoint(box->center + sign * box->size);
-        corners.push_back(engine::Camera::Main()->WorldToScreenPoint(world));
-    }
-    return corners;
-}
-
 // Where a finger aims at the object: the driver's point (the middle of its collider or rectangle); a node
 // that takes no press itself, such as a drawer's row of slots, is aimed at the middle of what its shown
 // children take on screen.
@@ -63,20 +50,9 @@ glm::vec2 AimOf(const std::string& path) {
     if (!go) return glm::vec2(-1.0e6f);
     glm::vec2 aim;
     if (scullery::FindScreenPoint(*go, aim)) return aim;
-    glm::vec2 lo(1.0e9f), hi(-1.0e9f);
-    std::vector<const engine::GameObject*> todo = {go};
-    while (!todo.empty()) {
-        const engine::GameObject* at = todo.back();
-        todo.pop_back();
-        if (!at->ActiveInHierarchy()) continue;
-        for (const glm::vec3& c : BoxOnScreen(*at)) {
-            lo = glm::min(lo, glm::vec2(c));
-            hi = glm::max(hi, glm::vec2(c));
-        }
-        for (const auto& child : at->Children())
-            todo.push_back(child.get());
-    }
-    return lo.x <= hi.x ? (lo + hi) * 0.5f : glm::vec2(testui::ScreenPointOf(*go));
+    const ScreenBox shape = PressedShapeOnScreen(*go);
+    return shape.min.x <= shape.max.x ? (shape.min + shape.max) * 0.5f
+                                      : glm::vec2(testui::ScreenPointOf(*go));
 }
 
 class Follow : public TutorialFixture, public ::testing::WithParamInterface<FollowCase> {

@@ -24,31 +24,6 @@
 namespace tutorial_test {
 namespace {
 
-struct Box {
-    glm::vec2 min{1.0e9f};
-    glm::vec2 max{-1.0e9f};
-    void Add(glm::vec2 p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    bool Contains(glm::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
-};
-
-// Where the box colliders of the object (or, without one, of its shown children) lie on screen.
-void AddPressedShape(const engine::GameObject& go, Box& box, bool own) {
-    if (!go.ActiveInHierarchy()) return;
-    if (const auto* c = go.GetComponent<engine::BoxCollider>()) {
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-            const glm::vec3 world = go.GetTransform()->TransformPoint(c->center + s * c->size);
-            box.Add(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(world)));
-        }
-        if (own) return;
-    }
-    for (const auto& child : go.Children())
-        AddPressedShape(*child, box, false);
-}
-
 class HoleFit : public TutorialFixture, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
     void SetUp() override {
@@ -57,16 +32,16 @@ protected:
     }
 
     // The hole as it lies on screen (interface world positions are screen pixels).
-    static Box Hole() {
+    static ScreenBox Hole() {
         const auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
-        Box box;
+        ScreenBox box;
         for (const glm::vec3& c : window->rectMask->target->GetWorldCorners())
             box.Add(glm::vec2(c));
         return box;
     }
 
-    static Box TargetOf(int id) {
-        Box box;
+    static ScreenBox TargetOf(int id) {
+        ScreenBox box;
         const GuideInfo* info = GuideEvent::Instance()->GetGuideInfo(id);
         const engine::GameObject* target = info ? info->trans.Get() : nullptr;
         if (!target) return box;
@@ -74,7 +49,7 @@ protected:
             for (const glm::vec3& c : rect->GetWorldCorners())
                 box.Add(glm::vec2(c));
         } else {
-            AddPressedShape(*target, box, true);
+            box = PressedShapeOnScreen(*target);
         }
         return box;
     }
@@ -85,7 +60,7 @@ protected:
         Run(0.6f);  // the camera has come and the hole settled
         ASSERT_EQ(GameData::GuideId(), id);
         ASSERT_EQ(Guide()["mask"], "rect");
-        const Box hole = Hole(), target = TargetOf(id);
+        const ScreenBox hole = Hole(), target = TargetOf(id);
         ASSERT_LT(target.min.x, target.max.x) << "the target has a shape on screen";
         constexpr float kMostMargin = 16.0f;  // pixels
         for (int axis = 0; axis < 2; ++axis) {

@@ -4,6 +4,7 @@
 
 #include "app/guide_dump.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/graphic.h"
 #include "platform/rect_transform.h"
@@ -72,6 +73,34 @@ void ExpectInside(const Corners& corners, const engine::SafeArea& a, const std::
 glm::vec2 PointOf(const nlohmann::ordered_json& pair) {
     return pair.is_array() && pair.size() == 2 ? glm::vec2(pair[0].get<float>(), pair[1].get<float>())
                                                : glm::vec2(-1.0e6f);
+}
+
+std::vector<glm::vec3> BoxOnScreen(const engine::GameObject& go) {
+    std::vector<glm::vec3> corners;
+    const auto* box = go.GetComponent<engine::BoxCollider>();
+    if (!box) return corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 world = go.GetTransform()->TransformPoint(box->center + sign * box->size);
+        corners.push_back(engine::Camera::Main()->WorldToScreenPoint(world));
+    }
+    return corners;
+}
+
+ScreenBox PressedShapeOnScreen(const engine::GameObject& go) {
+    ScreenBox shape;
+    for (const glm::vec3& c : BoxOnScreen(go))
+        shape.Add(glm::vec2(c));
+    if (shape.min.x <= shape.max.x || !go.ActiveInHierarchy()) return shape;
+    for (const auto& child : go.Children())
+        if (child->ActiveInHierarchy()) {
+            const ScreenBox part = PressedShapeOnScreen(*child);
+            if (part.min.x <= part.max.x) {
+                shape.Add(part.min);
+                shape.Add(part.max);
+            }
+        }
+    return shape;
 }
 
 nlohmann::ordered_json TutorialFixture::Guide() const {

@@ -3,12 +3,17 @@
 // dump, the paths of the stations and buttons the guides point at, and the player's action that moves
 // the first-play tutorial on from each of its guides.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/game_harness.h"
 #include "tables/tableware_kinds.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace tutorial_test {
 
@@ -43,5 +48,20 @@ protected:
 
 // An [x, y] pair of the dump as a point.
 glm::vec2 PointOf(const nlohmann::ordered_json& pair);
+
+// The screen corners of a collider's box, as the main camera shows them; none without a box.
+std::vector<glm::vec3> BoxOnScreen(const engine::GameObject& go);
+// Where on screen a finger presses the object: its box, or without one the boxes of its shown children
+// (a drawer's row of slots). Empty (min above max) when there is none.
+struct ScreenBox {
+    glm::vec2 min{1.0e9f};
+    glm::vec2 max{-1.0e9f};
+    void Add(glm::vec2 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    bool Contains(glm::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+};
+ScreenBox PressedShapeOnScreen(const engine::GameObject& go);
 
 }  // namespace tutorial_test
