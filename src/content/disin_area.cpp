@@ -48,12 +48,12 @@ SterilizerItem* BuildPort(const Kit& kit, engine::GameObject* machine, int index
     // The breakdown: a big red warning with the countdown, standing up over the port, smoking.
     engine::GameObject* broken =
         Node(port, "BrokenObj", vec3(0.0f, 1.05f, -0.2f), kFaceUp - vec3(50.0f, 0, 0));
-    // Just narrower than a port's pitch, so that the warnings of two broken neighbours stand apart.
+    // As wide as a port's pitch, so that the warnings of two broken neighbours stand side by side.
     MeshChild(broken, "Warning", kit.cylinder, build::Unlit(colors::DangerDeep), vec3(0.0f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.95f, 0.05f, 0.95f));
+              vec3(90.0f, 0.0f, 0.0f), vec3(1.0f, 0.05f, 1.0f));
     MeshChild(broken, "Rim", kit.torus, build::Unlit(colors::White), vec3(0.0f, 0.0f, -0.03f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.93f));
-    build::LabelChild(broken, "Countdown", "10", 0.66f, colors::White, vec3(0.0f, -0.02f, -0.06f));
+              vec3(90.0f, 0.0f, 0.0f), vec3(0.97f));
+    build::LabelChild(broken, "Countdown", "10", 0.8f, colors::White, vec3(0.0f, -0.02f, -0.06f));
     engine::GameObject* fumes = Node(broken, "Fumes", vec3(0.0f, 0.55f, 0.2f));
     build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.7f, 0.3f, 0.25f);
 
