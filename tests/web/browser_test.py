@@ -300,7 +300,9 @@ def case_second_tab_is_refused(page, state):
         page.wait('the second tab to give up', lambda: page.exit_status() is not None, timeout=30)
         text = page.js('return document.getElementById("message").textContent')
         check('already open in another tab' in text, f'the second tab says why it does not start: {text!r}')
-        check(not page.js('return !!window._scullery_web_dump'), 'the second tab runs no game')
+        time.sleep(1.0)
+        check(page.js('return scullery.framesDrawn') == 0 and not page.js('return scullery.startup.first_frame'),
+              'the second tab runs no game')
     finally:
         page.driver.close()
         page.driver.switch_to.window(first)

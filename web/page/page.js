@@ -80,6 +80,22 @@
       FS.writeFile(path, bytes);
     }
   }
+  // One game per browser, as one per data folder on the desktop: two tabs would each write the
+  // player's storage over the other's. The lock goes with the tab, however it ends.
+  var onlyTab = !navigator.locks ? Promise.resolve(true) : new Promise(function(resolve) {
+    navigator.locks.request('scullery-game', { ifAvailable: true }, function(lock) {
+      if (!lock) {
+        api.exitStatus = 'another tab';
+        message.textContent = 'Scullery is already open in another tab or window of this browser: ' +
+                              'play it there, or close it and reload this page.';
+        resolve(false);
+        return;
+      }
+      resolve(true);
+      return new Promise(function() {});  // held while the page lives
+    });
+  });
+
   function persist(closing) {
     if (closing) writeJournal();
     // One write at a time: a second save while one is on its way follows it.
@@ -99,7 +115,9 @@
   }
   // Saves made during play (the cabinet after each piece) reach IndexedDB within seconds; a write finds
   // nothing to do when nothing changed.
-  setInterval(function() { if (window.FS && api.exitStatus === null) persist(false); }, 5000);
+  setInterval(function() {
+    if (window.FS && api.exitStatus === null && api.framesDrawn > 0) persist(false);
+  }, 5000);
 
   var Module = {
     canvas: document.getElementById('canvas'),
@@ -108,6 +126,8 @@
     printErr: function(line) { stderr.push(line); console.warn(line); },
     preRun: [function() {
       api.startup.preRun = performance.now();
+      addRunDependency('only-tab');
+      onlyTab.then(function(mine) { if (mine) removeRunDependency('only-tab'); });
       // The player's folder lives in IndexedDB: read it back before the game starts.
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
@@ -196,28 +216,12 @@
   };
   api.persist = function() { persist(false); };
 
-  // One game per browser, as one per data folder on the desktop: two tabs would each write the
-  // player's storage over the other's. The lock goes with the tab, however it ends.
-  function startGame() {
-    var script = document.createElement('script');
-    script.src = 'scullery.js';
-    script.async = true;
-    document.body.appendChild(script);
-  }
-  if (navigator.locks) {
-    navigator.locks.request('scullery-game', { ifAvailable: true }, function(lock) {
-      if (!lock) {
-        api.exitStatus = 'another tab';
-        message.textContent = 'Scullery is already open in another tab or window of this browser: ' +
-                              'play it there, or close it and reload this page.';
-        return;
-      }
-      startGame();
-      return new Promise(function() {});  // held while the page lives
-    });
-  } else {
-    startGame();
-  }
+  // The module and its assets load at once, in step with everything above; the game starts only when
+  // this tab holds the lock (see 'only-tab' in preRun).
+  var script = document.createElement('script');
+  script.src = 'scullery.js';
+  script.async = true;
+  document.body.appendChild(script);
 
   if ('serviceWorker' in navigator && !params.has('no-offline')) {
     window.addEventListener('load', function() {
