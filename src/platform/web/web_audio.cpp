@@ -1,3 +1,5 @@
+// Implements: one OpenAL source fed a queue of float buffers mixed by the engine, topped up once a frame.
+// Leaves out: capture, several channels (the game is mono), device changes (Web Audio follows the system's).
 #include "platform/web/web_audio.h"
 
 #include <AL/al.h>

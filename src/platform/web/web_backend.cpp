@@ -1,13 +1,12 @@
 // Implements: a WebGL 2 context on the page's canvas, drawn by the same GlRenderer as the desktop window
-// from the engine's draw list;
-// the canvas's drawing buffer kept at the CSS size times the device pixel ratio, followed every frame
-// (resizes, rotation, zoom); touch (every finger, the first is the player's finger), the mouse's left
-// button and keys, positions in drawing-buffer pixels from the bottom-left; the safe area from the page's
-// env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one resumes; pagehide saves as
-// quitting does; haptic pulses through navigator.vibrate where the browser has it; sound through OpenAL on
-// Web Audio, opened at the player's first touch, click or key; Resize() sets the canvas's CSS size;
-// screenshots (the last frame drawn again and read back). Leaves out: text input, gamepads, pointer lock,
-// several canvases.
+// from the engine's draw list; the canvas's drawing buffer kept at the CSS size times the device pixel
+// ratio, followed every frame (resizes, rotation, zoom); touch (every finger, the first is the player's
+// finger), the mouse's left button and keys, positions in drawing-buffer pixels from the bottom-left; the
+// safe area from the page's env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one
+// resumes; pagehide saves as quitting does; haptic pulses through navigator.vibrate where the browser has
+// it; sound through OpenAL on Web Audio, opened at the player's first touch, click or key; Resize() sets the
+// canvas's CSS size; screenshots (the last frame drawn again and read back). Leaves out: text input,
+// gamepads, pointer lock, several canvases.
 #include "platform/web/web_backend.h"
 
 #include <GLES3/gl3.h>
@@ -57,7 +56,8 @@ public:
         emscripten_set_touchend_callback(canvas, this, true, &WebBackend::OnTouch);
         emscripten_set_touchcancel_callback(canvas, this, true, &WebBackend::OnTouch);
         emscripten_set_mousedown_callback(canvas, this, true, &WebBackend::OnMouse);
-        // Moves and releases are followed outside the canvas too, as a held mouse button is.
+        // Moves and releases are followed outside the canvas too, as a held mouse button is. The canvas fills
+        // the page from its top-left, so the document's coordinates are the canvas's.
         emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebBackend::OnMouse);
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebBackend::OnMouse);
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnKey);
