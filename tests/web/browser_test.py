@@ -325,8 +325,9 @@ def case_script_through_the_address(page, state):
 
 def case_offline_start(page, state):
     # Installable: a manifest for a portrait app with its icons, and once opened, the page starts with no
-    # network at all (the service worker serves the whole build).
+    # network at all (the service worker serves the whole build). Both come once the first frame is up.
     page.open('?seed=1')
+    page.wait('the manifest', lambda: page.js('return !!document.querySelector("link[rel=manifest]")'), timeout=60)
     manifest = page.driver.execute_async_script(
         'var done = arguments[0]; fetch(document.querySelector("link[rel=manifest]").href)'
         '.then(r => r.json()).then(done, e => done({error: String(e)}))')

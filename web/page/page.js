@@ -3,18 +3,45 @@
 (function() {
   'use strict';
   var params = new URLSearchParams(location.search);
+  // The module compiles from here on, while its bytes arrive and before the program's script has run
+  // (its instantiateWasm below picks it up). A server that does not call it application/wasm gets it
+  // compiled from the whole download instead.
+  var compiledModule = (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch('scullery.wasm', { credentials: 'same-origin' }))
+      : Promise.reject(new Error('no streaming compile'))).catch(function() {
+    return fetch('scullery.wasm', { credentials: 'same-origin' }).then(function(response) {
+      if (!response.ok) throw new Error('scullery.wasm: ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function(bytes) { return WebAssembly.compile(bytes); });
+  });
   var message = document.getElementById('message');
   var stdout = [], stderr = [];
   var api = {
     stdout: stdout, stderr: stderr,
     exitStatus: null,       // set when the game's run ends
     framesDrawn: 0,
-    startup: {},            // label -> ms since navigation: preRun, runtime (module and assets ready),
+    startup: {},            // label -> ms since navigation: preRun (module ready), runtime (assets ready),
                             // first_frame (main() began), first_scene_frame (the game's first frame drawn)
     persisting: 0,          // writes to durable storage in flight
     persistErrors: [],
   };
   window.scullery = api;
+
+  // The game's WebGL context is made now, while the module downloads, so that the browser's GPU side is
+  // ready when the game starts; the game's own request (web_backend.cpp, the same attributes) then gets
+  // this context back. The canvas shows the wash area's sky at once, as the desktop's window does.
+  var canvas = document.getElementById('canvas');
+  (function() {
+    var box = canvas.getBoundingClientRect();
+    canvas.width = Math.max(1, Math.round(box.width * devicePixelRatio));
+    canvas.height = Math.max(1, Math.round(box.height * devicePixelRatio));
+    var gl = canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: false,
+                                           premultipliedAlpha: false, preserveDrawingBuffer: false,
+                                           powerPreference: 'default' });
+    if (!gl) return;  // the game says so when it starts
+    gl.clearColor(0.55, 0.76, 0.93, 1.0);
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  })();
 
   // ?seed=1&cheats&pref=GoldNum:int=5000&script=play.txt -> --seed 1 --cheats --pref GoldNum:int=5000 ...
   var args = ['--data-dir', '/data', '--assets', '/assets', '--report-startup'];
@@ -120,12 +147,13 @@
   }, 5000);
 
   var Module = {
-    canvas: document.getElementById('canvas'),
+    canvas: canvas,
     arguments: args,
     print: function(line) { stdout.push(line); console.log(line); },
     printErr: function(line) { stderr.push(line); console.warn(line); },
-    preRun: [function() {
-      api.startup.preRun = performance.now();
+    // While the module compiles: the one-tab lock, the player's folder and a script are waited for from
+    // the moment the program's script runs, not from when the module is ready (preRun).
+    preInit: [function() {
       addRunDependency('only-tab');
       onlyTab.then(function(mine) { if (mine) removeRunDependency('only-tab'); });
       // The player's folder lives in IndexedDB: read it back before the game starts.
@@ -150,6 +178,13 @@
         }).finally(function() { removeRunDependency('script'); });
       }
     }],
+    preRun: [function() { api.startup.preRun = performance.now(); }],
+    instantiateWasm: function(imports, receive) {
+      compiledModule.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
+      }).catch(function(e) { Module.onAbort('the program does not load: ' + e.message); });
+      return {};  // the exports come through receive
+    },
     onRuntimeInitialized: function() {
       api.startup.runtime = performance.now();
       message.style.display = 'none';
@@ -159,7 +194,10 @@
     onFrameDrawn: function() {
       // The first frame is on screen at the animation frame after the one that drew it.
       if (api.framesDrawn++ === 0)
-        requestAnimationFrame(function() { api.firstPresentedMs = performance.now(); });
+        requestAnimationFrame(function() {
+          api.firstPresentedMs = performance.now();
+          afterFirstFrame();
+        });
     },
     onGameExit: function(status) {
       api.exitStatus = status;
@@ -223,9 +261,15 @@
   script.async = true;
   document.body.appendChild(script);
 
-  if ('serviceWorker' in navigator && !params.has('no-offline')) {
-    window.addEventListener('load', function() {
+  // What makes the page an installable app waits for the game's first frame. Named at once, the manifest
+  // sets the browser's own interface animating (its install button) for about a second, and that shares
+  // the GPU process the game's start-up waits on; the offline copy downloads the whole build again.
+  function afterFirstFrame() {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator && !params.has('no-offline'))
       navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('offline copy: ' + e); });
-    });
   }
 })();

@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/web/warm_up_list.h"
 #include "platform/web/web_audio.h"
 #include "platform/world.h"
 
@@ -47,8 +48,11 @@ public:
         : m_options(options), m_context(context) {
         RefreshSize();
         m_renderer = std::make_unique<sdl::GlRenderer>();
-        // The browser compiles them in its GPU process while the game builds its scene.
+        // The browser compiles them in its GPU process while the game builds its scene, but only once the
+        // commands reach that process: without the flush they wait in the page's command buffer until the
+        // first draw asks whether they linked, and the whole compile lands on the first frame.
         m_renderer->StartPrograms();
+        glFlush();
         m_last = emscripten_get_now();
         const char* canvas = m_options.canvas.c_str();
         emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
@@ -100,6 +104,7 @@ public:
     }
 
     void Render(Engine& engine) override {
+        if (m_frames == 0) m_renderer->Render(WarmUpList(m_drawable).List());
         m_drawLists.Build(engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
         for (const std::string& error : m_renderer->TakeErrors())
@@ -192,7 +197,12 @@ private:
                                   std::max(1, static_cast<int>(std::lround(m_cssSize.y * ratio))));
         if (drawable == m_drawable) return false;
         m_drawable = drawable;
-        emscripten_set_canvas_element_size(m_options.canvas.c_str(), drawable.x, drawable.y);
+        // Setting a canvas's size, even to the one it has, drops and reallocates its drawing buffer; the page
+        // has sized it already at the first frame.
+        glm::ivec2 canvasSize(0);
+        emscripten_get_canvas_element_size(m_options.canvas.c_str(), &canvasSize.x, &canvasSize.y);
+        if (canvasSize != drawable)
+            emscripten_set_canvas_element_size(m_options.canvas.c_str(), drawable.x, drawable.y);
         m_safeAreaStale = true;
         return true;
     }
@@ -308,6 +318,9 @@ std::unique_ptr<Backend> CreateWebBackend(const WebBackendOptions& options, std:
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer draws with WebGL 2's own features; turning every extension on costs a round trip to the
+    // GPU process for each, on the way to the first frame.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
