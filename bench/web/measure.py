@@ -5,10 +5,13 @@
   clears (bench/web/bare.html), each from a fresh profile, alternating, median of --runs;
 - frame rate of each view: frames shown per second at the display's pace, and frames made per second
   when they are not paced (?uncapped), which is what a frame costs;
-- transfer size: the build's files compressed with gzip -9, as a server would send them.
+- transfer size: the build's files compressed with gzip -9, as a server would send them, and with brotli
+  (quality 11) where Python's brotli module is installed (Debian's python3-brotli).
 
-Usage: bench/web/measure.py [BUILD_DIR] [--runs N]   (BUILD_DIR defaults to build/web; run scripts/web
-first). Prints the figures; exits 1 when a page does not start.
+Usage: bench/web/measure.py [BUILD_DIR] [--runs N] [--shots DIR]   (BUILD_DIR defaults to build/web; run
+scripts/web first). Prints the figures, with the machine's load average (the figures are only comparable
+on a quiet machine); --shots saves a picture of each view as it was measured. Exits 1 when a page does
+not start.
 """
 import argparse
 import gzip
@@ -65,12 +68,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('build', nargs='?', default=os.path.join(ROOT, 'build', 'web'))
     parser.add_argument('--runs', type=int, default=3)
+    parser.add_argument('--shots', help='folder for a picture of each view')
     options = parser.parse_args()
     shutil.copy(os.path.join(ROOT, 'bench', 'web', 'bare.html'), os.path.join(options.build, 'bench-bare.html'))
     server = subprocess.Popen([sys.executable, os.path.join(ROOT, 'web', 'serve.py'), options.build, '--port', '0'],
                               stdout=subprocess.PIPE, text=True)
     try:
         base = server.stdout.readline().strip()
+        print('load average before: %.1f %.1f %.1f' % os.getloadavg())
         bare, game, timeline = [], [], {}
         for _ in range(options.runs):
             bare.append(first_presented(base, 'bench-bare.html', 'window.bare.firstPresentedMs'))
@@ -84,7 +89,7 @@ def main():
         print('  the game\'s marks: ' + ', '.join(f'{k} {statistics.median(v):.0f}' for k, v in marks))
 
         print('frames per second at 540x1170 (SwiftShader): shown at the display\'s pace / made unpaced')
-        for name, query, key in VIEWS:
+        for number, (name, query, key) in enumerate(VIEWS, 1):
             rates = []
             for extra in ('&no-offline', '&no-offline&uncapped'):
                 page = Page(base)
@@ -95,20 +100,31 @@ def main():
                         press_key(page, key)
                         page.run_game_seconds(3.0)
                     rates.append(frame_rate(page))
+                    if options.shots and len(rates) == 1:
+                        os.makedirs(options.shots, exist_ok=True)
+                        with open(os.path.join(options.shots, f'view{number}.png'), 'wb') as f:
+                            f.write(page.screenshot())
                 finally:
                     page.close()
             print(f'  {name:34s} {rates[0]:6.1f} / {rates[1]:6.1f}')
 
-        print('transfer size (gzip -9):')
-        total = 0
+        try:
+            import brotli
+        except ImportError:
+            brotli = None
+        print('transfer size (gzip -9' + (', brotli -q 11' if brotli else '') + '):')
+        totals = [0, 0]
         for name in ('index.html', 'page.js', 'scullery.js', 'scullery.wasm', 'scullery.data', 'sw.js',
                      'manifest.webmanifest', 'icon-192.png', 'icon-512.png'):
             with open(os.path.join(options.build, name), 'rb') as f:
                 raw = f.read()
-            packed = len(gzip.compress(raw, 9))
-            total += packed
-            print(f'  {name:22s} {len(raw) / 1024:8.0f} KiB -> {packed / 1024:7.0f} KiB')
-        print(f'  total                  {total / 1024 / 1024:8.2f} MiB compressed')
+            packed = [len(gzip.compress(raw, 9)), len(brotli.compress(raw, quality=11)) if brotli else 0]
+            totals = [t + p for t, p in zip(totals, packed)]
+            line = f'  {name:22s} {len(raw) / 1024:8.0f} KiB -> {packed[0] / 1024:7.0f} KiB'
+            print(line + (f', {packed[1] / 1024:7.0f} KiB' if brotli else ''))
+        line = f'  total                  {totals[0] / 1024 / 1024:8.2f} MiB'
+        print(line + (f', {totals[1] / 1024 / 1024:.2f} MiB' if brotli else '') + ' compressed')
+        print('load average after: %.1f %.1f %.1f' % os.getloadavg())
     finally:
         server.terminate()
         server.wait()

@@ -27,11 +27,13 @@
   };
   window.scullery = api;
 
-  // The game's WebGL context is made now, while the module downloads, so that the browser's GPU side is
-  // ready when the game starts; the game's own request (web_backend.cpp, the same attributes) then gets
-  // this context back. The canvas shows the wash area's sky at once, as the desktop's window does.
+  // The game's WebGL context is made once the module has compiled, before the program starts: the
+  // browser's GPU side is then set up while the page waits for the lock and the player's folder, and the
+  // game's own request (web_backend.cpp, the same attributes) gets this context back. Made any earlier,
+  // its waits on the GPU process would hold up the module's bytes on their way to the compiler. The canvas
+  // shows the wash area's sky at once, as the desktop's window does.
   var canvas = document.getElementById('canvas');
-  (function() {
+  compiledModule.then(function() {
     var box = canvas.getBoundingClientRect();
     canvas.width = Math.max(1, Math.round(box.width * devicePixelRatio));
     canvas.height = Math.max(1, Math.round(box.height * devicePixelRatio));
@@ -41,7 +43,7 @@
     if (!gl) return;  // the game says so when it starts
     gl.clearColor(0.55, 0.76, 0.93, 1.0);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-  })();
+  }, function() { /* reported when the program asks for the module */ });
 
   // ?seed=1&cheats&pref=GoldNum:int=5000&script=play.txt -> --seed 1 --cheats --pref GoldNum:int=5000 ...
   var args = ['--data-dir', '/data', '--assets', '/assets', '--report-startup'];
