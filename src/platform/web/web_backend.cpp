@@ -23,7 +23,6 @@
 #include "platform/log.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/png_writer.h"
-#include "platform/web/warm_up_list.h"
 #include "platform/web/web_audio.h"
 #include "platform/world.h"
 
@@ -104,7 +103,10 @@ public:
     }
 
     void Render(Engine& engine) override {
-        if (m_frames == 0) m_renderer->Render(WarmUpList(m_drawable).List());
+        // Every program's first "did it link?" is a round trip to the browser's GPU process, and one asked in
+        // the middle of a frame waits until every draw before it has been carried out (with SwiftShader,
+        // tens of milliseconds each): the prewarm asks them all while nothing else waits there.
+        if (m_frames == 0) m_renderer->Prewarm(m_drawable);
         m_drawLists.Build(engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
         for (const std::string& error : m_renderer->TakeErrors())
