@@ -65,7 +65,8 @@ void GlRenderer::Render(const DrawList& list) {
     if (std::string e = m_programs.TakeError(); !e.empty()) Error(e);
 }
 
-void GlRenderer::Prewarm(glm::ivec2 size) {
+void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
+    auto wanted = [parts](PrewarmPart part) { return (parts & PrewarmBit(part)) != 0; };
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(size.x, 1), std::max(size.y, 1));
     glEnable(GL_DEPTH_TEST);
@@ -81,17 +82,21 @@ void GlRenderer::Prewarm(glm::ivec2 size) {
     glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
     glBindVertexArray(gpu.vao);
     // Meshes opaque and see-through, and the scene's rings (see-through meshes of their own program).
-    if (const MeshProgram& p = m_programs.Mesh(MeshVariant::Textured); p.id) {
-        glUseProgram(p.id);
+    const bool meshes = wanted(PrewarmPart::MeshOpaque) || wanted(PrewarmPart::MeshSeeThrough);
+    if (const MeshProgram* p = meshes ? &m_programs.Mesh(MeshVariant::Textured) : nullptr; p && p->id) {
+        glUseProgram(p->id);
         glEnable(GL_CULL_FACE);
         for (const bool blended : {false, true}) {
+            if (!wanted(blended ? PrewarmPart::MeshSeeThrough : PrewarmPart::MeshOpaque)) continue;
             SetBlending(blended);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
         }
     }
-    if (const MeshProgram& p = m_programs.Mesh(MeshVariant::Ring); p.id) {
-        glUseProgram(p.id);
+    if (const MeshProgram* p = wanted(PrewarmPart::RingMesh) ? &m_programs.Mesh(MeshVariant::Ring) : nullptr;
+        p && p->id) {
+        glUseProgram(p->id);
         glDisable(GL_CULL_FACE);
+        SetBlending(true);
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
@@ -111,17 +116,21 @@ void GlRenderer::Prewarm(glm::ivec2 size) {
     const GLuint white = m_cache->White().id;
     const MaskUniforms mask;
     m_quads.Begin(m_programs, glm::mat4(1.0f), white);
-    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{});
-    m_quads.Add(texture, corners, uvs, glm::vec4(1.0f), QuadParams{});
-    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Shape});
-    m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Mask}, &mask);
+    if (wanted(PrewarmPart::QuadSolid)) m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{});
+    if (wanted(PrewarmPart::QuadTextured)) m_quads.Add(texture, corners, uvs, glm::vec4(1.0f), QuadParams{});
+    if (wanted(PrewarmPart::QuadShape))
+        m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Shape});
+    if (wanted(PrewarmPart::QuadMask))
+        m_quads.Add(white, corners, uvs, glm::vec4(1.0f), QuadParams{QuadMode::Mask}, &mask);
     m_quads.Flush();
     m_quads.ResetStats();
     glDeleteTextures(1, &texture);
-    m_text.Begin(m_prewarmAtlas, glm::mat4(1.0f));
-    m_text.Add(TextQuad{}, glm::mat4(1.0f));
-    m_text.Flush();
-    m_text.ResetStats();
+    if (wanted(PrewarmPart::Text)) {
+        m_text.Begin(m_prewarmAtlas, glm::mat4(1.0f));
+        m_text.Add(TextQuad{}, glm::mat4(1.0f));
+        m_text.Flush();
+        m_text.ResetStats();
+    }
     glUseProgram(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

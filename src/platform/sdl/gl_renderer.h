@@ -29,6 +29,27 @@ struct DrawQuad;
 
 namespace engine::sdl {
 
+// The start-up compile in pieces, each one program in one of the states a first frame draws it in: pieces
+// can be compiled on contexts of their own at once (see SdlBackend).
+enum class PrewarmPart {
+    MeshOpaque,
+    MeshSeeThrough,
+    RingMesh,
+    QuadSolid,
+    QuadTextured,
+    QuadShape,
+    QuadMask,
+    Text,
+    Count
+};
+using PrewarmParts = uint32_t;
+constexpr PrewarmParts PrewarmBit(PrewarmPart part) {
+    return PrewarmParts{1} << static_cast<int>(part);
+}
+constexpr PrewarmParts kAllPrewarmParts = PrewarmBit(PrewarmPart::Count) - 1;
+// The guide's mask shows on no first frame: its piece can wait for the frame that needs it.
+constexpr PrewarmParts kFirstFrameParts = kAllPrewarmParts & ~PrewarmBit(PrewarmPart::QuadMask);
+
 struct FrameStats {
     int meshDraws = 0;
     int quadDraws = 0;
@@ -48,7 +69,7 @@ public:
     // Builds the programs and has the driver compile them for every state the first frame draws in, with
     // triangles of no area (nothing changes on screen). Safe to run on another thread while that thread has
     // the context and nothing else uses it.
-    void Prewarm(glm::ivec2 size);
+    void Prewarm(glm::ivec2 size, PrewarmParts parts = kAllPrewarmParts);
     // The back buffer as opaque RGBA8 rows from the top (call it after Render, before the swap).
     void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 

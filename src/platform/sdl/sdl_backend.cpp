@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/audio.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_parallel_prewarm.h"
 
 namespace engine::sdl {
 
@@ -163,17 +165,30 @@ private:
     // While the game builds its content (no drawing, no events), a helper thread holds the context and has
     // the driver compile the renderer's programs: the first frame then finds them ready, which is most of
     // what it would wait for. Every method that uses the context or the window takes it back first.
+    // On the software renderer, helpers on contexts of their own compile the pieces at the same time, and
+    // this context takes each from the shader cache as soon as it is done. The context is lent first, so
+    // that the helpers' contexts, made meanwhile, do not keep it waiting.
     void LendContextForPrewarm() {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const int helpers = ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency());
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
-        m_prewarm = std::thread([this] {
+        std::promise<SdlParallelPrewarm*> started;
+        m_prewarm = std::thread([this, future = started.get_future()]() mutable {
             if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0) return;
-            m_renderer->Prewarm(m_drawable);
+            SdlParallelPrewarm* crew = future.get();
+            while (const PrewarmParts done = crew ? crew->WaitForFinished() : 0)
+                if (done & kFirstFrameParts) m_renderer->Prewarm(m_drawable, done & kFirstFrameParts);
+            // Whatever a helper left undone is compiled here; with helpers, the rest waits in the cache.
+            m_renderer->Prewarm(m_drawable, crew ? kFirstFrameParts : kAllPrewarmParts);
             SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
+        if (helpers > 0) m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts);
+        started.set_value(m_helpers.get());
     }
     void TakeContextBack() {
         if (!m_prewarm.joinable()) return;
         m_prewarm.join();
+        m_helpers.reset();
         if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0)
             log::Error(std::string("the OpenGL context cannot be made current again: ") + SDL_GetError());
     }
@@ -301,6 +316,7 @@ private:
     std::chrono::steady_clock::time_point m_last;
     uint64_t m_frames = 0;
     std::thread m_prewarm;
+    std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here: their windows go on this thread
     bool m_inputless = false;    // the video driver has no display and no input (offscreen)
     bool m_drawn = false;        // this frame was drawn into the back buffer
     bool m_pictureLost = false;  // draw the next frame whatever it holds
