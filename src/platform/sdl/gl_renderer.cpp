@@ -82,12 +82,12 @@ void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
     glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
     glBindVertexArray(gpu.vao);
     // Meshes opaque and see-through, and the scene's rings (see-through meshes of their own program).
-    const bool meshes = wanted(PrewarmPart::MeshOpaque) || wanted(PrewarmPart::MeshSeeThrough);
-    if (const MeshProgram* p = meshes ? &m_programs.Mesh(MeshVariant::Textured) : nullptr; p && p->id) {
+    if (const MeshProgram* p =
+            wanted(PrewarmPart::Meshes) ? &m_programs.Mesh(MeshVariant::Textured) : nullptr;
+        p && p->id) {
         glUseProgram(p->id);
         glEnable(GL_CULL_FACE);
         for (const bool blended : {false, true}) {
-            if (!wanted(blended ? PrewarmPart::MeshSeeThrough : PrewarmPart::MeshOpaque)) continue;
             SetBlending(blended);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
         }

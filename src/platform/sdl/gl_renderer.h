@@ -17,6 +17,7 @@
 
 #include "platform/sdl/gl_cache.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/prewarm_queue.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/text_batch.h"
 
@@ -29,20 +30,11 @@ struct DrawQuad;
 
 namespace engine::sdl {
 
-// The start-up compile in pieces, each one program in one of the states a first frame draws it in: pieces
-// can be compiled on contexts of their own at once (see SdlBackend).
-enum class PrewarmPart {
-    MeshOpaque,
-    MeshSeeThrough,
-    RingMesh,
-    QuadSolid,
-    QuadTextured,
-    QuadShape,
-    QuadMask,
-    Text,
-    Count
-};
-using PrewarmParts = uint32_t;
+// The start-up compile in pieces, each one program in the states a first frame draws it in, the costliest
+// first: pieces can be compiled on contexts of their own at once (see SdlParallelPrewarm). The mesh
+// program's two states stay one piece: the cache entry of its see-through state is found again only by a
+// context that made the opaque one the same way (compiled, or taken from the cache) as the one that wrote it.
+enum class PrewarmPart { Meshes, RingMesh, Text, QuadShape, QuadTextured, QuadSolid, QuadMask, Count };
 constexpr PrewarmParts PrewarmBit(PrewarmPart part) {
     return PrewarmParts{1} << static_cast<int>(part);
 }

@@ -47,6 +47,7 @@ public:
 
     ~SdlBackend() override {
         TakeContextBack();
+        m_helpers.reset();
         m_audio.reset();
         m_renderer.reset();  // its GL objects go while the context is still current
         SDL_GL_DeleteContext(m_context);
@@ -122,6 +123,7 @@ public:
         }
         m_drawn = false;
         SDL_GL_SwapWindow(m_window.get());
+        if (m_helpers && m_helpers->Done()) m_helpers.reset();
         // The first frame is waited for, so that "first presented frame" means what it says.
         if (m_frames == 1) glFinish();
         if (m_options.maxFps > 0) {
@@ -165,9 +167,8 @@ private:
     // While the game builds its content (no drawing, no events), a helper thread holds the context and has
     // the driver compile the renderer's programs: the first frame then finds them ready, which is most of
     // what it would wait for. Every method that uses the context or the window takes it back first.
-    // On the software renderer, helpers on contexts of their own compile the pieces at the same time, and
-    // this context takes each from the shader cache as soon as it is done. The context is lent first, so
-    // that the helpers' contexts, made meanwhile, do not keep it waiting.
+    // On the software renderer, helpers on contexts of their own compile pieces of it at the same time,
+    // and this context takes each from the shader cache once done (see SdlParallelPrewarm).
     void LendContextForPrewarm() {
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const int helpers = ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency());
@@ -176,10 +177,10 @@ private:
         m_prewarm = std::thread([this, future = started.get_future()]() mutable {
             if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0) return;
             SdlParallelPrewarm* crew = future.get();
-            while (const PrewarmParts done = crew ? crew->WaitForFinished() : 0)
-                if (done & kFirstFrameParts) m_renderer->Prewarm(m_drawable, done & kFirstFrameParts);
-            // Whatever a helper left undone is compiled here; with helpers, the rest waits in the cache.
-            m_renderer->Prewarm(m_drawable, crew ? kFirstFrameParts : kAllPrewarmParts);
+            while (const PrewarmParts parts = crew ? crew->Next(kFirstFrameParts) : 0)
+                m_renderer->Prewarm(m_drawable, parts);
+            // With helpers, what the first frame does not need waits in the cache.
+            if (!crew) m_renderer->Prewarm(m_drawable);
             SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
         if (helpers > 0) m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts);
@@ -188,7 +189,6 @@ private:
     void TakeContextBack() {
         if (!m_prewarm.joinable()) return;
         m_prewarm.join();
-        m_helpers.reset();
         if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0)
             log::Error(std::string("the OpenGL context cannot be made current again: ") + SDL_GetError());
     }
@@ -316,7 +316,7 @@ private:
     std::chrono::steady_clock::time_point m_last;
     uint64_t m_frames = 0;
     std::thread m_prewarm;
-    std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here: their windows go on this thread
+    std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here, as their windows are; kept until they stop
     bool m_inputless = false;    // the video driver has no display and no input (offscreen)
     bool m_drawn = false;        // this frame was drawn into the back buffer
     bool m_pictureLost = false;  // draw the next frame whatever it holds

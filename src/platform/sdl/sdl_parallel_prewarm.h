@@ -1,16 +1,15 @@
 #pragma once
-// Compiles the pieces of the start-up compile on contexts of their own, each on its own thread. Mesa's
-// software renderer compiles a program again for every context, so the window's context gains nothing
-// directly: what it gains is the shader cache, which the helpers fill at once with what it would otherwise
-// compile one after the other, tens of milliseconds each on a first start. The window's context takes each
-// piece from the cache as soon as a helper has finished it.
-// Create and destroy it on the thread that owns the windows; the waits may be called from one other thread.
-#include <condition_variable>
-#include <mutex>
+// Helpers for the start-up compile, each on a thread and a context of its own, sharing its pieces with the
+// window's context through a PrewarmQueue. Mesa's software renderer compiles a program again for every
+// context, so a helper's piece gains the window's context nothing directly: what it gains is the shader
+// cache, from which the window's context then takes the piece in a few milliseconds instead of tens.
+// Create and destroy it on the thread that owns the windows; Next may be called from one other thread.
+#include <atomic>
 #include <thread>
 #include <vector>
 
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/prewarm_queue.h"
 
 struct SDL_Window;
 
@@ -18,30 +17,29 @@ namespace engine::sdl {
 
 class SdlParallelPrewarm {
 public:
-    // Shares `parts` out among up to `helpers` threads, each with a hidden window and a context of its own
-    // made with the current GL attributes (so that the cache entries they write are the ones the real
-    // window looks up).
+    // Starts up to `helpers` threads, each with a hidden window and a context of its own made with the
+    // current GL attributes (so that the cache entries they write are the ones the real window looks up),
+    // to compile `parts` with the caller's context.
     SdlParallelPrewarm(int helpers, PrewarmParts parts);
     ~SdlParallelPrewarm();
     SdlParallelPrewarm(const SdlParallelPrewarm&) = delete;
     SdlParallelPrewarm& operator=(const SdlParallelPrewarm&) = delete;
 
-    // Waits until a piece is done, and returns those done since the last call: 0 once all are. A piece whose
-    // helper could not start counts as done, with nothing in the cache.
-    PrewarmParts WaitForFinished();
+    // What the caller's context draws next (see PrewarmQueue::Next).
+    PrewarmParts Next(PrewarmParts wanted) { return m_queue.Next(wanted); }
+    // Whether every helper has stopped (destroying it then waits for nothing).
+    bool Done() const { return m_working == 0; }
 
 private:
     struct Helper {
         SDL_Window* window = nullptr;
         std::thread thread;
     };
-    void Finished(PrewarmParts parts);
+    void Work(SDL_Window* window);
 
+    PrewarmQueue m_queue;
     std::vector<Helper> m_helpers;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    PrewarmParts m_pending = 0;   // shared out, not yet done
-    PrewarmParts m_finished = 0;  // done, not yet taken
+    std::atomic<int> m_working{0};
 };
 
 // How many helpers a start-up compile should have on this driver and machine: none where compiling is
