@@ -59,8 +59,9 @@ protected:
     testing_support::TempDir m_dir;
 };
 
-TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground) {
-    engine::World& world = m_engine->GetWorld();
+// A lit cube before a dark blue background, a green square and a white caption: each of the renderer's
+// main programs (mesh, plain quad, text) in one picture.
+void BuildCubeScene(engine::World& world) {
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->isMain = true;
@@ -88,13 +89,9 @@ TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground
     text->fontSize = 120;
     text->color = glm::vec4(1.0f);
     text->alignment = engine::TextAnchor::MiddleCenter;
+}
 
-    Frames(3);
-    const std::filesystem::path file = m_dir.Path() / "shot.png";
-    ASSERT_EQ(m_backend->Screenshot(file), "");
-    const Png png = ReadPng(file);
-    ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
-
+void ExpectCubeScene(const Png& png) {
     const glm::ivec4 centre = png.At(png.width / 2, png.height / 2);
     EXPECT_GT(centre.r, 60) << "the cube is lit";
     EXPECT_GT(centre.r, centre.g * 3) << "and red";
@@ -116,6 +113,36 @@ TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground
         }
     EXPECT_GT(white, 100) << "the caption's glyphs";
     EXPECT_GT(dark, 1000);
+}
+
+TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground) {
+    BuildCubeScene(m_engine->GetWorld());
+    Frames(3);
+    const std::filesystem::path file = m_dir.Path() / "shot.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    const Png png = ReadPng(file);
+    ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
+    ExpectCubeScene(png);
+}
+
+// The splash lends the context to the start-up compile, whose helpers (on the software renderer) each make
+// a window and a context of their own; on an empty shader cache they are still at it when the scene is
+// built. The first frame takes the context back and draws the same picture.
+TEST_F(WindowSmokeTest, AFirstStartOnAnEmptyShaderCacheDrawsTheFirstFrameWhileTheCompileIsShared) {
+    m_engine.reset();
+    m_backend.reset();
+    setenv("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str(), 1);
+    SetUp();
+    unsetenv("MESA_SHADER_CACHE_DIR");
+    if (!m_backend) GTEST_SKIP();
+    m_backend->PresentSplash();
+    BuildCubeScene(m_engine->GetWorld());
+    Frames(1);
+    const std::filesystem::path file = m_dir.Path() / "shot.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    const Png png = ReadPng(file);
+    ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
+    ExpectCubeScene(png);
 }
 
 TEST_F(WindowSmokeTest, AWindowResizedWideDrawsAPillarBoxedViewInItsMiddle) {
