@@ -94,6 +94,7 @@ json Prefs() {
         {"IsUnlockCabinet", GameData::IsUnlockCabinet()},
         {"CabinetGuideFinish", GameData::CabinetGuideFinish()},
         {"CabintSellNum", GameData::CabintSellNum()},
+        {"CabinetWaiting", GameData::CabinetWaiting()},
     };
 }
 

@@ -290,6 +290,8 @@ void BasketItem::MoveTableware(engine::GameObject* moveTarget, int moveType) {
             const int i = IndexIn(items.CabinetBasket, this);
             Erase(items.CabinetBasket, this);
             RailSlots::SlideFrom(items.CabinetBasket, std::max(i, 0));
+            // The slot it left goes first to the pieces that were waiting for room.
+            items.TakeWaitingPieces();
             if (GameManager* gm = GameManager::Instance(); gm && gm->m_CabinetBlank)
                 gm->m_CabinetBlank->UpdatePos();
             const Tableware kind = m_type;

@@ -13,6 +13,7 @@
 #include "play/pile_item.h"
 #include "play/rail_slots.h"
 #include "play/station_roles.h"
+#include "state/cabinet_waiting.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "tables/tableware_data.h"
@@ -215,6 +216,49 @@ bool ItemManager::SetBasketToCabinet(const TablewareItem* itemData, TablewareTyp
     CabinetBasket.emplace_back(basket);
     RailSlots::Orient(t);
     return true;
+}
+
+void ItemManager::KeepForCabinet(const TablewareItem& itemData, TablewareType wareType, int count) {
+    if (count <= 0) return;
+    cabinet_waiting::Keep(itemData.DirtyID, static_cast<int>(wareType), count);
+    engine::log::Info("the cabinet rail is full (" + std::to_string(kCabinetRailSlots) + " baskets): " +
+                      std::to_string(count) + " of piece " + std::to_string(itemData.DirtyID) +
+                      " wait for room; " + std::to_string(cabinet_waiting::Count()) + " pieces wait in all");
+}
+
+void ItemManager::TakeWaitingPieces() {
+    if (GameData::CabinetWaiting().empty()) return;
+    std::vector<CabinetWaitingPieces> waiting = cabinet_waiting::Read();
+    const size_t before = CabinetBasket.size();
+    long moved = 0;
+    long left = 0;
+    for (CabinetWaitingPieces& p : waiting) {
+        const TablewareItem* row = TablewareData::Instance().GetItem(p.wareID);
+        if (!row) {
+            // Kept rather than dropped: tables that lost the row may get it back in the next version.
+            engine::log::Error("CabinetWaiting (preference store): no tableware row " +
+                               std::to_string(p.wareID) + " for " + std::to_string(p.num) +
+                               " waiting pieces; they keep waiting");
+            left += p.num;
+            continue;
+        }
+        const TablewareType look = p.wareType == 1 ? TablewareType::Gold : TablewareType::Normal;
+        while (p.num > 0 && SetBasketToCabinet(row, look)) {
+            --p.num;
+            ++moved;
+        }
+        left += p.num;
+    }
+    if (moved == 0) return;
+    // New baskets take the slots after the others at once: the rail may be in view.
+    for (size_t i = before; i < CabinetBasket.size(); ++i)
+        if (BasketItem* b = CabinetBasket[i].Get()) RailSlots::Place(b->GetTransform(), static_cast<int>(i));
+    // The rail is written before the store forgets the pieces: a kill in between may show a basket twice,
+    // never lose one.
+    SaveCabinet();
+    cabinet_waiting::Write(waiting);
+    engine::log::Info(std::to_string(moved) + " waiting pieces joined the cabinet rail; " +
+                      std::to_string(left) + " still wait");
 }
 
 void ItemManager::SelectCabintBasket(Tableware m_type) {

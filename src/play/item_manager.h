@@ -60,6 +60,11 @@ public:
     bool SetBasketToCabinet(const TablewareItem* itemData, TablewareType wareType);
     // Whether SetBasketToCabinet would take that piece now (a basket of its kind with room, or a free slot).
     bool CabinetTakes(const TablewareItem* itemData, TablewareType wareType) const;
+    // Pieces the full rail cannot take now are not lost: they wait outside the rail (state/cabinet_waiting.h)
+    // and TakeWaitingPieces brings them on, first in line, when a basket has left it and at start-up.
+    void KeepForCabinet(const TablewareItem& itemData, TablewareType wareType, int count);
+    // As many waiting pieces as the rail takes now join it; nothing happens while none wait.
+    void TakeWaitingPieces();
     // The first cabinet basket of that kind becomes the selection (absent when there is none).
     void SelectCabintBasket(Tableware m_type);
     // A run of itemNum neighbouring free ports on line lineNum that contains port index, grown first towards

@@ -85,12 +85,14 @@ void LevelData::LevelUpEvent() {
                 engine::log::Error("LevelData: the cabinet event needs tableware row " +
                                    std::to_string(kCabinetOpeningWare));
             } else {
-                int refused = 0;
-                for (int i = 0; i < kCabinetOpeningPieces; ++i)
-                    if (!ItemManager::Instance().SetBasketToCabinet(first, TablewareType::Normal)) ++refused;
-                if (refused > 0)
-                    engine::log::Error("LevelData: the cabinet rail is full; " + std::to_string(refused) +
-                                       " of the cabinet's first pieces dropped");
+                ItemManager& items = ItemManager::Instance();
+                int placed = 0;
+                while (placed < kCabinetOpeningPieces &&
+                       items.SetBasketToCabinet(first, TablewareType::Normal))
+                    ++placed;
+                // A rail filled before the cabinet opened (a save kept from an earlier game) has no room for
+                // the rest: they wait and come on as baskets leave it.
+                items.KeepForCabinet(*first, TablewareType::Normal, kCabinetOpeningPieces - placed);
             }
             GameData::SetUnlockCabinet(true);
             WindowManager::Instance().SendMessageToWnd(window_names::kMainWindow, UIMsgID::UnlockCabinet);

@@ -168,6 +168,12 @@ int GameData::CabintSellNum() {
 void GameData::SetCabintSellNum(int value) {
     GameDataManager::SetInt("CabintSellNum", value);
 }
+std::string GameData::CabinetWaiting() {
+    return GameDataManager::GetString("CabinetWaiting");
+}
+void GameData::SetCabinetWaiting(const std::string& value) {
+    GameDataManager::SetString("CabinetWaiting", value);
+}
 
 int GameData::MalfunctionSpend() {
     return GameLevel() * 200 - 400;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's persistent values, read from and written to the preference store on every access (nothing
 // is cached), and the game's fixed constants.
+#include <string>
 #include <utility>
 
 #include <glm/vec3.hpp>
@@ -61,6 +62,9 @@ public:
     static void SetCabinetGuideFinish(bool value);
     static int CabintSellNum();  // "CabintSellNum", 0
     static void SetCabintSellNum(int value);
+    // "CabinetWaiting" (string), "": pieces the full cabinet rail could not take yet (cabinet_waiting.h)
+    static std::string CabinetWaiting();
+    static void SetCabinetWaiting(const std::string& value);
 
     // Repair price of a broken dishwasher: GameLevel * 200 - 400 (used from level 4 on).
     static int MalfunctionSpend();

@@ -1,5 +1,6 @@
 #include "stations/cabint.h"
 
+#include "play/item_manager.h"
 #include "play/station_services.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
@@ -22,6 +23,8 @@ void Cabint::Start() {
     ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
     if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();
     m_restored = true;
+    // Pieces still waiting from the last run take whatever room the restored rail leaves.
+    if (GameData::UnlockCabinet()) ItemManager::Instance().TakeWaitingPieces();
 }
 
 void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const {

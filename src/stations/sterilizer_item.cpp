@@ -116,9 +116,10 @@ void SterilizerItem::PointerEvent() {
                             {1, GetTransform(), m_ItemData ? m_ItemData->DirtyID : 0, 0, wareType});
         GameData::AddGold(reward);
         if (GameData::UnlockCabinet() && m_ItemData) {
+            // The rail was checked before the collection, but the collection itself may have opened the
+            // cabinet onto a full rail: the piece is paid, so it waits for room rather than being dropped.
             if (!items.SetBasketToCabinet(m_ItemData, wareType))
-                engine::log::Error("no cabinet basket could be made for piece " +
-                                   std::to_string(m_ItemData->DirtyID));
+                items.KeepForCabinet(*m_ItemData, wareType, 1);
             // The reward is in the store already; the cabinet's share of the piece is written at once too.
             ItemManager::Instance().SaveCabinet();
         }
