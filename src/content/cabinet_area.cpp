@@ -7,7 +7,7 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
-#include "content/lock_feel.h"
+#include "content/lock_feel_build.h"
 #include "content/piece_builder.h"
 #include "content/press_punch.h"
 #include "content/scene_parts.h"
@@ -202,19 +202,7 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
         build::LabelChild(lock, "Price", price, 0.34f, colors::Gold, vec3(-0.45f, -0.2f, -0.04f));
     build::LabelPlate(priceLabel, kit.quad, kit.plate, 4);
     drawer->AddComponent<PressPunch>();
-    auto* feel = drawer->AddComponent<LockFeel>();
-    feel->locked = [](engine::GameObject& self) {
-        const auto* d = self.GetComponent<DrawerItem>();
-        return d && d->islock;
-    };
-    feel->price = [](engine::GameObject& self) {
-        const auto* d = self.GetComponent<DrawerItem>();
-        return d && d->m_itemData ? d->m_itemData->UnlockGold : 0;
-    };
-    feel->priceLabel = "lockObj/Price";
-    feel->star = kit.star;
-    feel->quad = kit.quad;
-    feel->plate = kit.plate;
+    build::AddLockFeel(drawer, kit, "lockObj/Price", &DrawerItem::islock, &DrawerItem::m_itemData);
 
     // Fill bar and text along the bottom of the front; the text keeps left of the sell button, which
     // stands on the right when the drawer is full enough to sell.
@@ -257,13 +245,11 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
 
 CabinetArea BuildCabinetArea(const Kit& kit) {
     CabinetArea area;
-    area.root = engine::GameObject::Make("CabinetStation");
+    area.root = MakeRoom("CabinetStation", kit,
+                         {layout::kCabinetStation, vec4(0.78f, 0.72f, 0.66f, 1.0f), vec3(0.0f, -2.2f, 6.0f),
+                          vec3(30.0f, 0.2f, 30.0f), vec4(0.93f, 0.89f, 0.82f, 1.0f), vec3(0.0f, 6.0f, 9.0f),
+                          vec3(30.0f, 18.0f, 0.2f)});
     engine::GameObject* root = area.root.get();
-    build::SetPose(root, layout::kCabinetStation);
-    MeshChild(root, "Floor", kit.box, build::Lit(vec4(0.78f, 0.72f, 0.66f, 1.0f)), vec3(0.0f, -2.2f, 6.0f),
-              vec3(0.0f), vec3(30.0f, 0.2f, 30.0f));
-    MeshChild(root, "Wall", kit.box, build::Lit(vec4(0.93f, 0.89f, 0.82f, 1.0f)), vec3(0.0f, 6.0f, 9.0f),
-              vec3(0.0f), vec3(30.0f, 18.0f, 0.2f));
 
     engine::GameObject* cabinetObj = Node(root, "Cabinet");
     auto* cabinet = cabinetObj->AddComponent<Cabint>();

@@ -4,7 +4,7 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
-#include "content/lock_feel.h"
+#include "content/lock_feel_build.h"
 #include "content/port_feel.h"
 #include "content/press_punch.h"
 #include "content/scene_parts.h"
@@ -103,19 +103,8 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
     engine::GameObject* label =
         build::LabelChild(lock, "m_GoldNum", price, 0.38f, colors::Gold, vec3(0.72f, 0.1f, -0.1f));
     build::LabelPlate(label, kit.quad, kit.plate, 4);
-    auto* feel = machine->AddComponent<LockFeel>();
-    feel->locked = [](engine::GameObject& self) {
-        const auto* m = self.GetComponent<DisinfectionItem>();
-        return m && m->m_Islock;
-    };
-    feel->price = [](engine::GameObject& self) {
-        const auto* m = self.GetComponent<DisinfectionItem>();
-        return m && m->m_ItemData ? m->m_ItemData->UnlockGold : 0;
-    };
-    feel->priceLabel = "m_Lock/m_GoldNum";
-    feel->star = kit.star;
-    feel->quad = kit.quad;
-    feel->plate = kit.plate;
+    build::AddLockFeel(machine, kit, "m_Lock/m_GoldNum", &DisinfectionItem::m_Islock,
+                       &DisinfectionItem::m_ItemData);
     machine->AddComponent<PressPunch>();
     item->m_Lock = lock;
     item->m_GoldNum = label;
@@ -138,13 +127,11 @@ engine::GameObject* ArrowButton(const Kit& kit, engine::GameObject* parent, std:
 
 DisinArea BuildDisinArea(const Kit& kit) {
     DisinArea area;
-    area.root = engine::GameObject::Make("DisinStation");
+    area.root = MakeRoom("DisinStation", kit,
+                         {layout::kDisinStation, vec4(0.7f, 0.74f, 0.86f, 1.0f), vec3(5.0f, -1.0f, 6.0f),
+                          vec3(40.0f, 0.2f, 30.0f), vec4(0.84f, 0.86f, 0.95f, 1.0f), vec3(5.0f, 6.0f, 9.0f),
+                          vec3(40.0f, 16.0f, 0.2f)});
     engine::GameObject* root = area.root.get();
-    build::SetPose(root, layout::kDisinStation);
-    MeshChild(root, "Floor", kit.box, build::Lit(vec4(0.7f, 0.74f, 0.86f, 1.0f)), vec3(5.0f, -1.0f, 6.0f),
-              vec3(0.0f), vec3(40.0f, 0.2f, 30.0f));
-    MeshChild(root, "Wall", kit.box, build::Lit(vec4(0.84f, 0.86f, 0.95f, 1.0f)), vec3(5.0f, 6.0f, 9.0f),
-              vec3(0.0f), vec3(40.0f, 16.0f, 0.2f));
 
     engine::GameObject* group = Node(root, "DisinMachine");
     auto* disin = group->AddComponent<DisinMachine>();

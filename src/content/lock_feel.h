@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/palette.h"
 #include "platform/component.h"
 #include "platform/mesh.h"
 #include "platform/object.h"
@@ -28,7 +29,7 @@ public:
     // docs/art.md: a shake three times in 0.3 s, flashing Red.
     static constexpr float kShakeSeconds = 0.3f;
     static constexpr float kBurstSeconds = 0.9f;
-    static constexpr glm::vec4 kRefusedColor{0.839f, 0.271f, 0.239f, 1.0f};  // Red
+    static constexpr glm::vec4 kRefusedColor = palette::Red;
     // A finger that travelled further than this drags a rail: it asked for nothing.
     static constexpr float kTapSlopPixels = 24.0f;
 

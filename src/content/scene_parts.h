@@ -36,6 +36,16 @@ struct CabinetArea {
     Cabint* cabinet = nullptr;
 };
 
+// Where a station stands and the room round it: the floor and the back wall, boxes in their own colours.
+struct Room {
+    glm::vec3 at{0.0f};
+    glm::vec4 floorColor;
+    glm::vec3 floorAt, floorSize;
+    glm::vec4 wallColor;
+    glm::vec3 wallAt, wallSize;
+};
+// The station's root, named `name`, with its "Floor" and "Wall".
+std::unique_ptr<engine::GameObject> MakeRoom(std::string name, const Kit& kit, const Room& room);
 // A board with its collider and the basket container at `baskets` (world position of slot 0).
 Rail BuildRail(const Kit& kit, std::string name, glm::vec3 baskets, glm::vec4 boardColor);
 WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent);

@@ -5,7 +5,7 @@
 #include "content/build_util.h"
 #include "content/kit.h"
 #include "content/layout.h"
-#include "content/lock_feel.h"
+#include "content/lock_feel_build.h"
 #include "content/piece_builder.h"
 #include "content/press_punch.h"
 #include "platform/resources.h"
@@ -163,19 +163,8 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
         AddPile(self, kit, model);
     self->AddComponent<BasketItem>();
     self->AddComponent<PressPunch>();
-    auto* feel = self->AddComponent<LockFeel>();
-    feel->locked = [](engine::GameObject& basket) {
-        const auto* b = basket.GetComponent<BasketItem>();
-        return b && b->m_Islock;
-    };
-    feel->price = [](engine::GameObject& basket) {
-        const auto* b = basket.GetComponent<BasketItem>();
-        return b && b->m_basketData ? b->m_basketData->UnlockGold : 0;
-    };
-    feel->priceLabel = "m_GoldTxt";
-    feel->star = kit.star;
-    feel->quad = kit.quad;
-    feel->plate = kit.plate;
+    LockFeel* feel =
+        build::AddLockFeel(self, kit, "m_GoldTxt", &BasketItem::m_Islock, &BasketItem::m_basketData);
     // A basket is small on screen: its price flies further to be seen.
     feel->burstRise = vec3(0.0f, 1.4f, 0.0f);
     return root;

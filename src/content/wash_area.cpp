@@ -6,7 +6,7 @@
 #include "content/clips.h"
 #include "content/kit.h"
 #include "content/layout.h"
-#include "content/lock_feel.h"
+#include "content/lock_feel_build.h"
 #include "content/piece_builder.h"
 #include "content/pixel_canvas.h"
 #include "content/press_punch.h"
@@ -177,19 +177,7 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     item->disinBasketParent = disinBasketParent;
     washer->AddComponent<WashFeel>();
     washer->AddComponent<PressPunch>();
-    auto* feel = washer->AddComponent<LockFeel>();
-    feel->locked = [](engine::GameObject& self) {
-        const auto* w = self.GetComponent<DishwasherItem>();
-        return w && w->m_Islock;
-    };
-    feel->price = [](engine::GameObject& self) {
-        const auto* w = self.GetComponent<DishwasherItem>();
-        return w && w->m_ItemData ? w->m_ItemData->UnlockGold : 0;
-    };
-    feel->priceLabel = "m_GoldTxt";
-    feel->star = kit.star;
-    feel->quad = kit.quad;
-    feel->plate = kit.plate;
+    build::AddLockFeel(washer, kit, "m_GoldTxt", &DishwasherItem::m_Islock, &DishwasherItem::m_ItemData);
     return item;
 }
 
@@ -245,12 +233,11 @@ void AddBacksplash(const Kit& kit, engine::GameObject* root) {
 
 WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent) {
     WashArea area;
-    area.root = engine::GameObject::Make("WashArea");
+    area.root = MakeRoom(
+        "WashArea", kit,
+        {vec3(0.0f), vec4(0.72f, 0.78f, 0.84f, 1.0f), vec3(-1.1f, -3.0f, 8.0f), vec3(30.0f, 0.2f, 30.0f),
+         vec4(0.86f, 0.9f, 0.94f, 1.0f), vec3(-1.1f, 6.0f, 16.0f), vec3(30.0f, 20.0f, 0.2f)});
     engine::GameObject* root = area.root.get();
-    MeshChild(root, "Floor", kit.box, build::Lit(vec4(0.72f, 0.78f, 0.84f, 1.0f)), vec3(-1.1f, -3.0f, 8.0f),
-              vec3(0.0f), vec3(30.0f, 0.2f, 30.0f));
-    MeshChild(root, "Wall", kit.box, build::Lit(vec4(0.86f, 0.9f, 0.94f, 1.0f)), vec3(-1.1f, 6.0f, 16.0f),
-              vec3(0.0f), vec3(30.0f, 20.0f, 0.2f));
     // A window over the washers lets daylight into the scullery.
     engine::GameObject* window = Node(root, "Window", vec3(-1.1f, 5.7f, 15.8f));
     MeshChild(window, "Frame", kit.softBox, build::Lit(vec4(0.95f, 0.96f, 0.98f, 1.0f)), vec3(0.0f),
