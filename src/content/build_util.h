@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/palette.h"
+#include "content/ui_build.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
@@ -74,16 +74,16 @@ engine::Material* FirstMaterial(GameObject* object);
 // Sets "_Color" of that material; nothing without one.
 void SetColor(GameObject* object, vec4 color);
 
-// Colours used across the scene.
+// Colours used across the scene; the white and the red are those of the palette (ui_build.h).
 namespace colors {
 inline constexpr vec4 Gold{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr vec4 LockRing{1.0f, 0.78f, 0.2f, 1.0f};
 inline constexpr vec4 Progress{0.25f, 0.85f, 0.45f, 1.0f};
-inline constexpr vec4 White = palette::White;
+inline constexpr vec4 White = ui::colors::White;
 inline constexpr vec4 Dark{0.12f, 0.13f, 0.16f, 1.0f};
 inline constexpr vec4 Ink{0.169f, 0.184f, 0.271f, 1.0f};  // of docs/art.md: on the light wood 5.7:1
 inline constexpr vec4 Danger{0.95f, 0.25f, 0.2f, 1.0f};
-inline constexpr vec4 DangerDeep = palette::Red;  // white on it 4.4:1
+inline constexpr vec4 DangerDeep = ui::colors::Red;  // white on it 4.4:1
 // A breakdown's warning flashing: k 0 is a deep red, 1 the palette's Red; white on either stays legible.
 inline vec4 DangerFlash(float k) {
     return glm::mix(vec4(0.55f, 0.1f, 0.08f, 1.0f), DangerDeep, k);

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/palette.h"
+#include "content/ui_build.h"
 #include "platform/component.h"
 #include "platform/mesh.h"
 #include "platform/object.h"
@@ -29,7 +29,7 @@ public:
     // docs/art.md: a shake three times in 0.3 s, flashing Red.
     static constexpr float kShakeSeconds = 0.3f;
     static constexpr float kBurstSeconds = 0.9f;
-    static constexpr glm::vec4 kRefusedColor = palette::Red;
+    static constexpr glm::vec4 kRefusedColor = ui::colors::Red;
     // A finger that travelled further than this drags a rail: it asked for nothing.
     static constexpr float kTapSlopPixels = 24.0f;
 

@@ -67,8 +67,7 @@ void TurnBy(double x, double& cosine, double& sine) {
 // Every voice is stepped sample by sample: its pitch and its decay by one multiplication each, its phase as
 // a point on the unit circle turned by the sample's step. A pow, an exp and a sin per sample made these
 // clips half of what the content cost before the first frame.
-std::shared_ptr<engine::AudioClip> Synth(const char* name, float length,
-                                         std::initializer_list<Voice> voices) {
+std::shared_ptr<engine::AudioClip> Synth(const char* name, float length, const std::vector<Voice>& voices) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     clip->sampleRate = kRate;
@@ -106,6 +105,18 @@ std::shared_ptr<engine::AudioClip> Synth(const char* name, float length,
     return clip;
 }
 
+// Notes alike but for their pitch, one every `step` seconds from `start`: a climb up a chord, a siren. More
+// voices (`after`) may follow them.
+std::vector<Voice> Steps(std::initializer_list<float> pitches, float start, float step, float length,
+                         float gain, float decay, Wave wave, std::initializer_list<Voice> after = {}) {
+    std::vector<Voice> voices;
+    int i = 0;
+    for (float pitch : pitches)
+        voices.push_back({start + step * static_cast<float>(i++), length, pitch, pitch, gain, decay, wave});
+    voices.insert(voices.end(), after);
+    return voices;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> MakeDisinFinishClip() {
@@ -141,17 +152,13 @@ std::vector<std::shared_ptr<engine::AudioClip>> MakeFeedbackClips() {
                            {0.15f, 0.15f, 196.0f, 175.0f, 0.35f, 4.0f, Wave::Square}}));
     // Level up: a fanfare climbing an octave and holding its last note.
     clips.push_back(Synth("LevelUp", 0.9f,
-                          {{0.0f, 0.15f, 523.3f, 523.3f, 0.3f, 3.0f, Wave::Square},
-                           {0.12f, 0.15f, 659.3f, 659.3f, 0.3f, 3.0f, Wave::Square},
-                           {0.24f, 0.15f, 784.0f, 784.0f, 0.3f, 3.0f, Wave::Square},
-                           {0.36f, 0.54f, 1046.5f, 1046.5f, 0.35f, 3.5f, Wave::Square},
-                           {0.36f, 0.54f, 2093.0f, 2093.0f, 0.15f, 4.0f, Wave::Bell}}));
+                          Steps({523.3f, 659.3f, 784.0f}, 0.0f, 0.12f, 0.15f, 0.3f, 3.0f, Wave::Square,
+                                {{0.36f, 0.54f, 1046.5f, 1046.5f, 0.35f, 3.5f, Wave::Square},
+                                 {0.36f, 0.54f, 2093.0f, 2093.0f, 0.15f, 4.0f, Wave::Bell}})));
     // The breakdown alarm: a two-tone siren, twice.
-    clips.push_back(Synth("Alarm", 0.64f,
-                          {{0.0f, 0.16f, 880.0f, 880.0f, 0.28f, 1.0f, Wave::Square},
-                           {0.16f, 0.16f, 622.3f, 622.3f, 0.28f, 1.0f, Wave::Square},
-                           {0.32f, 0.16f, 880.0f, 880.0f, 0.28f, 1.0f, Wave::Square},
-                           {0.48f, 0.16f, 622.3f, 622.3f, 0.28f, 1.0f, Wave::Square}}));
+    clips.push_back(
+        Synth("Alarm", 0.64f,
+              Steps({880.0f, 622.3f, 880.0f, 622.3f}, 0.0f, 0.16f, 0.16f, 0.28f, 1.0f, Wave::Square)));
     // A sale: the till's drawer clunks and its bell rings a chord.
     clips.push_back(Synth("Sale", 0.7f,
                           {{0.0f, 0.05f, 1.0f, 1.0f, 0.3f, 60.0f, Wave::Noise},
