@@ -90,14 +90,6 @@ void DrawPiece(PixelCanvas& c, std::string_view name) {
     }
 }
 
-std::shared_ptr<engine::Sprite> ToSprite(const PixelCanvas& canvas, std::string name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = canvas.ToTexture(name);
-    sprite->name = std::move(name);
-    sprite->rect = glm::vec4(0, 0, canvas.Width(), canvas.Height());
-    return sprite;
-}
-
 bool Contains(std::string_view text, std::string_view word) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -157,7 +149,7 @@ std::shared_ptr<engine::Sprite> MakeTablewareIcon(std::string_view tablewareName
     PixelCanvas canvas(kSize, kSize);
     Badge(canvas);
     DrawPiece(canvas, tablewareName);
-    return ToSprite(canvas, std::string(tablewareName) + "icon");
+    return canvas.ToSprite(std::string(tablewareName) + "icon");
 }
 
 std::shared_ptr<engine::Sprite> MakeAwardIcon(std::string_view iconName) {
@@ -184,7 +176,7 @@ std::shared_ptr<engine::Sprite> MakeAwardIcon(std::string_view iconName) {
         else
             DrawStar(canvas);
     }
-    return ToSprite(canvas, std::string(iconName));
+    return canvas.ToSprite(std::string(iconName));
 }
 
 }  // namespace content

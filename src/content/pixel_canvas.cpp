@@ -119,6 +119,14 @@ void PixelCanvas::FillTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 
     });
 }
 
+std::shared_ptr<engine::Sprite> PixelCanvas::ToSprite(std::string name) const {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = ToTexture(name);
+    sprite->name = std::move(name);
+    sprite->rect = glm::vec4(0, 0, Width(), Height());
+    return sprite;
+}
+
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture(std::string name) const {
     auto tex = std::make_shared<engine::Texture>();
     tex->name = std::move(name);

@@ -32,6 +32,8 @@ public:
 
     // The pixels as a texture (the canvas can be drawn on further afterwards).
     std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
+    // The same as a sprite of the whole canvas, named like its texture.
+    std::shared_ptr<engine::Sprite> ToSprite(std::string name) const;
 
 private:
     template <class Coverage>

@@ -12,14 +12,6 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 
-std::shared_ptr<engine::Sprite> ToSprite(const PixelCanvas& canvas, std::string name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = canvas.ToTexture(name);
-    sprite->name = std::move(name);
-    sprite->rect = glm::vec4(0, 0, canvas.Width(), canvas.Height());
-    return sprite;
-}
-
 std::shared_ptr<engine::Sprite> Coin() {
     PixelCanvas c(96, 96);
     const vec2 centre(48.0f, 48.0f);
@@ -28,7 +20,7 @@ std::shared_ptr<engine::Sprite> Coin() {
     c.FillRing(centre, 30.0f, 34.0f, vec4(0.9f, 0.62f, 0.1f, 1.0f));
     c.FillRect(centre + vec2(-6.0f, -18.0f), centre + vec2(6.0f, 18.0f), vec4(0.9f, 0.62f, 0.1f, 1.0f), 4.0f);
     c.FillCircle(centre + vec2(-14.0f, 16.0f), 6.0f, vec4(1.0f, 0.95f, 0.7f, 1.0f));
-    return ToSprite(c, "Coin");
+    return c.ToSprite("Coin");
 }
 
 std::shared_ptr<engine::Sprite> Gear() {
@@ -42,13 +34,13 @@ std::shared_ptr<engine::Sprite> Gear() {
     }
     c.FillCircle(centre, 30.0f, white);
     c.FillCircle(centre, 12.0f, vec4(0.2f, 0.3f, 0.5f, 1.0f));  // the hub, in the button colour
-    return ToSprite(c, "Gear");
+    return c.ToSprite("Gear");
 }
 
 std::shared_ptr<engine::Sprite> Dot() {
     PixelCanvas c(64, 64);
     c.FillCircle(vec2(32.0f, 32.0f), 30.0f, vec4(1.0f));
-    return ToSprite(c, "Dot");
+    return c.ToSprite("Dot");
 }
 
 }  // namespace
