@@ -17,7 +17,7 @@ namespace {
 
 // A store on a fresh file in the system's temporary folder (a disk, not memory, on the machines we use).
 class TempStore {
-  public:
+public:
     TempStore() {
         std::random_device seed;
         m_dir = std::filesystem::temp_directory_path() /
@@ -32,7 +32,7 @@ class TempStore {
     }
     engine::PreferenceStore& Store() { return *m_store; }
 
-  private:
+private:
     std::filesystem::path m_dir;
     std::unique_ptr<engine::PreferenceStore> m_store;
 };

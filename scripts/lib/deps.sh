@@ -1,6 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs when missing.
 SCULLERY_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     libsdl2-dev libepoxy-dev libstb-dev libfast-float-dev libgl1-mesa-dri libegl-mesa0
     libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev

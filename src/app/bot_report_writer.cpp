@@ -252,7 +252,8 @@ bool WriteReport(const std::filesystem::path& folder, const BotSession& session,
 
 bool DrawChart(const std::filesystem::path& folder) {
     if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) return false;
-    // gnuplot's warnings (a run with no purchase has nothing to mark) go beside the chart, not to the console.
+    // gnuplot's warnings (a run with no purchase has nothing to mark) go beside the chart, not to the
+    // console.
     const std::string command = "cd '" + folder.string() + "' && gnuplot progress.gp > gnuplot.log 2>&1";
     return std::system(command.c_str()) == 0;
 }

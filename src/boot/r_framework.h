@@ -6,7 +6,7 @@
 #include "framework/mono_singleton.h"
 
 class RFramework : public MonoSingleton<RFramework> {
-  public:
+public:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -21,7 +21,7 @@ class RFramework : public MonoSingleton<RFramework> {
     // False once start-up has failed on bad data: nothing is saved after that.
     bool StartedUp() const { return m_startedUp; }
 
-  private:
+private:
     void SavePlayerData();
     // Logs the failure and stops the program with status 2 (nothing written).
     void FailStartup(const LoadStatus& status);

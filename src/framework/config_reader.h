@@ -8,7 +8,7 @@
 #include "framework/load_status.h"
 
 class ConfigReader {
-  public:
+public:
     // The whole text of assets/raw/<fileName>, or nullopt when it cannot be had.
     static std::optional<std::string> GetConfigFile(std::string_view fileName);
     // Calls handler(line, lineNumber) for each line (LF, CR or CR LF end a line; a break after the last line

@@ -11,7 +11,7 @@
 #include "platform/object.h"
 
 class GameMapManager : public Singleton<GameMapManager> {
-  public:
+public:
     std::function<void()> LoadSceneOverCallBack;   // when a load has finished; may be empty
     std::function<void()> LoadSceneEnterCallBack;  // when a load starts; may be empty
     std::string CurrentMapName;                    // set when a load reaches 90 %

@@ -5,7 +5,7 @@
 #include <utility>
 
 class LoadStatus {
-  public:
+public:
     static LoadStatus Ok() { return LoadStatus(); }
     static LoadStatus Error(std::string message) { return LoadStatus(std::move(message)); }
 
@@ -13,7 +13,7 @@ class LoadStatus {
     explicit operator bool() const { return IsOk(); }
     const std::string& Message() const { return m_message; }
 
-  private:
+private:
     LoadStatus() = default;
     explicit LoadStatus(std::string message) : m_message(std::move(message)), m_failed(true) {}
     std::string m_message;

@@ -12,7 +12,7 @@
 
 template <class T>
 class MonoSingleton : public engine::Cloneable<T, engine::Behaviour> {
-  public:
+public:
     static T* Instance() { return dynamic_cast<T*>(Slot().Get()); }
 
     // For the test harness only: forgets the registered object (its handle would be meaningless to the
@@ -23,7 +23,7 @@ class MonoSingleton : public engine::Cloneable<T, engine::Behaviour> {
     // first; its own work runs even when the registration was refused.
     void Awake() override { Register(); }
 
-  protected:
+protected:
     // False (and an error line) when another live instance is already registered; that one stays.
     bool Register() {
         if (Instance() != nullptr && Instance() != this) {
@@ -35,7 +35,7 @@ class MonoSingleton : public engine::Cloneable<T, engine::Behaviour> {
         return true;
     }
 
-  private:
+private:
     static engine::Ref<engine::Object>& Slot() {
         static engine::Ref<engine::Object> instance;
         return instance;

@@ -38,7 +38,7 @@ struct ResourceKindOf<engine::AudioClip> {
 };
 
 class ResourcesManager : public Singleton<ResourcesManager> {
-  public:
+public:
     // path (the name asked for), the resource or nullptr, and the caller's three parameters unchanged.
     using OnAsyncFinish =
         std::function<void(const std::string& path, const void* resObj, const std::any& param1,
@@ -76,7 +76,7 @@ class ResourcesManager : public Singleton<ResourcesManager> {
     std::map<std::string, const void*, std::less<>> cacheDic;
     engine::Ref<engine::Behaviour> m_Startmono;
 
-  private:
+private:
     const void* LoadErased(std::string_view resourceName, engine::ResourceKind kind);
     void LoadAsyncCore(std::string_view resourceName, engine::ResourceKind kind, OnAsyncFinish action,
                        std::any param1, std::any param2, std::any param3);

@@ -7,12 +7,12 @@
 #include "platform/world.h"
 
 class SceneLoadTask : public engine::Cloneable<SceneLoadTask> {
-  public:
+public:
     // Runs at once up to the first wait.
     void Begin(std::string sceneName);
     void Update() override;
 
-  private:
+private:
     enum class Step { Transition, Follow, RunUp, Done };
     void StartLoad();
     void Follow();

@@ -7,7 +7,7 @@
 #include "platform/component.h"
 
 class SdkInit : public engine::Cloneable<SdkInit> {
-  public:
+public:
     // Sends (status, type, name, "Level_Progression"); fire and forget.
     static void ReportProgression(engine::ProgressionStatus status, std::string_view type,
                                   std::string_view name);
@@ -17,6 +17,6 @@ class SdkInit : public engine::Cloneable<SdkInit> {
     void OnConsentDenied() { InitAnalytics(); }
     void OnConsentAuthorized() { InitAnalytics(); }
 
-  private:
+private:
     static void InitAnalytics();
 };

@@ -6,7 +6,7 @@
 
 template <class T>
 class Singleton {
-  public:
+public:
     // The one T, made with its default constructor on the first call (main thread only).
     static T& Instance() {
         std::unique_ptr<T>& slot = Slot();
@@ -21,11 +21,11 @@ class Singleton {
     // itself never resets a service.
     static void ResetInstance() { Slot().reset(); }
 
-  protected:
+protected:
     Singleton() = default;
     ~Singleton() = default;
 
-  private:
+private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> instance;
         return instance;

@@ -20,5 +20,6 @@ void RegisterSingletonReset(void (*reset)()) {
 void ResetGameSingletons() {
     // Latest first: a later service may hold on to an earlier one.
     auto& resets = Resets();
-    for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+    for (auto it = resets.rbegin(); it != resets.rend(); ++it)
+        (*it)();
 }

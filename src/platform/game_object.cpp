@@ -74,7 +74,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     self->RefreshActive(newParent ? newParent->m_activeInHierarchy : true);
 }
 
-int Transform::ChildCount() const { return m_owner->ChildCount(); }
+int Transform::ChildCount() const {
+    return m_owner->ChildCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = m_owner->Child(index);
@@ -117,7 +119,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const GameObject* go = m_owner; go; go = go->m_parent)
@@ -125,9 +129,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { m_localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    m_localRotation = glm::quat(glm::radians(degrees));
+}
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(m_localRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(m_localRotation));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), m_localPosition);
@@ -212,7 +220,8 @@ void GameObject::RefreshActive(bool parentActive) {
             }
         }
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActive(m_activeInHierarchy);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->RefreshActive(m_activeInHierarchy);
 }
 
 GameObject* GameObject::AddChild(std::string name) {
@@ -282,7 +291,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
         cc->m_parent = copy.get();
         copy->m_children.push_back(std::move(cc));
     }
-    for (auto& child : copy->m_children) child->RefreshActive(copy->m_activeInHierarchy);
+    for (auto& child : copy->m_children)
+        child->RefreshActive(copy->m_activeInHierarchy);
     return copy;
 }
 
@@ -299,7 +309,8 @@ std::string GameObject::Path() const {
     for (const GameObject* go = this; go; go = go->m_parent) {
         std::vector<GameObject*> siblings;
         if (go->m_parent) {
-            for (const auto& c : go->m_parent->m_children) siblings.push_back(c.get());
+            for (const auto& c : go->m_parent->m_children)
+                siblings.push_back(c.get());
         } else if (go->m_world) {
             siblings = go->m_world->Roots();
         }
@@ -311,21 +322,28 @@ std::string GameObject::Path() const {
 
 void GameObject::SetWorldRecursive(World* world) {
     m_world = world;
-    for (auto& child : m_children) child->SetWorldRecursive(world);
+    for (auto& child : m_children)
+        child->SetWorldRecursive(world);
 }
 
 void GameObject::MarkDeadRecursive() {
-    for (auto& child : m_children) child->MarkDeadRecursive();
-    for (auto& c : m_components) c->MarkDead();
+    for (auto& child : m_children)
+        child->MarkDeadRecursive();
+    for (auto& c : m_components)
+        c->MarkDead();
     m_activeInHierarchy = false;
     MarkDead();
 }
 
 // ---------------------------------------------------------------------------------------------- Component
 
-Transform* Component::GetTransform() const { return m_gameObject ? m_gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return m_gameObject ? m_gameObject->GetTransform() : nullptr;
+}
 
-World* Component::GetWorld() const { return m_gameObject ? m_gameObject->GetWorld() : nullptr; }
+World* Component::GetWorld() const {
+    return m_gameObject ? m_gameObject->GetWorld() : nullptr;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

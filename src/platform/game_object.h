@@ -89,7 +89,8 @@ public:
     bool ActiveSelf() const { return m_activeSelf; }
     // Active only when it and every ancestor are active (and, in the world, not destroyed).
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
-    // Runs Awake (first activation), OnEnable and OnDisable of the subtree's behaviours as their state changes.
+    // Runs Awake (first activation), OnEnable and OnDisable of the subtree's behaviours as their state
+    // changes.
     void SetActive(bool active);
 
     Transform* GetTransform() { return &m_transform; }
@@ -154,7 +155,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
 };
 
-
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return nullptr;
@@ -171,7 +171,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         if (!includeInactive && !go.m_activeInHierarchy) return;
         for (const auto& c : go.m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
-        for (const auto& child : go.m_children) self(*child, self);
+        for (const auto& child : go.m_children)
+            self(*child, self);
     };
     visit(*this, visit);
     return out;

@@ -10,8 +10,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     m_mousePressedThisFrame = false;
     m_mouseReleasedThisFrame = false;
     // Touches that ended last frame are gone; the rest are stationary until they move.
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : m_touches) t.phase = TouchPhase::Stationary;
+    std::erase_if(m_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : m_touches)
+        t.phase = TouchPhase::Stationary;
 
     for (const InputEvent& e : events) {
         using T = InputEvent::Type;

@@ -19,7 +19,19 @@ struct Touch {
 
 // What a backend delivers at the start of a frame. Screen positions are in pixels, origin bottom-left.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, Pause, Resume, Quit, Resize };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        Pause,
+        Resume,
+        Quit,
+        Resize
+    };
     Type type = Type::PointerMove;
     glm::vec2 position{0.0f};
     int fingerId = 0;
@@ -49,7 +61,10 @@ public:
     glm::ivec2 ScreenSize() const { return m_screenSize; }
     void SetScreenSize(glm::ivec2 size) { m_screenSize = size; }
     SafeArea GetSafeArea() const;  // the whole screen unless set
-    void SetSafeArea(SafeArea area) { m_safeArea = area; m_hasSafeArea = true; }
+    void SetSafeArea(SafeArea area) {
+        m_safeArea = area;
+        m_hasSafeArea = true;
+    }
 
     // Pointer transitions of this frame, in order, for the event system.
     struct PointerChange {

@@ -39,7 +39,9 @@ Object::Object() : m_id(ObjectRegistry::Current().Register(this)) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 void Object::MarkDead() {
     if (!m_alive) return;

@@ -88,7 +88,9 @@ public:
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& o) const { return m_id.index == o.m_id.index && m_id.generation == o.m_id.generation; }
+    bool operator==(const Ref& o) const {
+        return m_id.index == o.m_id.index && m_id.generation == o.m_id.generation;
+    }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { m_id = {}; }
 

@@ -18,7 +18,8 @@ public:
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive) {
         if (maxInclusive <= minInclusive) return minInclusive;
-        std::uniform_real_distribution<float> d(minInclusive, std::nextafter(maxInclusive, maxInclusive + 1.0f));
+        std::uniform_real_distribution<float> d(minInclusive,
+                                                std::nextafter(maxInclusive, maxInclusive + 1.0f));
         return d(m_engine);
     }
     float Value() { return Range(0.0f, 1.0f); }

@@ -28,7 +28,7 @@ enum class ResourceKind { Text, Template, Sprite, Clip };
 const char* ResourceKindName(ResourceKind kind);
 
 class ResourceStore {
-  public:
+public:
     explicit ResourceStore(std::filesystem::path resourcesRoot);
 
     // nullptr when nothing of that kind is at the path, or the path is refused.
@@ -57,7 +57,7 @@ class ResourceStore {
 
     const std::filesystem::path& Root() const { return m_root; }
 
-  private:
+private:
     static bool ValidPath(std::string_view path);  // logs the refusal
     std::filesystem::path m_root;
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> m_texts;

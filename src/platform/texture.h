@@ -20,7 +20,7 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    glm::vec4 rect{0.0f};        // x, y, width, height in texture pixels
+    glm::vec4 rect{0.0f};         // x, y, width, height in texture pixels
     glm::vec2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle
 };
 

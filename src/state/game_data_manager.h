@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 
 class GameDataManager {
-  public:
+public:
     static void SetBool(std::string_view key, bool value);
     // A missing or unparsable entry reads false.
     static bool GetBool(std::string_view key);

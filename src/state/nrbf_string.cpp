@@ -15,7 +15,7 @@ void AppendInt32(std::string& out, int32_t value) {
 }
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
     bool Byte(uint8_t& out) {
         if (m_pos >= m_bytes.size()) return false;
@@ -39,7 +39,7 @@ class Reader {
     }
     bool AtEnd() const { return m_pos == m_bytes.size(); }
 
-  private:
+private:
     std::string_view m_bytes;
     size_t m_pos = 0;
 };

@@ -6,7 +6,7 @@
 #include <string_view>
 
 class NrbfString {
-  public:
+public:
     static std::string Encode(std::string_view utf8);
     // The string, or an error text in `error` (and an empty result) when the bytes are not such a stream.
     static std::string Decode(std::string_view bytes, std::string& error);

@@ -6,7 +6,7 @@
 #include "tables/data_base.h"
 
 class BasketData : public DataBase<BasketDataItem, BasketData> {
-  public:
+public:
     static std::string_view TableName() { return "BasketData"; }
     // The base Init, then every row into exactly one of the three lists (by its persistent appearance flag).
     LoadStatus Init();

@@ -7,7 +7,7 @@
 #include "tables/table_field.h"
 
 class BasketDataItem {
-  public:
+public:
     int BasketNum = 0;   // key
     int UnlockGold = 0;  // price of the long-press unlock; 0: free
     int UnlockType = 0;  // a BasketRelease, or v: released by BasketData::UnlockEvent(v)

@@ -7,7 +7,7 @@
 #include "tables/data_base.h"
 
 class CabinetData : public DataBase<CabinetItem, CabinetData> {
-  public:
+public:
     static std::string_view TableName() { return "CabinetData"; }
     // The base Init, then DrawersDic from every row's Type (a repeated Type keeps the first row, logged).
     LoadStatus Init();

@@ -6,7 +6,7 @@
 #include "tables/table_field.h"
 
 class CabinetItem {
-  public:
+public:
     int DrawerID = 0;         // key
     std::string Type;         // the drawer's kind as a Tableware member name ("disc", "cup", ...)
     std::string Name;         // display name (log lines only)

@@ -22,7 +22,7 @@ concept ITableItem = requires(const T& row) {
 
 template <ITableItem T, class U>
 class DataBase : public Singleton<U> {
-  public:
+public:
     // Reads the table named U::TableName() once. A missing or too short table leaves the store empty (and
     // logged); a cell that cannot be converted is returned as a failure and leaves the store uninitialised.
     LoadStatus Init() {
@@ -61,14 +61,14 @@ class DataBase : public Singleton<U> {
     int GetAllCount() const { return static_cast<int>(GetAllItem().size()); }
     bool Inited() const { return m_inited; }
 
-  protected:
+protected:
     DataBase() = default;
 
     std::optional<std::vector<T>> mItemArray;
     std::unordered_map<int, int> mKeyItemMap;
     bool m_inited = false;
 
-  private:
+private:
     void IndexKeys() {
         const std::vector<T>& rows = *mItemArray;
         for (size_t i = 0; i < rows.size(); ++i)

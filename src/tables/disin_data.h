@@ -6,7 +6,7 @@
 #include "tables/disin_item.h"
 
 class DisinData : public DataBase<DisinItem, DisinData> {
-  public:
+public:
     static std::string_view TableName() { return "DisinData"; }
     // The machine whose unlock opens the second part of the disinfection area (and its two scroll buttons).
     static constexpr int kSecondAreaMachine = 614;

@@ -6,7 +6,7 @@
 #include "tables/table_field.h"
 
 class DisinItem {
-  public:
+public:
     std::string Name;
     int DisinID = 0;  // key; DisinData::kSecondAreaMachine also drives the area's two scroll buttons
     int PortNum = 0;

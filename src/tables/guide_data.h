@@ -6,7 +6,7 @@
 #include "tables/guide_info.h"
 
 class GuideData : public DataBase<GuideInfo, GuideData> {
-  public:
+public:
     static std::string_view TableName() { return "GuideData"; }
     // The row with that key, its target set to trans and noUI to !isUI; nullptr (no change) without a row.
     GuideInfo* GetGuideInfo(int guideID, engine::GameObject* trans, bool isUI);

@@ -16,7 +16,7 @@ enum class DialogDir { Mid = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
 enum class ClickType { FullScreen = 0, Button = 1 };
 
 class GuideInfo {
-  public:
+public:
     int guideID = 0;  // key
     std::string guideText;
     int textSize = 0;

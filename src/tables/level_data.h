@@ -5,7 +5,7 @@
 #include "tables/level_item.h"
 
 class LevelData : public DataBase<LevelItem, LevelData> {
-  public:
+public:
     static std::string_view TableName() { return "LevelData"; }
     // The cabinet opens (LevelEvent::UnlockCabinet) with this many pieces of this tableware row to file.
     static constexpr int kCabinetOpeningWare = 101;

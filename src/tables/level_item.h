@@ -7,7 +7,7 @@
 #include "tables/table_field.h"
 
 class LevelItem {
-  public:
+public:
     int Level = 0;          // key
     int Experience = 0;     // needed to leave this level
     std::string IconName;   // award icons "a|b"

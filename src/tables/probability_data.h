@@ -5,7 +5,7 @@
 #include "tables/probability_item.h"
 
 class ProbabilityData : public DataBase<ProbabilityItem, ProbabilityData> {
-  public:
+public:
     static std::string_view TableName() { return "ProbabilityData"; }
     // A position in the tableware table: a = uniform 1..99; the first position whose running sum of weights
     // exceeds a; 0 when none does (the leftover of weights below 100 falls on position 0). With no row for

@@ -6,7 +6,7 @@
 #include "tables/table_field.h"
 
 class ProbabilityItem {
-  public:
+public:
     int UnlockStage = 0;           // key: 501 at the start, then the WasherID unlocked last
     std::string ProbabilityTable;  // percent weights "w0|w1|...", weight i for tableware row i (file order)
 

@@ -36,7 +36,7 @@ struct TableParseResult {
 };
 
 class TableParser {
-  public:
+public:
     // Binds the names of the second line to the fields of T: (column, field) in column order; names
     // without a field get no entry.
     template <class T>
@@ -105,7 +105,7 @@ class TableParser {
     // The file a table's text comes from, for messages: "assets/resources/Tables/LevelData.txt".
     static std::string SourceLabel(std::string_view name);
 
-  private:
+private:
     static const std::string* LoadTableText(std::string_view name);
     static void ReportTooFewLines(std::string_view name);
     static LoadStatus ReportCellError(std::string_view name, const TableCellError& error);

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 class TableUtil {
-  public:
+public:
     // Empty text: empty list. A part that is not an integer gives 0.
     static std::vector<int> IntArray(std::string_view val);
     // Empty text: empty list. A part that is not a number gives 0.

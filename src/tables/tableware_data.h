@@ -5,7 +5,7 @@
 #include "tables/tableware_item.h"
 
 class TablewareData : public DataBase<TablewareItem, TablewareData> {
-  public:
+public:
     static std::string_view TableName() { return "TablewareData"; }
     // Draws the kind of a new basket by the probability row in force. A kind that needs a purple or gray
     // dishwasher is drawn again while as many baskets of that colour are in play (pupBaskets, grayBaskets)

@@ -7,7 +7,7 @@
 #include "tables/table_field.h"
 
 class TablewareItem {
-  public:
+public:
     std::string Name;  // the kind's object name; its pile is "<Name>堆叠", its icon "<Name>icon"
     int DirtyID = 0;   // key; what the save file records for a piece
     int DisinID = 0;

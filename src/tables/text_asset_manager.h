@@ -14,7 +14,7 @@ struct TextAsset;
 }
 
 class TextAssetManager : public Singleton<TextAssetManager> {
-  public:
+public:
     std::string BasePath() const { return "Tables/"; }
     // The cached resource, else the catalogue's text resource of that name (then cached); nullptr and the
     // error "Asset Name Not Exist : <name>" when there is none.
@@ -28,6 +28,6 @@ class TextAssetManager : public Singleton<TextAssetManager> {
 
     std::map<std::string, const engine::TextAsset*, std::less<>> mEditorAssetsCache;
 
-  private:
+private:
     void PreloadInternal(const std::string& resName, int index, const std::function<void(int)>& onLoad);
 };

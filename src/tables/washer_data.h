@@ -5,7 +5,7 @@
 #include "tables/washer_item.h"
 
 class WasherData : public DataBase<WasherItem, WasherData> {
-  public:
+public:
     static std::string_view TableName() { return "WasherData"; }
     // Washers are bought in table order: true when the row just before washerID's is unlocked. The first row
     // is never offered (it must be unlocked from the start); an unknown id is not either.

@@ -7,7 +7,7 @@
 #include "tables/table_field.h"
 
 class WasherItem {
-  public:
+public:
     std::string Name;
     int WasherID = 0;  // key; becomes GameData::UnlockStage when the washer is unlocked
     int Type = 0;      // its WasherColor

@@ -21,7 +21,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 // A store over a temporary resources folder, inside an engine so refusals can be read from the log.
 class Resources : public services_test::EngineTest {
-  protected:
+protected:
     TempDir dir;
     ResourceStore store{dir.Path()};
 };

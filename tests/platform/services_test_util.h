@@ -17,7 +17,7 @@ namespace services_test {
 
 // A fresh folder under the system's temporary one, removed with everything in it at the end of the test.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::random_device seed;
         m_path = std::filesystem::temp_directory_path() /
@@ -32,13 +32,13 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return m_path; }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 
 // An engine with memory-only preferences and no data folder, so log::Error lines reach Log().
 class EngineTest : public testing::Test {
-  protected:
+protected:
     EngineTest() {
         engine::EngineOptions options;
         options.prefsInMemory = true;
@@ -49,7 +49,7 @@ class EngineTest : public testing::Test {
     engine::Engine& TheEngine() { return *m_engine; }
     engine::LogRecorder& Log() { return m_engine->LogLines(); }
 
-  private:
+private:
     std::unique_ptr<engine::Engine> m_engine;
 };
 

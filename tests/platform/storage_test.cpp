@@ -28,14 +28,14 @@ std::string ReadText(const fs::path& file) {
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
 
-  private:
+private:
     const char* m_name;
     std::optional<std::string> m_old;
 };

@@ -48,7 +48,8 @@ double PeakRssMb() {
 
 void ReportStartup(std::ostream& out, const char* label) {
     char line[128];
-    std::snprintf(line, sizeof line, "%s_ms=%.1f peak_rss_mb=%.1f\n", label, MsSinceProcessStart(), PeakRssMb());
+    std::snprintf(line, sizeof line, "%s_ms=%.1f peak_rss_mb=%.1f\n", label, MsSinceProcessStart(),
+                  PeakRssMb());
     out << line << std::flush;
 }
 
