@@ -55,14 +55,6 @@ constexpr float kHoleSmoothing = 0.12f;
 // touch the object to press and no neighbour; the hand hangs below it.
 constexpr vec3 kHandRest{0.0f, -8.0f, 0.0f};
 
-std::shared_ptr<engine::Sprite> ToSprite(const PixelCanvas& canvas, std::string name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = canvas.ToTexture(name);
-    sprite->name = std::move(name);
-    sprite->rect = vec4(0, 0, canvas.Width(), canvas.Height());
-    return sprite;
-}
-
 // A pointing hand, index finger up, its tip at the top centre of the picture.
 std::shared_ptr<engine::Sprite> FingerSprite() {
     PixelCanvas p(120, 160);
@@ -74,7 +66,7 @@ std::shared_ptr<engine::Sprite> FingerSprite() {
     for (float x : {62.0f, 78.0f, 94.0f})
         p.FillCapsule(vec2(x, 84.0f), vec2(x, 60.0f), 2.0f, outline);
     p.FillEllipse(vec2(46.0f, 140.0f), vec2(7.0f, 6.0f), vec4(1.0f, 0.94f, 0.88f, 1.0f));
-    return ToSprite(p, "GuideFinger");
+    return p.ToSprite("GuideFinger");
 }
 
 // The cook who talks the player through the scullery.
@@ -89,14 +81,14 @@ std::shared_ptr<engine::Sprite> CookSprite() {
     p.FillCircle(vec2(50.0f, 62.0f), 5.0f, ink);
     p.FillCircle(vec2(78.0f, 62.0f), 5.0f, ink);
     p.FillCapsule(vec2(50.0f, 40.0f), vec2(78.0f, 40.0f), 3.0f, vec4(0.8f, 0.3f, 0.3f, 1.0f));
-    return ToSprite(p, "GuideCook");
+    return p.ToSprite("GuideCook");
 }
 
 std::shared_ptr<engine::Sprite> ArrowSprite() {
     PixelCanvas p(96, 96);
     p.FillTriangle(vec2(48.0f, 4.0f), vec2(92.0f, 52.0f), vec2(4.0f, 52.0f), c::Orange);
     p.FillRect(vec2(32.0f, 50.0f), vec2(64.0f, 92.0f), c::Orange, 4.0f);
-    return ToSprite(p, "GuideArrow");
+    return p.ToSprite("GuideArrow");
 }
 
 engine::AnimationTrack HandTrack(std::initializer_list<engine::Keyframe> keys,
