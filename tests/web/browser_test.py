@@ -18,6 +18,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The PNG reader is shared with the gallery's squeezer.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'lib'))
 from png_pixels import read_png  # noqa: E402
 
 WIDTH, HEIGHT = 540, 1170
