@@ -2,7 +2,9 @@
 # The first play-scene frame of the game against bench/bare_window (a window that only clears and swaps),
 # on a warm and on a cold shader cache, side by side. Each run starts the game on a fresh data folder, as a
 # first start. Runs alternate between the four cases so that a busy machine slows them alike; the table
-# gives medians. Goals: at most 1.6 times the bare window warm, 2.5 times cold.
+# gives medians. Goals: at most 1.6 times the bare window warm, 2.5 times cold. The warm cache is filled by
+# a run long enough for the start-up compile to finish, which also leaves the game's note that the cache
+# holds its programs (kept in a scratch XDG_CACHE_HOME, as the runs' data folders are).
 #   bench/startup_ratio.sh [BUILD_DIR] [RUNS]     (default: build/rel, 7; SDL_VIDEODRIVER defaults to offscreen)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +19,7 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AU
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+export XDG_CACHE_HOME="$scratch/xdg-cache"
 warm="$scratch/warm-cache"
 mkdir -p "$warm"
 
@@ -34,7 +37,8 @@ game_ms() {
 bare_ms() { MESA_SHADER_CACHE_DIR="$1" ms first_frame "$bare"; }
 
 # Fills the warm cache.
-game_ms "$warm" >/dev/null
+MESA_SHADER_CACHE_DIR="$warm" "$game" --frames 120 --data-dir "$scratch/fill" >/dev/null 2>&1
+rm -rf "$scratch/fill"
 bare_ms "$warm" >/dev/null
 
 declare -a warm_bare warm_game cold_bare cold_game

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -67,6 +68,15 @@ int RunApp(int argc, char** argv) {
         engine::log::Error("Cannot lock the data folder: " + lock.Error() +
                            "; a second game on it is not stopped");
 
+    // The engine and the game's content need no window: they are built while the window opens, which is
+    // most of the wait for the first frame. The engine learns the window's size once it is open.
+    UiSettings::Instance().cheats = o.cheats;
+    std::future<std::unique_ptr<engine::Engine>> built = std::async(BesideTheWindow(), [&eo, &o] {
+        auto engine = std::make_unique<engine::Engine>(eo);
+        ApplyPrefOverrides(engine->Prefs(), o.prefs);
+        boot::RegisterAll(*engine);
+        return engine;
+    });
     std::string error;
     std::unique_ptr<engine::Backend> backend = MakeBackend(o, error);
     if (!backend) {
@@ -74,16 +84,14 @@ int RunApp(int argc, char** argv) {
                   << "  run headless with --headless, or offscreen with SDL_VIDEODRIVER=offscreen\n";
         return 1;
     }
-    eo.screenSize = backend->ScreenSize();
     // The window shows the game's colour at once; the content is built behind it.
     backend->PresentSplash();
     const bool reportStartup = backend->HasWindow() && (o.reportStartup || o.frames == 1);
     if (reportStartup) ReportStartup(std::cout, "first_frame");
 
-    engine::Engine engine(eo);
-    UiSettings::Instance().cheats = o.cheats;
-    ApplyPrefOverrides(engine.Prefs(), o.prefs);
-    boot::RegisterAll(engine);
+    const std::unique_ptr<engine::Engine> owned = built.get();
+    engine::Engine& engine = *owned;
+    engine.GetInput().SetScreenSize(backend->ScreenSize());
     engine::World& world = engine.GetWorld();
     const std::string first = !o.scene.empty() ? o.scene : "Startup";
     if (!world.HasScene(first)) {

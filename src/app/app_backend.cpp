@@ -37,6 +37,10 @@ std::unique_ptr<engine::Backend> MakePlayerWindow(glm::ivec2 size, const std::st
     return engine::sdl::CreateSdlBackend(so, error);
 }
 
+std::launch BesideTheWindow() {
+    return std::launch::async;
+}
+
 void ReportStartup(std::ostream& out, const char* label) {
     engine::sdl::ReportStartup(out, label);
 }

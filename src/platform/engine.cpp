@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <chrono>
 
@@ -32,8 +33,9 @@ std::filesystem::path DefaultFontPath() {
 }  // namespace
 
 namespace {
-// The one engine of the process (main() or a test makes it). Everything else hangs off it.
-Engine* s_current = nullptr;
+// The one engine of the process (main() or a test makes it). Everything else hangs off it. Atomic because
+// the program builds it beside the window's opening, where the other thread may log.
+std::atomic<Engine*> s_current = nullptr;
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) : m_options(options) {

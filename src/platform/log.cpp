@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -85,9 +86,19 @@ std::shared_ptr<spdlog::logger>& Logger() {
     return logger;
 }
 
+// At start-up lines may come from two threads: the engine and the content are built while the window
+// opens. The recorder is read on the main thread only, once that is over.
+std::mutex& RecorderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 void Write(LogLevel level, std::string_view text, const SourceLocation& at) {
     Logger()->log(ToSpd(level), "{}:{}: {}", log::SourceFile(at), at.line(), text);
-    if (Engine* engine = Engine::TryGet()) engine->LogLines().Record(level, text, at);
+    if (Engine* engine = Engine::TryGet()) {
+        const std::lock_guard lock(RecorderMutex());
+        engine->LogLines().Record(level, text, at);
+    }
 }
 
 }  // namespace

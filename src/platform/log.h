@@ -53,7 +53,8 @@ private:
     RecentHistory<LogLine> m_errors;
 };
 
-// Main thread only while an engine exists (its recorder is not locked); spdlog's sinks themselves are safe.
+// Any thread may write (the engine's recorder takes a lock, spdlog's sinks are safe); an engine's recorder is
+// read on the main thread, while no other thread writes.
 namespace log {
 void Debug(std::string_view text, SourceLocation where = SourceLocation::current());
 void Info(std::string_view text, SourceLocation where = SourceLocation::current());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "services_test_util.h"
+#include "support/scoped_env.h"
 
 namespace fs = std::filesystem;
 using services_test::EngineTest;
@@ -26,19 +27,7 @@ std::string ReadText(const fs::path& file) {
     return s.str();
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using testing_support::ScopedEnv;
 
 class StorageRaw : public EngineTest {};
 

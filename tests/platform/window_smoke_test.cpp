@@ -7,7 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +18,11 @@
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/sdl/sdl_parallel_prewarm.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
 #include "support/png_reader.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -143,6 +148,37 @@ TEST_F(WindowSmokeTest, AFirstStartOnAnEmptyShaderCacheDrawsTheFirstFrameWhileTh
     const Png png = ReadPng(file);
     ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
     ExpectCubeScene(png);
+}
+
+// Once the helpers have compiled everything, the game notes that the driver's cache holds its programs; a
+// start that finds the note compiles alone and draws the same picture.
+TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
+    m_engine.reset();
+    m_backend.reset();
+    const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str());
+    const testing_support::ScopedEnv xdg("XDG_CACHE_HOME", (m_dir.Path() / "xdg").c_str());
+    const std::filesystem::path note = m_dir.Path() / "xdg" / "scullery" / "compiled-programs";
+    for (int start = 0; start < 2; ++start) {
+        SetUp();
+        if (!m_backend) GTEST_SKIP();
+        m_backend->PresentSplash();
+        BuildCubeScene(m_engine->GetWorld());
+        Frames(1);
+        const std::filesystem::path file = m_dir.Path() / ("shot" + std::to_string(start) + ".png");
+        ASSERT_EQ(m_backend->Screenshot(file), "");
+        ExpectCubeScene(ReadPng(file));
+        if (start == 1) break;
+        // The helpers finish in a few hundred milliseconds; quiet frames wait out their frame period.
+        for (int frame = 0; frame < 600 && !std::filesystem::exists(note); ++frame)
+            Frames(1);
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const auto* renderer = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+        if (engine::sdl::ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency()) > 0) {
+            EXPECT_TRUE(std::filesystem::exists(note)) << "a first start with helpers notes the compile";
+        }
+        TearDown();
+    }
 }
 
 TEST_F(WindowSmokeTest, AWindowResizedWideDrawsAPillarBoxedViewInItsMiddle) {

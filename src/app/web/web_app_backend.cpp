@@ -41,6 +41,10 @@ std::unique_ptr<engine::Backend> MakePlayerWindow(glm::ivec2, const std::string&
     return engine::web::CreateWebBackend(engine::web::WebBackendOptions{}, error);
 }
 
+std::launch BesideTheWindow() {
+    return std::launch::deferred;
+}
+
 // The page takes the time itself (from navigation, as a page's timings go); the program only names the
 // moment. A page has no resident-memory figure to give.
 void ReportStartup(std::ostream& out, const char* label) {

@@ -91,8 +91,21 @@ uniform sampler2D uTexture;
 uniform vec2 uMaskCenter;
 uniform vec3 uMaskShape;
 uniform vec3 uMaskScale;
+uniform float uKeepInputs;  // never set: 0
 out vec4 fragColor;
+vec4 QuadColor();
+// Every mode but the mask reads all four inputs whole, as the text program does its four (two vec2, then two
+// vec4): Mesa's software renderer compiles a triangle-setup routine for each set of inputs a fragment program
+// reads, on every start (its shader cache keeps none), so one set for them all is one compile instead of
+// four. The mask reads the fragment's position, which makes a set of its own whatever else it reads.
 void main() {
+#ifdef MASK
+    fragColor = QuadColor();
+#else
+    fragColor = QuadColor() + uKeepInputs * (vec4(vUv, vLocal) + vColor + vParams);
+#endif
+}
+vec4 QuadColor() {
 #ifdef MASK
     vec2 p = (gl_FragCoord.xy - uMaskScale.yz) / uMaskScale.x - uMaskCenter;
     // A soft rim of a few pixels: the hole reads as a spotlight, not a cut-out.
@@ -104,9 +117,9 @@ void main() {
         vec2 e = abs(p) - 0.5 * uMaskShape.yz;
         inside = 1.0 - smoothstep(-aa, aa, max(e.x, e.y));
     }
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - inside));
+    return vec4(vColor.rgb, vColor.a * (1.0 - inside));
 #elif defined(SOLID)
-    fragColor = vColor;
+    return vColor;
 #elif defined(SHAPE)
     // The quad's size in pixels from how fast its 0..1 coordinates change, so turned quads work too.
     vec2 perPixel = vec2(length(vec2(dFdx(vLocal.x), dFdy(vLocal.x))), length(vec2(dFdx(vLocal.y), dFdy(vLocal.y))));
@@ -116,9 +129,9 @@ void main() {
     vec2 q = abs((vLocal - 0.5) * size) - halfSize + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float soft = max(vParams.z, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d)));
+    return vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d)));
 #else
-    fragColor = vColor * texture(uTexture, vUv);
+    return vColor * texture(uTexture, vUv);
 #endif
 }
 )";
@@ -273,6 +286,23 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
     return p;
+}
+
+uint64_t DigestSources(std::initializer_list<const char*> sources, uint64_t digest) {
+    for (const char* source : sources)
+        for (const char* c = source; *c; ++c)
+            digest = (digest ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return digest;
+}
+
+uint64_t ProgramSetSourcesDigest() {
+    uint64_t digest =
+        DigestSources({kShaderPreamble, kMeshVertex, kMeshFragment, kQuadVertex, kQuadFragment});
+    for (const char* defines : kMeshDefines)
+        digest = DigestSources({defines}, digest);
+    for (const char* defines : kQuadDefines)
+        digest = DigestSources({defines}, digest);
+    return digest;
 }
 
 GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines, std::string& error) {

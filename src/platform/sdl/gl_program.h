@@ -9,6 +9,8 @@
 #include "platform/sdl/gl_api.h"
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace engine::sdl {
@@ -65,6 +67,11 @@ private:
     static void FinishAndDrop(const PendingProgram& pending);
     std::string m_error;
 };
+
+// A digest of shader sources (FNV-1a), for knowing whether the driver has compiled these very programs.
+uint64_t DigestSources(std::initializer_list<const char*> sources, uint64_t digest = 14695981039346656037ull);
+// The digest of the set's sources, its variants' defines and the version line included.
+uint64_t ProgramSetSourcesDigest();
 
 // Compiles and links one program from GLSL 3.30 sources (the version line and `defines` go first), for
 // programs kept outside the set. 0 with the compiler's or linker's log in `error` when it fails.

@@ -67,6 +67,8 @@ public:
 
     // Hands every shader program to the driver now (see ProgramSet::StartAll).
     void StartPrograms() { m_programs.StartAll(); }
+    // A digest of every program's sources (see ShaderCacheNote).
+    static uint64_t ProgramsDigest() { return TextBatch::SourcesDigest(ProgramSetSourcesDigest()); }
 
     const FrameStats& Stats() const { return m_stats; }
     // Problems met while drawing (a shader that failed), each reported once.

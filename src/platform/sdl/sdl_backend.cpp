@@ -25,6 +25,7 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_parallel_prewarm.h"
+#include "platform/sdl/shader_cache_note.h"
 
 namespace engine::sdl {
 
@@ -47,6 +48,7 @@ public:
 
     ~SdlBackend() override {
         TakeContextBack();
+        NoteWhenHelpersAreDone();
         m_helpers.reset();
         m_audio.reset();
         m_renderer.reset();  // its GL objects go while the context is still current
@@ -87,8 +89,10 @@ public:
         m_drawLists.Build(engine, m_drawable, m_drawList);
         TakeContextBack();
         m_renderer->Render(m_drawList);
-        for (const std::string& error : m_renderer->TakeErrors())
+        for (const std::string& error : m_renderer->TakeErrors()) {
             log::Error(error);
+            m_renderFailed = true;
+        }
     }
 
     void PresentSplash() override {
@@ -104,6 +108,7 @@ public:
     void EndFrame() override {
         TakeContextBack();
         ++m_frames;
+        NoteWhenHelpersAreDone();
         if (!m_drawn) {
             // Nothing to show: on the wall clock the logic still steps once a frame period, so timers fire
             // on time, but the wait in between ends at once when input arrives. On a given frame time there
@@ -123,7 +128,6 @@ public:
         }
         m_drawn = false;
         SDL_GL_SwapWindow(m_window.get());
-        if (m_helpers && m_helpers->Done()) m_helpers.reset();
         // The first frame is waited for, so that "first presented frame" means what it says.
         if (m_frames == 1) glFinish();
         if (m_options.maxFps > 0) {
@@ -165,26 +169,46 @@ public:
 
 private:
     // While the game builds its content (no drawing, no events), a helper thread holds the context and has
-    // the driver compile the renderer's programs: the first frame then finds them ready, which is most of
-    // what it would wait for. Every method that uses the context or the window takes it back first.
-    // On the software renderer, helpers on contexts of their own compile pieces of it at the same time,
-    // and this context takes each from the shader cache once done (see SdlParallelPrewarm).
+    // the driver compile what the first frame draws with: the first frame then finds it ready, which is
+    // most of what it would wait for. Every method that uses the context or the window takes it back first.
+    // On the software renderer, on a shader cache that does not hold the programs yet, helpers on contexts
+    // of their own compile pieces at the same time, and this context takes each from the cache once done
+    // (see SdlParallelPrewarm); once they have all been compiled, a note says so (see ShaderCacheNote).
     void LendContextForPrewarm() {
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const int helpers = ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency());
+        const auto text = [](GLenum name) {
+            const auto* value = reinterpret_cast<const char*>(glGetString(name));
+            return std::string(value ? value : "");
+        };
+        const std::string renderer = text(GL_RENDERER);
+        const std::string key = ShaderCacheKey(renderer, text(GL_VERSION), GlRenderer::ProgramsDigest());
+        const bool compiledBefore = m_note.Knows(key);
+        const int helpers =
+            compiledBefore ? 0
+                           : ParallelPrewarmHelpers(renderer.c_str(), std::thread::hardware_concurrency());
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
         std::promise<SdlParallelPrewarm*> started;
         m_prewarm = std::thread([this, future = started.get_future()]() mutable {
             if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0) return;
             SdlParallelPrewarm* crew = future.get();
-            while (const PrewarmParts parts = crew ? crew->Next(kFirstFrameParts) : 0)
-                m_renderer->Prewarm(m_drawable, parts);
-            // With helpers, what the first frame does not need waits in the cache.
-            if (!crew) m_renderer->Prewarm(m_drawable);
+            if (crew) {
+                while (const PrewarmParts parts = crew->Next(kFirstFrameParts))
+                    m_renderer->Prewarm(m_drawable, parts);
+            } else {
+                m_renderer->Prewarm(m_drawable, kFirstFrameParts);
+            }
             SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
-        if (helpers > 0) m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts);
+        if (helpers > 0) {
+            m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts);
+            m_noteKey = key;
+        }
         started.set_value(m_helpers.get());
+    }
+    // Once the helpers have compiled every piece, the driver's cache holds them all.
+    void NoteWhenHelpersAreDone() {
+        if (!m_helpers || !m_helpers->Done()) return;
+        m_helpers.reset();
+        if (!m_renderFailed) m_note.Remember(m_noteKey);
     }
     void TakeContextBack() {
         if (!m_prewarm.joinable()) return;
@@ -317,9 +341,12 @@ private:
     uint64_t m_frames = 0;
     std::thread m_prewarm;
     std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here, as their windows are; kept until they stop
-    bool m_inputless = false;    // the video driver has no display and no input (offscreen)
-    bool m_drawn = false;        // this frame was drawn into the back buffer
-    bool m_pictureLost = false;  // draw the next frame whatever it holds
+    ShaderCacheNote m_note{ShaderCacheNote::DefaultFile()};
+    std::string m_noteKey;        // what the note learns once the helpers are done
+    bool m_renderFailed = false;  // a program did not build: the cache cannot hold it
+    bool m_inputless = false;     // the video driver has no display and no input (offscreen)
+    bool m_drawn = false;         // this frame was drawn into the back buffer
+    bool m_pictureLost = false;   // draw the next frame whatever it holds
     bool m_paused = false;
 };
 

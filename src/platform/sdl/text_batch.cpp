@@ -23,9 +23,9 @@ layout(location = 3) in vec4 aOutline;
 layout(location = 4) in vec2 aEdges;
 uniform mat4 uViewProjection;
 out vec2 vUv;
+out vec2 vEdges;
 out vec4 vColor;
 out vec4 vOutline;
-out vec2 vEdges;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -35,13 +35,15 @@ void main() {
 }
 )";
 
-// fwidth is how much the field changes across one screen pixel, so the smoothstep spans about a pixel
-// whatever the size the glyph shows at (and along a world label seen at an angle).
+// The inputs come in the quad programs' order and shapes (two vec2, then two vec4), so that the driver sets
+// triangles up for both with one routine (see kQuadFragment). fwidth is how much the field changes across
+// one screen pixel, so the smoothstep spans about a pixel whatever the size the glyph shows at (and along a
+// world label seen at an angle).
 const char* kFragment = R"(
 in vec2 vUv;
+in vec2 vEdges;
 in vec4 vColor;
 in vec4 vOutline;
-in vec2 vEdges;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
@@ -55,6 +57,10 @@ void main() {
 )";
 
 }  // namespace
+
+uint64_t TextBatch::SourcesDigest(uint64_t digest) {
+    return DigestSources({kVertex, kFragment}, digest);
+}
 
 TextBatch::~TextBatch() {
     if (m_texture) glDeleteTextures(1, &m_texture);

@@ -29,6 +29,7 @@ public:
     void Add(const TextQuad& quad, const glm::mat4& place);
     void Flush();  // uploads what the atlas gained, then draws what is pending
     int DrawCalls() const { return m_drawCalls; }
+    static uint64_t SourcesDigest(uint64_t digest);  // its program's sources folded into `digest`
     void ResetStats() { m_drawCalls = 0; }
     // The program's build error, once, or empty.
     std::string TakeError();
