@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::sdl::MesaShaderCacheFolder;
+using engine::sdl::ProgramsCached;
 using engine::sdl::ShaderCacheKey;
 using engine::sdl::ShaderCacheNote;
 using testing_support::ScopedEnv;
@@ -92,6 +93,21 @@ TEST(ShaderCacheNoteTest, FoldersFollowTheXdgRulesAndMesasOwn) {
         EXPECT_EQ(MesaShaderCacheFolder(), fs::path()) << value;
         EXPECT_EQ(ShaderCacheKey("llvmpipe", "4.5 Mesa", 42), "") << "no cache: nothing to remember";
     }
+}
+
+TEST(ShaderCacheNoteTest, ANotedKeyCountsOnlyWhileMesasCacheFolderIsThere) {
+    const TempDir dir;
+    const fs::path mesa = dir.Path() / "mesa";
+    const ScopedEnv cache("MESA_SHADER_CACHE_DIR", mesa.c_str()), off("MESA_SHADER_CACHE_DISABLE", nullptr);
+    const ShaderCacheNote note(dir.Path() / "note");
+    const std::string key = ShaderCacheKey("llvmpipe", "4.5 Mesa", 7);
+    note.Remember(key);
+    EXPECT_FALSE(ProgramsCached(note, key)) << "no cache folder yet";
+    fs::create_directories(mesa);
+    EXPECT_TRUE(ProgramsCached(note, key));
+    EXPECT_FALSE(ProgramsCached(note, ShaderCacheKey("llvmpipe", "4.5 Mesa", 8)));
+    fs::remove_all(mesa);
+    EXPECT_FALSE(ProgramsCached(note, key)) << "the cache was emptied";
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ private:
         };
         const std::string renderer = text(GL_RENDERER);
         const std::string key = ShaderCacheKey(renderer, text(GL_VERSION), GlRenderer::ProgramsDigest());
-        const bool compiledBefore = m_note.Knows(key);
+        const bool compiledBefore = ProgramsCached(m_note, key);
         const int helpers =
             compiledBefore ? 0
                            : ParallelPrewarmHelpers(renderer.c_str(), std::thread::hardware_concurrency());

@@ -93,6 +93,12 @@ fs::path MesaShaderCacheFolder() {
     return {};
 }
 
+bool ProgramsCached(const ShaderCacheNote& note, const std::string& key) {
+    std::error_code ec;
+    const fs::path folder = MesaShaderCacheFolder();
+    return !folder.empty() && fs::is_directory(folder, ec) && note.Knows(key);
+}
+
 std::string ShaderCacheKey(const std::string& renderer, const std::string& version, uint64_t sourcesDigest) {
     const fs::path folder = MesaShaderCacheFolder();
     if (folder.empty()) return {};

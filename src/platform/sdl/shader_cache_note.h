@@ -37,4 +37,8 @@ std::string ShaderCacheKey(const std::string& renderer, const std::string& versi
 // Where Mesa keeps its shader cache, by its own rules; empty when the cache is switched off.
 std::filesystem::path MesaShaderCacheFolder();
 
+// Whether a start can count on the driver's cache holding the programs: the note knows the key and Mesa's
+// cache folder is still there (emptying the cache by hand usually deletes it).
+bool ProgramsCached(const ShaderCacheNote& note, const std::string& key);
+
 }  // namespace engine::sdl
