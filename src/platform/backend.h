@@ -22,6 +22,10 @@ public:
     virtual void WaitUntilPresented() {}      // returns once the last frame presented is on screen
     // A PNG of the last rendered frame. Returns an error text, or empty on success.
     virtual std::string Screenshot(const std::filesystem::path& file) = 0;
+    // Draws the scene as it is now into the back buffer again and returns once the drawing is done, neither
+    // presenting nor reading it back: the cost of one frame's drawing, for benchmarks (bench/bench_render).
+    // False when there is nothing to draw into (no window, or no frame drawn yet). Not on the frame path.
+    virtual bool DrawAgain(Engine& /*engine*/) { return false; }
     virtual bool HasWindow() const = 0;
     // Shows a plain frame in the game's background colour at once, before the content is built, so the
     // window never sits black while the game starts. A backend without a window does nothing.

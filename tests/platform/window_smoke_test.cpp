@@ -181,6 +181,21 @@ TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
     }
 }
 
+// What the render benchmark times: the scene drawn again, again and again, with no frame in between. Before
+// any frame there is nothing to draw (the splash has lent the context away), and the drawings leave the
+// renderer able to draw the same picture after them.
+TEST_F(WindowSmokeTest, DrawingAgainWaitsForAFrameAndLeavesThePictureAsItWas) {
+    m_backend->PresentSplash();
+    BuildCubeScene(m_engine->GetWorld());
+    EXPECT_FALSE(m_backend->DrawAgain(*m_engine));
+    Frames(1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_backend->DrawAgain(*m_engine));
+    const std::filesystem::path file = m_dir.Path() / "shot.png";
+    ASSERT_EQ(m_backend->Screenshot(file), "");
+    ExpectCubeScene(ReadPng(file));
+}
+
 TEST_F(WindowSmokeTest, AWindowResizedWideDrawsAPillarBoxedViewInItsMiddle) {
     engine::World& world = m_engine->GetWorld();
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");

@@ -4,7 +4,8 @@
 // events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize by the player
 // or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer), only
 // for frames whose picture changed (engine::RedrawCheck), with the frames in between spent waiting for input
-// until the next frame is due; screenshots (the last frame drawn again and read back); the sound device,
+// until the next frame is due; screenshots (the last frame drawn again and read back) and the drawing alone
+// again for benchmarks (DrawAgain); the sound device,
 // opened after the first frame so that start-up does not wait for it. Leaves out: text input, game
 // controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
@@ -146,15 +147,19 @@ public:
     // swap, and the next frame draws over this one): the same picture unless the end of that frame changed
     // the scene (a scene switch).
     std::string Screenshot(const std::filesystem::path& file) override {
-        TakeContextBack();
         Engine* engine = Engine::TryGet();
-        if (!engine || m_frames == 0)
+        if (!engine || !DrawScene(*engine))
             return "cannot write " + file.string() + ": no frame has been drawn yet";
-        m_drawLists.Build(*engine, m_drawable, m_drawList);
-        m_renderer->Render(m_drawList);
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
         return WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
+    }
+
+    // glFinish, not a swap: a benchmark wants the drawing's own time, and the window keeps its picture.
+    bool DrawAgain(Engine& engine) override {
+        if (!DrawScene(engine)) return false;
+        glFinish();
+        return true;
     }
 
     bool HasWindow() const override { return true; }
@@ -168,6 +173,15 @@ public:
     }
 
 private:
+    // The draw list built from the scene as it is and drawn into the back buffer; false before any frame.
+    bool DrawScene(Engine& engine) {
+        TakeContextBack();
+        if (m_frames == 0) return false;
+        m_drawLists.Build(engine, m_drawable, m_drawList);
+        m_renderer->Render(m_drawList);
+        return true;
+    }
+
     // While the game builds its content (no drawing, no events), a helper thread holds the context and has
     // the driver compile what the first frame draws with: the first frame then finds it ready, which is
     // most of what it would wait for. Every method that uses the context or the window takes it back first.
