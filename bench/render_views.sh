@@ -16,12 +16,16 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AU
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 # The game's own log goes to stderr; only the figures are wanted here.
-"$bench" --benchmark_format=csv "$@" 2>/dev/null >"$scratch/all.csv"
-LP_NUM_THREADS=2 taskset -c 0,1 "$bench" --benchmark_format=csv "$@" 2>/dev/null >"$scratch/two.csv"
+# Other work on the machine slows single runs by a few milliseconds: the table gives the median of three.
+flags=(--benchmark_format=csv --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@")
+"$bench" "${flags[@]}" 2>/dev/null >"$scratch/all.csv"
+LP_NUM_THREADS=2 taskset -c 0,1 "$bench" "${flags[@]}" 2>/dev/null >"$scratch/two.csv"
 
-# name and real time in ms (-1: not measured); the name loses Google Benchmark's "/min_time:..." tail.
+# Name and real time in ms (-1: not measured), from the median rows (or the plain ones of a single run);
+# the name loses Google Benchmark's "/min_time:..." tail.
 figures() {
-    awk -F, 'NR > 1 { gsub(/"/, "", $1); sub(/\/.*/, "", $1); print $1, ($9 == "true" ? -1 : $3) }' "$1" |
+    awk -F, 'NR > 1 && $1 !~ /_(mean|stddev|cv)"$/ {
+                 gsub(/"/, "", $1); sub(/\/.*/, "", $1); print $1, ($9 == "true" ? -1 : $3) }' "$1" |
         sort
 }
 join <(figures "$scratch/all.csv") <(figures "$scratch/two.csv") |
