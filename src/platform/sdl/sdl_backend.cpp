@@ -5,9 +5,8 @@
 // or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer), only
 // for frames whose picture changed (engine::RedrawCheck), with the frames in between spent waiting for input
 // until the next frame is due; screenshots (the last frame drawn again and read back) and the drawing alone
-// again for benchmarks (DrawAgain); the sound device,
-// opened after the first frame so that start-up does not wait for it. Leaves out: text input, game
-// controllers, several windows, display hot-plug.
+// again for benchmarks (DrawAgain); the sound device, opened after the first frame so that start-up does not
+// wait for it. Leaves out: text input, game controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
