@@ -24,6 +24,7 @@
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_compiler_warm_up.h"
 #include "platform/sdl/sdl_parallel_prewarm.h"
 #include "platform/sdl/shader_cache_note.h"
 
@@ -37,8 +38,9 @@ struct WindowDeleter {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(const SdlBackendOptions& options, SDL_Window* window, SDL_GLContext context)
-        : m_options(options), m_window(window), m_context(context) {
+    SdlBackend(const SdlBackendOptions& options, SDL_Window* window, SDL_GLContext context,
+               std::unique_ptr<SdlCompilerWarmUp> warmUp)
+        : m_options(options), m_window(window), m_context(context), m_warmUp(std::move(warmUp)) {
         RefreshSize();
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         m_inputless = driver == "offscreen" || driver == "dummy";
@@ -48,6 +50,7 @@ public:
 
     ~SdlBackend() override {
         TakeContextBack();
+        m_warmUp.reset();
         NoteWhenHelpersAreDone();
         m_helpers.reset();
         m_audio.reset();
@@ -108,6 +111,7 @@ public:
     void EndFrame() override {
         TakeContextBack();
         ++m_frames;
+        m_warmUp.reset();  // long done: it only had the start of the first frame's compile to beat
         NoteWhenHelpersAreDone();
         if (!m_drawn) {
             // Nothing to show: on the wall clock the logic still steps once a frame period, so timers fire
@@ -353,6 +357,7 @@ private:
     std::chrono::steady_clock::time_point m_last;
     uint64_t m_frames = 0;
     std::thread m_prewarm;
+    std::unique_ptr<SdlCompilerWarmUp> m_warmUp;
     std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here, as their windows are; kept until they stop
     ShaderCacheNote m_note{ShaderCacheNote::DefaultFile()};
     std::string m_noteKey;        // what the note learns once the helpers are done
@@ -388,8 +393,10 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std:
         SDL_Quit();
         return nullptr;
     }
+    auto warmUp = std::make_unique<SdlCompilerWarmUp>();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
+        warmUp.reset();
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -399,12 +406,13 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options, std:
     if (epoxy_gl_version() < 33) {
         error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 is needed";
+        warmUp.reset();
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(options, window, context);
+    return std::make_unique<SdlBackend>(options, window, context, std::move(warmUp));
 }
 
 }  // namespace engine::sdl
