@@ -107,7 +107,17 @@ void DrawListBuilder::AddTextRun(uint32_t firstGlyph, const glm::mat4& place) {
 
 // ------------------------------------------------------------------------------------------------- frame
 
+// A pass that only gathers the glyphs the atlas lacks, when there are any, then the real one: they are
+// rasterised together (see GlyphAtlas::AddGathered). A frame without new text is built once.
 void DrawListBuilder::Build(Engine& engine, glm::ivec2 screen, DrawList& out) {
+    GlyphAtlas& atlas = engine.GetTextEngine().Atlas();
+    atlas.Gather(true);
+    BuildOnce(engine, screen, out);
+    atlas.Gather(false);
+    if (atlas.AddGathered()) BuildOnce(engine, screen, out);
+}
+
+void DrawListBuilder::BuildOnce(Engine& engine, glm::ivec2 screen, DrawList& out) {
     m_out = &out;
     out.Clear();
     out.screen = glm::max(screen, glm::ivec2(1));

@@ -42,6 +42,7 @@ public:
     void Build(Engine& engine, glm::ivec2 screen, DrawList& out);
 
 private:
+    void BuildOnce(Engine& engine, glm::ivec2 screen, DrawList& out);
     // One thing of the 3D pass before sorting.
     struct Item {
         DrawKind kind;

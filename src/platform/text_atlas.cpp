@@ -1,8 +1,12 @@
 #include "platform/text_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/text_font.h"
 
@@ -20,18 +24,66 @@ int GlyphAtlas::TierFor(float pixelsPerEm) {
 GlyphAtlas::GlyphAtlas(int height)
     : m_height(std::clamp(height, 64, kMaxHeight)), m_pixels(static_cast<size_t>(kWidth) * m_height, 0) {}
 
+struct GlyphAtlas::Rendered {
+    bool ok = false;  // false: a glyph without ink, or one that could never have room
+    SdfBitmap sdf;
+};
+
+GlyphAtlas::Rendered GlyphAtlas::Render(const Key& key) {
+    Rendered r;
+    const int padding = std::max(1, static_cast<int>(std::lround(kSpreadEm * static_cast<float>(key.tier))));
+    // A glyph that could never have room (none of a real font's at these sizes) is kept as one without ink.
+    r.ok = key.font->RenderSdf(key.glyph, static_cast<float>(key.tier), padding, kOnEdge, r.sdf) &&
+           r.sdf.width > 0 && r.sdf.height > 0 && r.sdf.width + 2 <= kWidth && r.sdf.height + 2 <= kMaxHeight;
+    return r;
+}
+
 const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyph, int tier) {
     const Key key{&font, glyph, tier};
     if (auto it = m_entries.find(key); it != m_entries.end())
         return it->second.size.x > 0 ? &it->second : nullptr;
     if (m_full) return nullptr;
+    if (m_gathering) {
+        if (std::find(m_gathered.begin(), m_gathered.end(), key) == m_gathered.end())
+            m_gathered.push_back(key);
+        return nullptr;
+    }
+    return Insert(key, Render(key));
+}
 
-    SdfBitmap sdf;
-    const int padding = std::max(1, static_cast<int>(std::lround(kSpreadEm * static_cast<float>(tier))));
+bool GlyphAtlas::AddGathered() {
+    if (m_gathered.empty()) return false;
+    const std::vector<Key> keys = std::exchange(m_gathered, {});
+    std::vector<Rendered> rendered(keys.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < keys.size(); i = next++)
+            rendered[i] = Render(keys[i]);
+    };
+    // A glyph takes long enough that a thread pays for itself from four or so; where none can be started
+    // (a browser page without threads) this thread does them all.
+    const size_t wanted =
+        std::min<size_t>(keys.size() / 4, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> helpers;
+    for (size_t i = 0; i < std::min<size_t>(wanted, 3); ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t i = 0; i < keys.size() && !m_full; ++i)
+        if (!m_entries.count(keys[i])) Insert(keys[i], rendered[i]);
+    return true;
+}
+
+const GlyphAtlas::Entry* GlyphAtlas::Insert(const Key& key, const Rendered& glyph) {
     Entry entry;
-    // A glyph that could never have room (none of a real font's at these sizes) is kept as one without ink.
-    if (font.RenderSdf(glyph, static_cast<float>(tier), padding, kOnEdge, sdf) && sdf.width > 0 &&
-        sdf.height > 0 && sdf.width + 2 <= kWidth && sdf.height + 2 <= kMaxHeight) {
+    if (glyph.ok) {
+        const SdfBitmap& sdf = glyph.sdf;
         // One empty pixel between glyphs, so sampling at a bitmap's edge never reads its neighbour.
         if (m_pen.x + sdf.width + 1 > kWidth) {
             m_pen = {1, m_pen.y + m_shelfHeight + 1};
@@ -49,7 +101,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyph, int tier)
             const size_t at = static_cast<size_t>(entry.pos.y + sdf.height - 1 - y) * kWidth + entry.pos.x;
             std::copy_n(row, sdf.width, m_pixels.data() + at);
         }
-        const float perPixel = 1.0f / static_cast<float>(tier);
+        const float perPixel = 1.0f / static_cast<float>(key.tier);
         entry.boxMin = glm::vec2(sdf.offset.x, -(sdf.offset.y + sdf.height)) * perPixel;
         entry.boxMax = glm::vec2(sdf.offset.x + sdf.width, -sdf.offset.y) * perPixel;
         m_pen.x += sdf.width + 1;

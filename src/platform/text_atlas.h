@@ -38,6 +38,13 @@ public:
     const Entry* Find(const Font& font, int glyph, int tier);
     // Starts a frame. An atlas that ran out of room grows (its glyphs stay), or at kMaxHeight starts empty.
     void BeginFrame();
+    // While gathering, Find notes each glyph it lacks and returns nullptr for it, so that a frame's new
+    // glyphs (a first frame has a few dozen, at about 0.4 ms each) can be rasterised together.
+    void Gather(bool on) { m_gathering = on; }
+    // Rasterises the glyphs gathered, several at once on threads of their own where it can start them, and
+    // packs them in the order they were first asked for: the atlas ends as a Find of each in turn would
+    // have left it. False when none was gathered.
+    bool AddGathered();
 
     int Width() const { return kWidth; }
     int Height() const { return m_height; }
@@ -60,6 +67,10 @@ private:
         size_t operator()(const Key& k) const;
     };
 
+    struct Rendered;
+    static Rendered Render(const Key& key);
+    const Entry* Insert(const Key& key, const Rendered& glyph);
+
     int m_height;
     std::vector<uint8_t> m_pixels;
     std::unordered_map<Key, Entry, KeyHash> m_entries;
@@ -68,6 +79,8 @@ private:
     bool m_full = false;
     uint64_t m_generation = 1;
     int m_dirtyBegin = 0, m_dirtyEnd = 0;
+    bool m_gathering = false;
+    std::vector<Key> m_gathered;  // in the order they were asked for, each once
 };
 
 }  // namespace engine

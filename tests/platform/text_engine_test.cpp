@@ -175,6 +175,42 @@ TEST_F(TextEngineTest, AFullAtlasGrowsNextFrameKeepingItsGlyphs) {
     EXPECT_EQ(atlas.Find(*font, font->GlyphIndex(' '), 32), nullptr) << "a space has no ink";
 }
 
+// Gathered glyphs are rasterised on several threads at once; the atlas must end exactly as a Find of each in
+// turn would leave it, a full one included (64 pixels tall: it fills before the alphabet is in).
+TEST_F(TextEngineTest, GatheredGlyphsLandWhereFindingThemOneByOneWouldPutThem) {
+    std::string error;
+    const std::unique_ptr<engine::Font> font = engine::Font::Load(TextEngine::kDefaultFont, error);
+    ASSERT_NE(font, nullptr) << error;
+    for (const int height : {1024, 64}) {
+        engine::GlyphAtlas oneByOne(height), gathered(height);
+        std::vector<int> glyphs;
+        for (const char c : std::string("Gold 1250 Level 3 Wash the plates, then Disinfect! Gold"))
+            glyphs.push_back(font->GlyphIndex(static_cast<uint32_t>(c)));
+        for (uint32_t cp = 'A'; cp <= 'z'; ++cp)
+            glyphs.push_back(font->GlyphIndex(cp));
+        gathered.Gather(true);
+        for (const int g : glyphs) {
+            oneByOne.Find(*font, g, 32);
+            EXPECT_EQ(gathered.Find(*font, g, 32), nullptr) << "gathering, nothing is drawn";
+        }
+        gathered.Gather(false);
+        ASSERT_TRUE(gathered.AddGathered());
+        EXPECT_FALSE(gathered.AddGathered()) << "each gathered glyph is added once";
+        EXPECT_EQ(oneByOne.Full(), height == 64);
+        EXPECT_EQ(gathered.Full(), oneByOne.Full()) << height;
+        EXPECT_EQ(gathered.GlyphCount(), oneByOne.GlyphCount()) << height;
+        EXPECT_EQ(gathered.Pixels(), oneByOne.Pixels()) << height;
+        for (const int g : glyphs) {
+            const engine::GlyphAtlas::Entry* a = oneByOne.Find(*font, g, 32);
+            const engine::GlyphAtlas::Entry* b = gathered.Find(*font, g, 32);
+            ASSERT_EQ(a == nullptr, b == nullptr) << "glyph " << g << " at height " << height;
+            if (a) {
+                EXPECT_EQ(a->pos, b->pos) << "glyph " << g;
+            }
+        }
+    }
+}
+
 TEST_F(TextEngineTest, TheTextComponentLaysOutInItsRectangleAgainWhenSomethingChanges) {
     engine::GameObject* root = World().CreateObject("UIRoot");
     root->AddComponent<engine::Canvas>();
