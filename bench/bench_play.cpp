@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "game_start.h"
 
 #include "app/frame_runner.h"
-#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
@@ -48,20 +48,12 @@ public:
         m_dir = std::filesystem::temp_directory_path() / ("scullery-bench-play-" + std::to_string(::rand()));
         std::filesystem::create_directories(m_dir);
         ResetGameSingletons();
-        engine::EngineOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = SCULLERY_SOURCE_ASSETS;
-        options.seeded = true;
-        options.seed = 7;
-        m_engine = std::make_unique<engine::Engine>(options);
+        m_engine = std::make_unique<engine::Engine>(bench::FirstStartOptions(m_dir, 7));
         if (lateGame) WriteLateGamePrefs();
         if (saved) WriteSave(*saved);
         m_backend = std::make_unique<engine::HeadlessBackend>();
         m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
-        boot::RegisterAll(*m_engine);
-        m_engine->GetWorld().LoadScene("Startup");
-        for (int i = 0; i < 20 && m_engine->GetWorld().ActiveSceneName() != "GameStart"; ++i)
-            m_runner->Frame();
+        bench::StartPlayScene(*m_engine, *m_runner);
     }
     ~PlayRun() {
         m_runner.reset();

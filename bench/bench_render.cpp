@@ -13,14 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game_start.h"
+
 #include "app/automation.h"
 #include "app/frame_runner.h"
-#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
 #include "play/item_manager.h"
@@ -67,11 +67,7 @@ public:
         }
         m_backend->PresentSplash();
         ResetGameSingletons();
-        engine::EngineOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = SCULLERY_SOURCE_ASSETS;
-        options.seeded = true;
-        options.seed = 7;
+        engine::EngineOptions options = bench::FirstStartOptions(m_dir, 7);
         options.screenSize = m_backend->ScreenSize();
         m_engine = std::make_unique<engine::Engine>(options);
         for (const Pref& p : prefs) {
@@ -82,10 +78,7 @@ public:
         }
         m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
         m_driver = std::make_unique<scullery::AutomationDriver>(*m_runner);
-        boot::RegisterAll(*m_engine);
-        m_engine->GetWorld().LoadScene("Startup");
-        for (int i = 0; i < 20 && m_engine->GetWorld().ActiveSceneName() != "GameStart"; ++i)
-            m_runner->Frame();
+        bench::StartPlayScene(*m_engine, *m_runner);
         if (!GameManager::Instance()) m_error = "the play scene did not start";
     }
     ~WindowRun() {

@@ -16,9 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "game_start.h"
 
 #include "app/frame_runner.h"
-#include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -38,18 +38,10 @@ public:
     UiScene() {
         m_dir = std::filesystem::temp_directory_path() / ("scullery-bench-ui-" + std::to_string(::getpid()));
         ResetGameSingletons();
-        engine::EngineOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = SCULLERY_SOURCE_ASSETS;
-        options.seeded = true;
-        options.seed = 1;
-        m_engine = std::make_unique<engine::Engine>(options);
+        m_engine = std::make_unique<engine::Engine>(bench::FirstStartOptions(m_dir, 1));
         m_backend = std::make_unique<engine::HeadlessBackend>();
         m_runner = std::make_unique<scullery::FrameRunner>(*m_engine, *m_backend);
-        boot::RegisterAll(*m_engine);
-        m_engine->GetWorld().LoadScene("Startup");
-        for (int i = 0; i < 10 && m_engine->GetWorld().ActiveSceneName() != "GameStart"; ++i)
-            m_runner->Frame();
+        bench::StartPlayScene(*m_engine, *m_runner);
         WindowManager& windows = WindowManager::Instance();
         windows.OpenWindow("AwardWindow", true, false);
         windows.OpenWindow("SettingWindow", true, true);

@@ -62,10 +62,10 @@ bool GlyphAtlas::AddGathered() {
     };
     // A glyph takes long enough that a thread pays for itself from four or so; where none can be started
     // (a browser page without threads) this thread does them all.
-    const size_t wanted =
-        std::min<size_t>(keys.size() / 4, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpersWanted = std::min({keys.size() / 4, cores - 1, size_t{3}});
     std::vector<std::thread> helpers;
-    for (size_t i = 0; i < std::min<size_t>(wanted, 3); ++i) {
+    for (size_t i = 0; i < helpersWanted; ++i) {
         try {
             helpers.emplace_back(work);
         } catch (const std::system_error&) {

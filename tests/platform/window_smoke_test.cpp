@@ -59,6 +59,14 @@ protected:
         }
     }
 
+    // The screenshot `name` of the cube scene, of the window's size, shows the cube (ExpectCubeScene).
+    void ExpectTheScreenshotShowsTheCube(const std::string& name);
+    // A new window and engine, as a new start of the program makes them.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
     std::unique_ptr<engine::Backend> m_backend;
     std::unique_ptr<engine::Engine> m_engine;
     testing_support::TempDir m_dir;
@@ -120,53 +128,49 @@ void ExpectCubeScene(const Png& png) {
     EXPECT_GT(dark, 1000);
 }
 
-TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground) {
-    BuildCubeScene(m_engine->GetWorld());
-    Frames(3);
-    const std::filesystem::path file = m_dir.Path() / "shot.png";
+void WindowSmokeTest::ExpectTheScreenshotShowsTheCube(const std::string& name) {
+    const std::filesystem::path file = m_dir.Path() / name;
     ASSERT_EQ(m_backend->Screenshot(file), "");
     const Png png = ReadPng(file);
     ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
     ExpectCubeScene(png);
+}
+
+TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground) {
+    BuildCubeScene(m_engine->GetWorld());
+    Frames(3);
+    ExpectTheScreenshotShowsTheCube("shot.png");
 }
 
 // The splash lends the context to the start-up compile, whose helpers (on the software renderer) each make
 // a window and a context of their own; on an empty shader cache they are still at it when the scene is
 // built. The first frame takes the context back and draws the same picture.
 TEST_F(WindowSmokeTest, AFirstStartOnAnEmptyShaderCacheDrawsTheFirstFrameWhileTheCompileIsShared) {
-    m_engine.reset();
-    m_backend.reset();
-    setenv("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str(), 1);
-    SetUp();
-    unsetenv("MESA_SHADER_CACHE_DIR");
+    {
+        const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR",
+                                               (m_dir.Path() / "shader-cache").c_str());
+        Restart();
+    }
     if (!m_backend) GTEST_SKIP();
     m_backend->PresentSplash();
     BuildCubeScene(m_engine->GetWorld());
     Frames(1);
-    const std::filesystem::path file = m_dir.Path() / "shot.png";
-    ASSERT_EQ(m_backend->Screenshot(file), "");
-    const Png png = ReadPng(file);
-    ASSERT_EQ(glm::ivec2(png.width, png.height), m_backend->ScreenSize());
-    ExpectCubeScene(png);
+    ExpectTheScreenshotShowsTheCube("shot.png");
 }
 
 // Once the helpers have compiled everything, the game notes that the driver's cache holds its programs; a
 // start that finds the note compiles alone and draws the same picture.
 TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
-    m_engine.reset();
-    m_backend.reset();
     const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str());
     const testing_support::ScopedEnv xdg("XDG_CACHE_HOME", (m_dir.Path() / "xdg").c_str());
     const std::filesystem::path note = m_dir.Path() / "xdg" / "scullery" / "compiled-programs";
     for (int start = 0; start < 2; ++start) {
-        SetUp();
+        Restart();
         if (!m_backend) GTEST_SKIP();
         m_backend->PresentSplash();
         BuildCubeScene(m_engine->GetWorld());
         Frames(1);
-        const std::filesystem::path file = m_dir.Path() / ("shot" + std::to_string(start) + ".png");
-        ASSERT_EQ(m_backend->Screenshot(file), "");
-        ExpectCubeScene(ReadPng(file));
+        ExpectTheScreenshotShowsTheCube("shot" + std::to_string(start) + ".png");
         if (start == 1) break;
         // The helpers finish in a few hundred milliseconds; quiet frames wait out their frame period.
         for (int frame = 0; frame < 600 && !std::filesystem::exists(note); ++frame)
@@ -177,7 +181,6 @@ TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
         if (engine::sdl::ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency()) > 0) {
             EXPECT_TRUE(std::filesystem::exists(note)) << "a first start with helpers notes the compile";
         }
-        TearDown();
     }
 }
 

@@ -19,6 +19,14 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
+// $XDG_CACHE_HOME, else ~/.cache; empty when neither is known. A relative XDG_CACHE_HOME is invalid by the
+// XDG rules and is ignored.
+fs::path CacheHome() {
+    if (const fs::path xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg;
+    if (const fs::path home = Env("HOME"); !home.empty()) return home / ".cache";
+    return {};
+}
+
 bool SwitchedOff(const std::string& value) {
     return value == "1" || value == "true" || value == "yes";
 }
@@ -44,12 +52,8 @@ std::vector<std::string> ReadKeys(const fs::path& file) {
 }  // namespace
 
 fs::path ShaderCacheNote::DefaultFile() {
-    // A relative XDG_CACHE_HOME is invalid by the XDG rules and is ignored.
-    if (const fs::path xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.is_absolute())
-        return xdg / "scullery" / "compiled-programs";
-    if (const fs::path home = Env("HOME"); !home.empty())
-        return home / ".cache" / "scullery" / "compiled-programs";
-    return {};
+    const fs::path cache = CacheHome();
+    return cache.empty() ? fs::path() : cache / "scullery" / "compiled-programs";
 }
 
 bool ShaderCacheNote::Knows(const std::string& key) const {
@@ -87,10 +91,8 @@ fs::path MesaShaderCacheFolder() {
         return {};
     for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR"})
         if (const fs::path folder = Env(name); !folder.empty()) return folder;
-    if (const fs::path xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.is_absolute())
-        return xdg / "mesa_shader_cache";
-    if (const fs::path home = Env("HOME"); !home.empty()) return home / ".cache" / "mesa_shader_cache";
-    return {};
+    const fs::path cache = CacheHome();
+    return cache.empty() ? fs::path() : cache / "mesa_shader_cache";
 }
 
 bool ProgramsCached(const ShaderCacheNote& note, const std::string& key) {
