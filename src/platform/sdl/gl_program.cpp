@@ -197,7 +197,7 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
     return FinishProgram(StartProgram(vertex, fragment, defines), error);
 }
 
-const char* const kMeshDefines[] = {"", "#define RING\n"};
+const char* const kMeshDefines[] = {"", "", "#define RING\n"};
 const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define MASK\n", "#define SHAPE\n"};
 
 }  // namespace
@@ -220,8 +220,9 @@ void ProgramSet::FinishAndDrop(const PendingProgram& p) {
 }
 
 void ProgramSet::StartAll() {
+    // The see-through meshes' own program is only for starts with helpers, which compile it themselves.
     for (size_t i = 0; i < m_mesh.size(); ++i)
-        if (!m_meshTried[i] && !m_meshStarted[i].program)
+        if (i != static_cast<size_t>(MeshVariant::SeeThrough) && !m_meshTried[i] && !m_meshStarted[i].program)
             m_meshStarted[i] = StartProgram(kMeshVertex, kMeshFragment, kMeshDefines[i]);
     for (size_t i = 0; i < m_quad.size(); ++i)
         if (!m_quadTried[i] && !m_quadStarted[i].program)

@@ -15,7 +15,11 @@
 
 namespace engine::sdl {
 
-enum class MeshVariant { Textured, Ring, Count };
+// Opaque and see-through meshes are drawn by two programs built from the same text. Mesa's software renderer
+// keys its shader cache entry for a program's second blend state by what compiling the first left behind,
+// so another context can compile only a program's first state for this one to find. With one state each,
+// an empty cache has the two compiled at once (see SdlParallelPrewarm), and a warm one costs a program more.
+enum class MeshVariant { Textured, SeeThrough, Ring, Count };
 enum class QuadMode { Textured, Solid, Mask, Shape, Count };
 
 struct MeshProgram {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -82,16 +83,21 @@ void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
     glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
     glBindVertexArray(gpu.vao);
     // Meshes opaque and see-through, and the scene's rings (see-through meshes of their own program).
-    if (const MeshProgram* p =
-            wanted(PrewarmPart::Meshes) ? &m_programs.Mesh(MeshVariant::Textured) : nullptr;
-        p && p->id) {
-        glUseProgram(p->id);
+    const auto drawMeshes = [&](MeshVariant variant, std::initializer_list<bool> blendings) {
+        const MeshProgram& p = m_programs.Mesh(variant);
+        if (!p.id) return;
+        glUseProgram(p.id);
         glEnable(GL_CULL_FACE);
-        for (const bool blended : {false, true}) {
+        for (const bool blended : blendings) {
             SetBlending(blended);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
         }
-    }
+    };
+    if (wanted(PrewarmPart::Meshes) && m_seeThroughApart) drawMeshes(MeshVariant::Textured, {false});
+    if (wanted(PrewarmPart::Meshes) && !m_seeThroughApart) drawMeshes(MeshVariant::Textured, {false, true});
+    if (wanted(PrewarmPart::SeeThroughMeshes) && m_seeThroughApart)
+        drawMeshes(MeshVariant::SeeThrough, {true});
+    if (wanted(PrewarmPart::MeshesForLater)) drawMeshes(MeshVariant::Textured, {false, true});
     if (const MeshProgram* p = wanted(PrewarmPart::RingMesh) ? &m_programs.Mesh(MeshVariant::Ring) : nullptr;
         p && p->id) {
         glUseProgram(p->id);
@@ -285,7 +291,9 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     const Material& m = *item.material;
     const std::string& shader = m.Shader();
     const bool ring = shader == "ring";
-    const MeshVariant variant = ring ? MeshVariant::Ring : MeshVariant::Textured;
+    const MeshVariant variant = ring                               ? MeshVariant::Ring
+                                : transparent && m_seeThroughApart ? MeshVariant::SeeThrough
+                                                                   : MeshVariant::Textured;
     const MeshProgram& p = m_programs.Mesh(variant);
     if (!p.id) return;
     if (m_boundMeshProgram != p.id) {

@@ -31,16 +31,29 @@ struct DrawQuad;
 namespace engine::sdl {
 
 // The start-up compile in pieces, each one program in the states a first frame draws it in, the costliest
-// first: pieces can be compiled on contexts of their own at once (see SdlParallelPrewarm). The mesh
-// program's two states stay one piece: the cache entry of its see-through state is found again only by a
-// context that made the opaque one the same way (compiled, or taken from the cache) as the one that wrote it.
-enum class PrewarmPart { Meshes, RingMesh, Text, QuadShape, QuadTextured, QuadSolid, QuadMask, Count };
+// first: pieces can be compiled on contexts of their own at once (see SdlParallelPrewarm).
+//   Meshes             the mesh program opaque, and see-through too unless see-through meshes are apart
+//   SeeThroughMeshes   the see-through mesh program, when see-through meshes are apart (see SeeThroughApart)
+//   MeshesForLater     the mesh program opaque and see-through, as a later start on this cache draws it
+enum class PrewarmPart {
+    Meshes,
+    SeeThroughMeshes,
+    RingMesh,
+    Text,
+    QuadShape,
+    QuadTextured,
+    QuadSolid,
+    QuadMask,
+    MeshesForLater,
+    Count
+};
 constexpr PrewarmParts PrewarmBit(PrewarmPart part) {
     return PrewarmParts{1} << static_cast<int>(part);
 }
 constexpr PrewarmParts kAllPrewarmParts = PrewarmBit(PrewarmPart::Count) - 1;
-// The guide's mask shows on no first frame: its piece can wait for the frame that needs it.
-constexpr PrewarmParts kFirstFrameParts = kAllPrewarmParts & ~PrewarmBit(PrewarmPart::QuadMask);
+// The guide's mask shows on no first frame, and later starts on no frame of this one: their pieces wait.
+constexpr PrewarmParts kFirstFrameParts =
+    kAllPrewarmParts & ~PrewarmBit(PrewarmPart::QuadMask) & ~PrewarmBit(PrewarmPart::MeshesForLater);
 
 struct FrameStats {
     int meshDraws = 0;
@@ -65,6 +78,10 @@ public:
     // The back buffer as opaque RGBA8 rows from the top (call it after Render, before the swap).
     void ReadBackBuffer(std::vector<uint8_t>& rgba, glm::ivec2 size);
 
+    // See-through meshes drawn by a program of their own (MeshVariant::SeeThrough) rather than the opaque
+    // ones' (the same picture): for a start whose helpers compile the two programs at once. Set it before
+    // the first Prewarm; a start without helpers keeps one program, one fewer to load from the cache.
+    void SeeThroughApart() { m_seeThroughApart = true; }
     // Hands every shader program to the driver now (see ProgramSet::StartAll).
     void StartPrograms() { m_programs.StartAll(); }
     // A digest of every program's sources (see ShaderCacheNote).
@@ -90,6 +107,7 @@ private:
     QuadBatch m_quads;
     TextBatch m_text;  // drawn in turn with m_quads: adding to one flushes the other
     ProgramSet m_programs;
+    bool m_seeThroughApart = false;
     GLuint m_boundMeshProgram = 0;
     uint64_t m_frame = 0;
     std::array<uint64_t, static_cast<size_t>(MeshVariant::Count)> m_lightFrame{};  // light set for this frame

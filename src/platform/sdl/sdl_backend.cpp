@@ -202,6 +202,7 @@ private:
         const int helpers =
             compiledBefore ? 0
                            : ParallelPrewarmHelpers(renderer.c_str(), std::thread::hardware_concurrency());
+        if (helpers > 0) m_renderer->SeeThroughApart();
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
         std::promise<SdlParallelPrewarm*> started;
         m_prewarm = std::thread([this, future = started.get_future()]() mutable {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine::sdl {
@@ -37,6 +38,7 @@ void SdlParallelPrewarm::Work(SDL_Window* window) {
     if (!context) return;  // its pieces are left to the others
     {
         GlRenderer renderer;
+        renderer.SeeThroughApart();  // as the window's, which has helpers
         while (const PrewarmParts part = m_queue.Take()) {
             renderer.Prewarm(glm::ivec2(1), part);
             m_queue.Done(part);
@@ -48,9 +50,11 @@ void SdlParallelPrewarm::Work(SDL_Window* window) {
 
 int ParallelPrewarmHelpers(const char* renderer, unsigned cores) {
     if (!renderer || !std::strstr(renderer, "llvmpipe")) return 0;
-    // More helpers than three only make contexts that keep the window's own waiting, and cores that the
-    // game's start needs too: on a warm cache they made the first frame later.
-    return std::clamp(static_cast<int>(cores) - 1, 0, 3);
+    // One for each piece of the first frame but the window's own, where the cores allow: every piece then
+    // starts at once, and the first frame waits for the longest alone. (Only an empty cache has helpers:
+    // on a warm one, each helper's context would keep the window's waiting a few milliseconds.)
+    const int pieces = std::popcount(kFirstFrameParts);
+    return std::clamp(static_cast<int>(cores) - 1, 0, pieces - 1);
 }
 
 }  // namespace engine::sdl
