@@ -72,8 +72,9 @@ protected:
     testing_support::TempDir m_dir;
 };
 
-// A lit cube before a dark blue background, a green square and a white caption: each of the renderer's
-// main programs (mesh, plain quad, text) in one picture.
+// A lit cube behind a see-through blue pane, before a dark blue background, a green square and a white
+// caption: each of the renderer's main programs (opaque and see-through mesh, plain quad, text) in one
+// picture.
 void BuildCubeScene(engine::World& world) {
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -86,6 +87,11 @@ void BuildCubeScene(engine::World& world) {
         engine::meshes::Box(glm::vec3(1.5f)),
         std::make_shared<engine::Material>("lit", glm::vec4(0.9f, 0.1f, 0.1f, 1)));
     cube->GetTransform()->SetLocalEulerAngles({20.0f, 30.0f, 0.0f});
+    engine::GameObject* pane = world.CreateObject("Pane");
+    pane->AddComponent<engine::MeshRenderer>(
+        engine::meshes::Box(glm::vec3(0.5f, 3.0f, 0.05f)),
+        std::make_shared<engine::Material>("unlit", glm::vec4(0.1f, 0.3f, 1.0f, 0.5f)));
+    pane->GetTransform()->SetPosition({0.6f, 0.0f, -1.5f});
 
     // A green square in the bottom-left corner of the interface, and a caption at the top.
     engine::GameObject* ui = world.CreateObject("UIRoot");
@@ -113,6 +119,13 @@ void ExpectCubeScene(const Png& png) {
     const glm::ivec4 square_ = png.At(50, 50);
     EXPECT_GT(square_.g, 200);
     EXPECT_LT(square_.r, 60);
+    // The pane is blended over what lies behind it: the cube's side, and below the cube the background.
+    const glm::ivec4 overCube = png.At(png.width * 3 / 4, png.height / 2);
+    EXPECT_GT(overCube.r, 40) << "the cube shows through the pane";
+    EXPECT_GT(overCube.b, 100) << "tinted blue";
+    const glm::ivec4 overBackground = png.At(png.width * 4 / 5, png.height / 4);
+    EXPECT_LT(overBackground.r, 40);
+    EXPECT_GT(overBackground.b, 150);
     const glm::ivec4 corner = png.At(png.width - 3, 3);
     EXPECT_NEAR(corner.r, 26, 3) << "the camera's background";
     EXPECT_NEAR(corner.b, 77, 3);
@@ -146,11 +159,10 @@ TEST_F(WindowSmokeTest, TheScreenshotShowsTheLitCubeTheInterfaceAndTheBackground
 // a window and a context of their own; on an empty shader cache they are still at it when the scene is
 // built. The first frame takes the context back and draws the same picture.
 TEST_F(WindowSmokeTest, AFirstStartOnAnEmptyShaderCacheDrawsTheFirstFrameWhileTheCompileIsShared) {
-    {
-        const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR",
-                                               (m_dir.Path() / "shader-cache").c_str());
-        Restart();
-    }
+    // Both for the whole start: the splash reads them to decide on helpers.
+    const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str());
+    const testing_support::ScopedEnv xdg("XDG_CACHE_HOME", (m_dir.Path() / "xdg").c_str());
+    Restart();
     if (!m_backend) GTEST_SKIP();
     m_backend->PresentSplash();
     BuildCubeScene(m_engine->GetWorld());
@@ -159,7 +171,8 @@ TEST_F(WindowSmokeTest, AFirstStartOnAnEmptyShaderCacheDrawsTheFirstFrameWhileTh
 }
 
 // Once the helpers have compiled everything, the game notes that the driver's cache holds its programs; a
-// start that finds the note compiles alone and draws the same picture.
+// start that finds the note compiles alone, with one mesh program for opaque and see-through meshes where
+// the first start had two, and draws the same picture, pixel for pixel.
 TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
     const testing_support::ScopedEnv cache("MESA_SHADER_CACHE_DIR", (m_dir.Path() / "shader-cache").c_str());
     const testing_support::ScopedEnv xdg("XDG_CACHE_HOME", (m_dir.Path() / "xdg").c_str());
@@ -182,6 +195,7 @@ TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
             EXPECT_TRUE(std::filesystem::exists(note)) << "a first start with helpers notes the compile";
         }
     }
+    EXPECT_TRUE(ReadPng(m_dir.Path() / "shot0.png").rgba == ReadPng(m_dir.Path() / "shot1.png").rgba);
 }
 
 // What the render benchmark times: the scene drawn again, again and again, with no frame in between. Before
