@@ -87,10 +87,11 @@ DisinfectionItem* BuildMachine(const Kit& kit, engine::GameObject* parent, int i
     engine::GameObject* lock =
         Node(machine, "m_Lock", vec3(0.0f, top + 0.55f, -0.3f), kFaceUp - vec3(30.0f, 0, 0));
     // The ring grows to twice its size while held: it stands left of the middle and the price right of
-    // it, so the grown ring never covers the number.
+    // it, so the grown ring never covers the number. It and its backing stand clear of the disc's face (at
+    // -0.02), which would otherwise break through them in specks.
     constexpr float kRingX = -0.45f;
     build::RingChild(lock, "ProgressBar", kit.quad, 0.8f, colors::LockRing, 360.0f,
-                     vec3(kRingX, 0.1f, -0.02f));
+                     vec3(kRingX, 0.1f, -0.05f));
     engine::GameObject* base = Node(lock, "锁底", vec3(kRingX, 0.1f, 0.0f));
     MeshChild(base, "Disc", kit.cylinder, build::Lit(vec4(0.25f, 0.28f, 0.35f, 1.0f)), vec3(0.0f),
               vec3(90.0f, 0.0f, 0.0f), vec3(0.72f, 0.04f, 0.72f));

@@ -305,7 +305,11 @@ void DrawListBuilder::EmitScene() {
     for (const Item& item : m_transparent) {
         switch (item.kind) {
             case DrawKind::Mesh:
-                addMesh(item, true);
+                if (item.material->Shader() == "ring")
+                    AddRingMesh(*static_cast<const MeshRenderer*>(item.component)->mesh, *item.material,
+                                item.model);
+                else
+                    addMesh(item, true);
                 break;
             case DrawKind::Sprite:
                 AddSprite(*static_cast<const SpriteRenderer*>(item.component), item.model);
@@ -346,6 +350,23 @@ void DrawListBuilder::AddSprite(const SpriteRenderer& sr, const glm::mat4& model
     q.color = sr.color;
     q.texture = texture;
     q.shape = texture ? QuadShape::Textured : QuadShape::Solid;
+}
+
+void DrawListBuilder::AddRingMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
+    const Bounds& b = mesh.GetBounds();
+    const float z = 0.5f * (b.min.z + b.max.z);
+    DrawQuad& q = NewQuad();
+    q.corners = {glm::vec3(model * glm::vec4(b.min.x, b.min.y, z, 1)),
+                 glm::vec3(model * glm::vec4(b.max.x, b.min.y, z, 1)),
+                 glm::vec3(model * glm::vec4(b.max.x, b.max.y, z, 1)),
+                 glm::vec3(model * glm::vec4(b.min.x, b.max.y, z, 1))};
+    q.uvs = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+    q.color = material.GetColor("_Color");
+    const bool textured = material.MainTexture() != nullptr;
+    q.texture = textured ? TextureIndex(material.MainTexture()) : 0;
+    q.shape = QuadShape::Ring;
+    q.params = glm::vec3(material.GetFloat("_Angle", 360.0f),
+                         material.GetFloat("_Inner", textured ? 0.0f : 0.38f), 0.0f);
 }
 
 void DrawListBuilder::AddLabel(const TextLabel& label, const glm::mat4& model, float depth) {

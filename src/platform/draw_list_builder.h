@@ -74,6 +74,9 @@ private:
     void CollectRenderer(const Component& component, DrawKind kind, const GameObject& object);
     void EmitScene();
     void AddSprite(const SpriteRenderer& sprite, const glm::mat4& model);
+    // A mesh of the "ring" material: the ring over the mesh's bounds in its own xy plane (a square's uvs),
+    // drawn in plain pieces as the interface's rings are, rather than by a program of its own.
+    void AddRingMesh(const Mesh& mesh, const Material& material, const glm::mat4& model);
     void AddLabel(const TextLabel& label, const glm::mat4& model, float depth);
     void AddParticles(const ParticleSystem& system, glm::vec3 right, glm::vec3 up);
 

@@ -33,19 +33,10 @@ uniform float uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uRing;
 uniform vec2 uUvScale;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * texture(uTexture, vUv * uUvScale);
-#ifdef RING
-    // The arc starts at the top of the uv square and runs clockwise for uRing.y degrees.
-    vec2 d = vUv - vec2(0.5);
-    float a = degrees(atan(d.x, d.y));
-    if (a < 0.0) a += 360.0;
-    float r = length(d);
-    if (a > uRing.y || r > 0.5 || r < uRing.z || c.a <= 0.002) discard;
-#endif
     float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
     vec3 lit = c.rgb * (uAmbient + uLightColor * diffuse);
     fragColor = vec4(mix(c.rgb, lit, uLit), c.a);
@@ -197,7 +188,7 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
     return FinishProgram(StartProgram(vertex, fragment, defines), error);
 }
 
-const char* const kMeshDefines[] = {"", "", "#define RING\n"};
+const char* const kMeshDefines[] = {"", ""};
 const char* const kQuadDefines[] = {"", "#define SOLID\n", "#define MASK\n", "#define SHAPE\n"};
 
 }  // namespace
@@ -258,7 +249,6 @@ const MeshProgram& ProgramSet::Mesh(MeshVariant variant) {
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
-    p.ring = glGetUniformLocation(p.id, "uRing");
     p.uvScale = glGetUniformLocation(p.id, "uUvScale");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);

@@ -1,11 +1,11 @@
 #pragma once
 // The renderer's shader programs, each compiled once, on first use. Mesa's software renderer shades every
 // fragment through the whole program, branches and all, and a `discard` anywhere turns off its early depth
-// test: so the common cases get small programs of their own (meshes, plain quads) and the rare ones (rings,
-// the guide mask) pay for their extra work alone. It also compiles every program again for each blend,
-// depth and texture state it meets, each time costing a first frame tens of milliseconds: so a mesh
-// without a texture samples a white one instead of having a program of its own, and the quads of the scene
-// and of the interface share one depth state.
+// test: so the common cases get small programs of their own (meshes, plain quads) and the rare one (the
+// guide mask) pays for its extra work alone; rings are drawn in plain pieces. It also compiles every program
+// again for each blend, depth and texture state it meets, each time costing a first frame tens of
+// milliseconds: so a mesh without a texture samples a white one instead of having a program of its own, and
+// the quads of the scene and of the interface share one depth state.
 #include "platform/sdl/gl_api.h"
 
 #include <array>
@@ -19,14 +19,13 @@ namespace engine::sdl {
 // keys its shader cache entry for a program's second blend state by what compiling the first left behind,
 // so another context can compile only a program's first state for this one to find. With one state each,
 // an empty cache has the two compiled at once (see SdlParallelPrewarm), and a warm one costs a program more.
-enum class MeshVariant { Textured, SeeThrough, Ring, Count };
+enum class MeshVariant { Textured, SeeThrough, Count };
 enum class QuadMode { Textured, Solid, Mask, Shape, Count };
 
 struct MeshProgram {
     GLuint id = 0;
     GLint mvp = -1, normalMatrix = -1, outline = -1;
     GLint color = -1, texture = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
-    GLint ring = -1;     // x unused, y: angle in degrees, z: inner radius (uv units; 0: the whole disc)
     GLint uvScale = -1;  // the texture's share of its storage (see GlCache)
 };
 

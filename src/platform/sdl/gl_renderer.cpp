@@ -1,10 +1,9 @@
-// Implements: the frame (clear, the list's views, read back): mesh draws with the lit, unlit, outline and
-// ring shaders, and the list's quads and text runs in their order, rings and radial fills among them in
-// plain pieces; the start-up compile (Prewarm).
+// Implements: the frame (clear, the list's views, read back): mesh draws with the lit, unlit and outline
+// shaders, and the list's quads and text runs in their order, rings (ring meshes too, see DrawListBuilder)
+// and radial fills among them in plain pieces; the start-up compile (Prewarm).
 //
 // Material properties read here: "_Color" (all), main texture, "_Outline" (hull width in the object's units,
-// any lit/unlit/outline material) with "_OutlineColor", "_Angle" and "_Inner" (ring), "_Cull" (0 draws both
-// sides of a mesh).
+// any lit/unlit/outline material) with "_OutlineColor", "_Cull" (0 draws both sides of a mesh).
 #include "platform/sdl/gl_renderer.h"
 
 #include <algorithm>
@@ -82,7 +81,7 @@ void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
     glBindVertexArray(gpu.vao);
-    // Meshes opaque and see-through, and the scene's rings (see-through meshes of their own program).
+    // Meshes opaque and see-through.
     const auto drawMeshes = [&](MeshVariant variant, std::initializer_list<bool> blendings) {
         const MeshProgram& p = m_programs.Mesh(variant);
         if (!p.id) return;
@@ -98,13 +97,6 @@ void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
     if (wanted(PrewarmPart::SeeThroughMeshes) && m_seeThroughApart)
         drawMeshes(MeshVariant::SeeThrough, {true});
     if (wanted(PrewarmPart::MeshesForLater)) drawMeshes(MeshVariant::Textured, {false, true});
-    if (const MeshProgram* p = wanted(PrewarmPart::RingMesh) ? &m_programs.Mesh(MeshVariant::Ring) : nullptr;
-        p && p->id) {
-        glUseProgram(p->id);
-        glDisable(GL_CULL_FACE);
-        SetBlending(true);
-        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    }
     glBindVertexArray(0);
     // Quads of every kind a first start shows: plain, textured (any texture but the white one samples like
     // all of them, see GlCache), rounded shapes and the guide's mask; then text, from an atlas of its own
@@ -290,10 +282,8 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     const bool transparent = item.transparent;
     const Material& m = *item.material;
     const std::string& shader = m.Shader();
-    const bool ring = shader == "ring";
-    const MeshVariant variant = ring                               ? MeshVariant::Ring
-                                : transparent && m_seeThroughApart ? MeshVariant::SeeThrough
-                                                                   : MeshVariant::Textured;
+    const MeshVariant variant =
+        transparent && m_seeThroughApart ? MeshVariant::SeeThrough : MeshVariant::Textured;
     const MeshProgram& p = m_programs.Mesh(variant);
     if (!p.id) return;
     if (m_boundMeshProgram != p.id) {
@@ -316,7 +306,7 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const bool unlit = shader == "unlit" || ring || shader == "mask";
+    const bool unlit = shader == "unlit" || shader == "mask";
     const glm::vec4 color = m.GetColor("_Color");
     glUniform4fv(p.color, 1, glm::value_ptr(color));
     glUniform1f(p.lit, unlit ? 0.0f : 1.0f);
@@ -324,16 +314,12 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glUniform2fv(p.uvScale, 1, glm::value_ptr(texture.uvScale));
-    if (ring) {
-        const float inner = m.GetFloat("_Inner", m.MainTexture() ? 0.0f : 0.38f);
-        glUniform3f(p.ring, 1.0f, m.GetFloat("_Angle", 360.0f), inner);
-    }
     glUniform1f(p.outline, 0.0f);
 
     // A mirrored object (negative scale) turns over on screen just as a mirrored view does.
     const bool flipped = m_viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
     glFrontFace(flipped ? GL_CW : GL_CCW);
-    const bool cull = m.GetFloat("_Cull", 1.0f) != 0.0f && !ring;
+    const bool cull = m.GetFloat("_Cull", 1.0f) != 0.0f;
     if (cull) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -347,8 +333,8 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     ++m_stats.meshDraws;
 
     // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour (the
-    // same program over the white texture; rings have none).
-    const float outline = ring ? 0.0f : m.GetFloat("_Outline");
+    // same program over the white texture).
+    const float outline = m.GetFloat("_Outline");
     if (outline > 0.0f) {
         glUniform1f(p.outline, outline);
         glUniform1f(p.lit, 0.0f);

@@ -38,7 +38,6 @@ namespace engine::sdl {
 enum class PrewarmPart {
     Meshes,
     SeeThroughMeshes,
-    RingMesh,
     Text,
     QuadShape,
     QuadTextured,
