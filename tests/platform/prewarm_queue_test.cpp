@@ -59,4 +59,22 @@ TEST(PrewarmQueueTest, AfterCloseHelpersStartNothingAndTheWindowIsLeftTheRunning
     EXPECT_EQ(queue.Next(kA | kB | kC), 0u);
 }
 
+TEST(PrewarmQueueTest, HeldPiecesWaitForTheReleaseAndACloseWakesTheHelperWaitingForThem) {
+    PrewarmQueue queue(kA | kB | kC, kC);
+    ASSERT_EQ(queue.Take(), kA);
+    ASSERT_EQ(queue.Take(), kB);
+    auto held = std::async(std::launch::async, [&] { return queue.Take(); });
+    EXPECT_EQ(held.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "only a held piece is left";
+    queue.Release();
+    EXPECT_EQ(held.get(), kC);
+
+    PrewarmQueue closing(kA | kB, kB);
+    ASSERT_EQ(closing.Take(), kA);
+    auto waiting = std::async(std::launch::async, [&] { return closing.Take(); });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    closing.Close();
+    EXPECT_EQ(waiting.get(), 0u) << "a closed queue hands out nothing, held or not";
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -191,7 +190,7 @@ TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
         using GetString = const unsigned char* (*)(unsigned);
         const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
         const auto* renderer = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-        if (engine::sdl::ParallelPrewarmHelpers(renderer, std::thread::hardware_concurrency()) > 0) {
+        if (engine::sdl::ParallelPrewarmHelpers(renderer, engine::sdl::UsableCores()) > 0) {
             EXPECT_TRUE(std::filesystem::exists(note)) << "a first start with helpers notes the compile";
         }
     }

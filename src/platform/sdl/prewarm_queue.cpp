@@ -12,8 +12,9 @@ PrewarmParts PrewarmQueue::TakeLocked(PrewarmParts wanted) {
 }
 
 PrewarmParts PrewarmQueue::Take() {
-    std::lock_guard lock(m_mutex);
-    const PrewarmParts part = TakeLocked(m_unstarted);
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return (m_unstarted & ~m_held) || !m_unstarted; });
+    const PrewarmParts part = TakeLocked(m_unstarted & ~m_held);
     m_running |= part;
     return part;
 }
@@ -39,9 +40,20 @@ PrewarmParts PrewarmQueue::Next(PrewarmParts wanted) {
     return TakeLocked(wanted);
 }
 
+void PrewarmQueue::Release() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = 0;
+    }
+    m_changed.notify_all();
+}
+
 void PrewarmQueue::Close() {
-    std::lock_guard lock(m_mutex);
-    m_unstarted = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_unstarted = 0;
+    }
+    m_changed.notify_all();
 }
 
 }  // namespace engine::sdl

@@ -199,9 +199,7 @@ private:
         const std::string renderer = text(GL_RENDERER);
         const std::string key = ShaderCacheKey(renderer, text(GL_VERSION), GlRenderer::ProgramsDigest());
         const bool compiledBefore = ProgramsCached(m_note, key);
-        const int helpers =
-            compiledBefore ? 0
-                           : ParallelPrewarmHelpers(renderer.c_str(), std::thread::hardware_concurrency());
+        const int helpers = compiledBefore ? 0 : ParallelPrewarmHelpers(renderer.c_str(), UsableCores());
         if (helpers > 0) m_renderer->SeeThroughApart();
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
         std::promise<SdlParallelPrewarm*> started;
@@ -211,13 +209,15 @@ private:
             if (crew) {
                 while (const PrewarmParts parts = crew->Next(kFirstFrameParts))
                     m_renderer->Prewarm(m_drawable, parts);
+                crew->StartLater();
             } else {
                 m_renderer->Prewarm(m_drawable, kFirstFrameParts);
             }
             SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
         if (helpers > 0) {
-            m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts);
+            m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts,
+                                                             kAllPrewarmParts & ~kFirstFrameParts);
             m_noteKey = key;
         }
         started.set_value(m_helpers.get());

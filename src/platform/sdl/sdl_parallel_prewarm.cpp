@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_parallel_prewarm.h"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +11,8 @@
 
 namespace engine::sdl {
 
-SdlParallelPrewarm::SdlParallelPrewarm(int helpers, PrewarmParts parts) : m_queue(parts) {
+SdlParallelPrewarm::SdlParallelPrewarm(int helpers, PrewarmParts parts, PrewarmParts later)
+    : m_queue(parts, later) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // The windows belong to this thread. The contexts are made on the helpers', beside the rest, but only
     // once every window is made: SDL picks the config a context is made for anew with every window.
@@ -55,6 +59,15 @@ int ParallelPrewarmHelpers(const char* renderer, unsigned cores) {
     // on a warm one, each helper's context would keep the window's waiting a few milliseconds.)
     const int pieces = std::popcount(kFirstFrameParts);
     return std::clamp(static_cast<int>(cores) - 1, 0, pieces - 1);
+}
+
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
 }
 
 }  // namespace engine::sdl

@@ -19,14 +19,16 @@ class SdlParallelPrewarm {
 public:
     // Starts up to `helpers` threads, each with a hidden window and a context of its own made with the
     // current GL attributes (so that the cache entries they write are the ones the real window looks up),
-    // to compile `parts` with the caller's context.
-    SdlParallelPrewarm(int helpers, PrewarmParts parts);
+    // to compile `parts` with the caller's context; `later` of them only after StartLater.
+    SdlParallelPrewarm(int helpers, PrewarmParts parts, PrewarmParts later);
     ~SdlParallelPrewarm();
     SdlParallelPrewarm(const SdlParallelPrewarm&) = delete;
     SdlParallelPrewarm& operator=(const SdlParallelPrewarm&) = delete;
 
     // What the caller's context draws next (see PrewarmQueue::Next).
     PrewarmParts Next(PrewarmParts wanted) { return m_queue.Next(wanted); }
+    // The caller's context has what it wanted: helpers may start the later pieces.
+    void StartLater() { m_queue.Release(); }
     // Whether every helper has stopped (destroying it then waits for nothing).
     bool Done() const { return m_working == 0; }
 
@@ -45,5 +47,8 @@ private:
 // How many helpers a start-up compile should have on this driver and machine: none where compiling is
 // cheap (a GPU's driver) or there is no spare core.
 int ParallelPrewarmHelpers(const char* renderer, unsigned cores);
+// The cores this process may run on: its affinity mask, which taskset or a cpuset makes smaller than the
+// machine.
+unsigned UsableCores();
 
 }  // namespace engine::sdl
