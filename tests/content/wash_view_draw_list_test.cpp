@@ -21,14 +21,26 @@ namespace {
 
 class WashViewDrawList : public testing_support::GameFixture {
 protected:
-    // The materials the scene draws an object's meshes with.
-    static std::set<const engine::Material*> Materials(const engine::GameObject& object) {
+    // The materials the scene draws an object's meshes with; rings (`ring: true`) go in as ring quads.
+    static std::set<const engine::Material*> Materials(const engine::GameObject& object, bool ring = false) {
         std::set<const engine::Material*> out;
         for (const engine::MeshRenderer* r : object.GetComponentsInChildren<engine::MeshRenderer>())
             if (r->IsVisible())
                 for (const auto& m : r->materials)
-                    if (m) out.insert(m.get());
+                    if (m && (m->Shader() == "ring") == ring) out.insert(m.get());
         return out;
+    }
+    // The ring quads of the list's first view (the scene).
+    static size_t SceneRingQuads(const engine::DrawList& list) {
+        size_t rings = 0;
+        const engine::DrawCamera& scene = list.cameras.front();
+        for (uint32_t c = scene.firstCommand; c < scene.firstCommand + scene.commandCount; ++c) {
+            const engine::DrawCommand& command = list.commands[c];
+            if (command.kind != engine::DrawCommand::Kind::Quads) continue;
+            for (uint32_t i = command.first; i < command.first + command.count; ++i)
+                rings += list.quads[i].shape == engine::QuadShape::Ring;
+        }
+        return rings;
     }
     static std::set<const engine::Material*> Drawn(const engine::DrawList& list) {
         std::set<const engine::Material*> out;
@@ -64,10 +76,12 @@ TEST_F(WashViewDrawList, HoldsTheDishwashersAndTheMainWindowTextsButNotTheCabine
     ASSERT_FALSE(machine->Washers.empty());
     int washersDrawn = 0;
     int washersShown = 0;
+    size_t washerRings = 0;
     for (const auto& washer : machine->Washers) {
         // The ones not bought yet stand hidden.
         if (!washer->GetGameObject()->ActiveInHierarchy()) continue;
         ++washersShown;
+        washerRings += Materials(*washer->GetGameObject(), true).size();
         const std::set<const engine::Material*> own = Materials(*washer->GetGameObject());
         ASSERT_FALSE(own.empty()) << washer->GetGameObject()->Path();
         bool all = true;
@@ -78,6 +92,8 @@ TEST_F(WashViewDrawList, HoldsTheDishwashersAndTheMainWindowTextsButNotTheCabine
     // A new player owns the first two, both in the view whole.
     EXPECT_GE(washersShown, 2);
     EXPECT_EQ(washersDrawn, washersShown);
+    EXPECT_GT(washerRings, 0u);
+    EXPECT_GE(SceneRingQuads(list), washerRings) << "the washers' rings";
 
     const Cabint* cabinet = GameManager::Instance()->Cabinet.Get();
     ASSERT_NE(cabinet, nullptr);
