@@ -220,8 +220,9 @@ def case_screenshot_colours(page, state):
 
 def case_reload_keeps_progress(page, state):
     check('gold' in state, 'needs the first case')
-    # Reloading unloads the page (pagehide saves, as quitting does); the new page reads both stores back.
-    page.open('?seed=1')
+    # Reloading unloads the page (pagehide saves, as quitting does); the new page reads both stores back,
+    # even where the player's folder is read before the module is ready (a slow phone).
+    page.open('?seed=1&slow-compile=1500')
     page.wait_for_play()
     dump = page.dump()
     check(dump['prefs']['GoldNum'] == state['gold'], f'gold came back: {dump["prefs"]["GoldNum"]} vs {state["gold"]}')
@@ -313,7 +314,7 @@ def case_second_tab_is_refused(page, state):
 
 def case_script_through_the_address(page, state):
     # The same script commands as the desktop's --script: presses through the event system, a dump file.
-    page.open('?seed=3&script=automation_probe.txt')
+    page.open('?seed=3&script=automation_probe.txt&slow-compile=1500')  # the script comes first
     page.wait('the script', lambda: page.exit_status() is not None, timeout=120)
     check(page.exit_status() == 0, f'the script ran to its end: {page.log_tail()}')
     import json

@@ -50,7 +50,7 @@
   var scriptUrl = null;
   params.forEach(function(value, name) {
     if (name === 'script') { scriptUrl = value; return; }
-    if (name === 'no-offline' || name === 'uncapped') return;  // the page's own (below)
+    if (name === 'no-offline' || name === 'uncapped' || name === 'slow-compile') return;  // the page's own (below)
     args.push('--' + name);
     if (value !== '') args.push(value);
   });
@@ -182,7 +182,12 @@
     }],
     preRun: [function() { api.startup.preRun = performance.now(); }],
     instantiateWasm: function(imports, receive) {
+      // ?slow-compile=MS (for tests): the module is ready that much later, as on a slow phone, so that the
+      // player's folder and a script arrive before it.
+      var late = Number(params.get('slow-compile')) || 0;
       compiledModule.then(function(module) {
+        return late ? new Promise(function(ready) { setTimeout(function() { ready(module); }, late); }) : module;
+      }).then(function(module) {
         return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
       }).catch(function(e) { Module.onAbort('the program does not load: ' + e.message); });
       return {};  // the exports come through receive
