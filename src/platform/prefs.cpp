@@ -377,10 +377,10 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
     if (m_origin == Origin::Unreachable) return;  // the file was never read: it must not be written
 
     // Earlier changes still wait: this one joins them, so the file never holds a later value under an
-    // earlier one.
-    if (!m_waiting.empty() || !m_db->Writable()) {
+    // earlier one. In a Batch, every change waits for the others.
+    if (m_batches > 0 || !m_waiting.empty() || !m_db->Writable()) {
         m_waiting.emplace(key);
-        if (std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
+        if (m_batches == 0 && std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
         return;
     }
     sqlite3_stmt* statement = value ? m_db->upsert : m_db->remove;

@@ -52,6 +52,22 @@ public:
     // Writes every waiting change now, reopening the file if need be (a write only retries every few
     // seconds). True when the file holds every value in memory.
     bool Flush();
+
+    // While a Batch lives, changes wait in memory; they reach the file together, in one transaction, at a
+    // Flush or when the last open Batch ends: the gold of a sale and the cabinet that goes with it, which a
+    // kill must not part.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store) : m_store(store) { ++store.m_batches; }
+        ~Batch() {
+            if (--m_store.m_batches == 0) m_store.Flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore& m_store;
+    };
     // The file holds every value in memory: nothing waits and the values came from the file.
     bool Persisted() const { return m_origin != Origin::Unreachable && m_waiting.empty(); }
 
@@ -80,6 +96,7 @@ private:
     Origin m_origin = Origin::File;
     Blocked m_blocked = Blocked::No;
     std::chrono::steady_clock::time_point m_lastAttempt{};
+    int m_batches = 0;  // Batches open
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "state/configer_manager.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "framework/display_path.h"
@@ -10,6 +12,26 @@
 #include "platform/regular_file.h"
 #include "platform/storage.h"
 #include "state/nrbf_string.h"
+
+namespace {
+
+// FNV-1a of a file's bytes, in hex; "none" for no file at all.
+std::string Digest(const std::optional<std::string_view>& bytes) {
+    if (!bytes) return "none";
+    uint64_t digest = 14695981039346656037ull;
+    for (const char c : *bytes)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    return text;
+}
+
+std::optional<std::string_view> Held(const engine::FileText& file) {
+    if (file.missing) return std::nullopt;
+    return file.text ? std::string_view(*file.text) : std::string_view();
+}
+
+}  // namespace
 
 std::filesystem::path ConfigerManager::SaveDirectory() {
     return engine::Engine::Get().GetStorage().DataDir() / "game_SaveGame";
@@ -34,7 +56,9 @@ void ConfigerManager::LoadGame() {
     if (engine::Engine::Get().GetStorage().DataDir().empty()) return;  // storage in memory only
     std::filesystem::path file = SaveFile();
     engine::RemoveStaleTemporaries(file);
+    FinishInterruptedSave(file);
     const engine::FileText bytes = engine::ReadRegularFile(file, kMaxSaveBytes);
+    m_fileDigest = Digest(Held(bytes));
     if (bytes.missing) return;
     std::error_code ec;
     if (!bytes.text && !bytes.tooLarge && std::filesystem::is_regular_file(file, ec)) {
@@ -58,6 +82,7 @@ void ConfigerManager::LoadGame() {
     m_loadProblem = error;
     std::filesystem::path aside = engine::AsideName(file, "unreadable");
     std::filesystem::rename(file, aside, ec);
+    if (!ec) m_fileDigest = Digest(std::nullopt);
     if (ec) {
         m_keepFile = DisplayPath(file) + " could not be moved aside";
         engine::log::Error(DisplayPath(file) + ": unreadable save file (" + error +
@@ -77,6 +102,10 @@ void ConfigerManager::SaveGame() {
     // The drawers and the gold of a sale must land together: a cabinet saved while the store keeps the
     // gold only in memory would lose the sale at the next start.
     engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
+    const std::string json = myInventory.ToJson();
+    const std::string bytes = NrbfString::Encode(json);
+    prefs.SetString(kCopyKey, json);
+    prefs.SetString(kCopyOverKey, m_fileDigest);
     if (!prefs.Flush())
         return ReportSave("the preference store " + DisplayPath(prefs.File()) +
                           (prefs.GetOrigin() == engine::PreferenceStore::Origin::Unreachable
@@ -87,7 +116,28 @@ void ConfigerManager::SaveGame() {
     if (ec)
         return ReportSave("cannot create the save folder " + DisplayPath(SaveDirectory()) + ": " +
                           ec.message());
-    ReportSave(engine::WriteFileAtomically(SaveFile(), Encode(myInventory)));
+    std::string problem = engine::WriteFileAtomically(SaveFile(), bytes);
+    if (problem.empty()) m_fileDigest = Digest(bytes);
+    ReportSave(std::move(problem));
+}
+
+void ConfigerManager::FinishInterruptedSave(const std::filesystem::path& file) {
+    const engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
+    if (!prefs.HasKey(kCopyKey)) return;
+    const engine::FileText held = engine::ReadRegularFile(file, kMaxSaveBytes);
+    if (!held.missing && !held.text) return;  // unreadable: LoadGame deals with it
+    const std::string over = Digest(Held(held));
+    const std::string copy = NrbfString::Encode(prefs.GetString(kCopyKey));
+    if (over != prefs.GetString(kCopyOverKey) || over == Digest(copy)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (std::string problem = engine::WriteFileAtomically(file, copy); !problem.empty()) {
+        engine::log::Error(DisplayPath(file) +
+                           ": the last save did not reach the file, and cannot be finished: " + problem);
+        return;
+    }
+    engine::log::Info(DisplayPath(file) +
+                      ": the last save had not reached the file; written from the copy kept with the gold");
 }
 
 void ConfigerManager::ReportSave(std::string problem) {

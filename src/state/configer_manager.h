@@ -20,6 +20,12 @@ public:
     // Rewrites the whole file through a temporary sibling renamed over it. Nothing is written while the
     // preference store cannot keep the player's values (the two would disagree), nor over a file that
     // could not be read. A failure is logged once, and the next save tries again.
+    //
+    // First the store takes a copy of the inventory about to be written and a digest of the file it
+    // replaces, in one transaction with whatever else waits in it (see PreferenceStore::Batch: the gold of
+    // a sale). A kill between that and the rename leaves a file that still has the digest: the next start
+    // writes the copy over it (FinishInterruptedSave), so the drawer and the gold agree. A file with any
+    // other content (put there by the player, say) is left as it is.
     void SaveGame();
     // The drawer records the file held that the cabinet has not shown (it was closed at start-up, or the
     // drawer locked: a store that lost its flags reads so) stay in the save while their drawer holds
@@ -52,12 +58,18 @@ public:
 
     PlayerData myInventory;
 
+    // The store's keys for that copy (the inventory as JSON) and for the digest of the file it replaces.
+    static constexpr const char* kCopyKey = "InventoryCopy";
+    static constexpr const char* kCopyOverKey = "InventoryCopyOver";
+
 private:
     void ReportSave(std::string problem);
+    void FinishInterruptedSave(const std::filesystem::path& file);
 
     std::vector<dataList> m_readDrawers;  // as the file held them at start-up
     std::vector<bool> m_shown;            // parallel to m_readDrawers
     std::string m_keepFile;               // why the file must not be written over this run, or empty
     std::string m_loadProblem;
     std::string m_saveProblem;
+    std::string m_fileDigest = "none";  // of what the file holds (see Digest), as read or last written
 };

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "play/item_manager.h"
 #include "play/station_services.h"
@@ -233,6 +234,8 @@ void DrawerItem::Sell() {
     stations::SendToWnd(
         window_names::kShootTextWindow, UIMsgID::ShootText,
         {SpaceNum, GetTransform(), TablewareID.empty() ? 0 : TablewareID.front(), amount, WareType});
+    // The gold and the emptied drawer (SaveCabinet, below) reach the store in one transaction.
+    engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
     GameData::AddGold(amount);
     for (const auto& slotRef : FirstObj) {
         CabintItem* slot = slotRef.Get();
@@ -254,7 +257,7 @@ void DrawerItem::Sell() {
     if (sold == 0) stations::Report("FirstSell", "FirstSell");
     if (sold == 1) stations::Report("SecondSell", "SecondSell");
     GameData::SetCabintSellNum(sold + 1);
-    // The gold is in the store already; the emptied drawer goes to the file at once, or a kill now would
-    // bring the drawer back full and sellable a second time.
+    // The emptied drawer goes to the file at once, or a kill now would bring it back full and sellable a
+    // second time.
     ItemManager::Instance().SaveCabinet();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "play/basket_item.h"
 #include "play/dish_item.h"
@@ -114,13 +115,15 @@ void SterilizerItem::PointerEvent() {
         const int reward = m_ItemData ? stations::PieceValue(*m_ItemData, wareType) : 0;
         stations::SendToWnd(window_names::kShootTextWindow, UIMsgID::ShootText,
                             {1, GetTransform(), m_ItemData ? m_ItemData->DirtyID : 0, 0, wareType});
+        // The reward and the piece's place in the cabinet (SaveCabinet) reach the store in one transaction.
+        engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
         GameData::AddGold(reward);
         if (GameData::UnlockCabinet() && m_ItemData) {
             // The rail was checked before the collection, but the collection itself may have opened the
             // cabinet onto a full rail: the piece is paid, so it waits for room rather than being dropped.
             if (!items.SetBasketToCabinet(m_ItemData, wareType))
                 items.KeepForCabinet(*m_ItemData, wareType, 1);
-            // The reward is in the store already; the cabinet's share of the piece is written at once too.
+            // The cabinet's share of the piece is written at once too.
             ItemManager::Instance().SaveCabinet();
         }
         engine::log::Error(std::to_string(static_cast<int>(wareType)));

@@ -48,6 +48,8 @@ struct KillCase {
     std::vector<std::string> prefs;  // over kPlayerPrefs
     std::string actions;             // what the player does before the kill
     std::function<void(const json& before, const json& after)> agree;
+    // What becomes of the save file between the kill and the next start, if anything.
+    std::function<void(const std::filesystem::path& file)> meanwhile = nullptr;
 };
 
 PlayerData Save(std::vector<int> cups, std::vector<basket> baskets) {
@@ -59,16 +61,51 @@ PlayerData Save(std::vector<int> cups, std::vector<basket> baskets) {
     return data;
 }
 
+void Write(const std::filesystem::path& file, const PlayerData& data) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << ConfigerManager::Encode(data);
+}
+
+const PlayerData kTenCups = Save(std::vector<int>(10, 109), {});
+
+void SaleAgrees(const json& before, const json& after) {
+    ASSERT_EQ(before["prefs"]["GoldNum"], 1000 + 320) << "ten cups at 20 gold, times 1.6";
+    EXPECT_EQ(after["prefs"]["GoldNum"], before["prefs"]["GoldNum"]);
+    EXPECT_EQ(after["drawers"][kCup]["filled"], 0) << "the sold drawer does not come back to be sold again";
+}
+
+void CollectionAgrees(const json& before, const json& after) {
+    ASSERT_EQ(RailPieces(before), 1) << "the collected plate joined the cabinet rail";
+    EXPECT_EQ(after["prefs"]["GoldNum"], before["prefs"]["GoldNum"]);
+    EXPECT_EQ(RailPieces(after), 1) << "the paid piece is still waiting in the cabinet";
+}
+
+const std::string kSale = kToCabinet + "tap " + kCupDrawer + "/SellBtn\n";
+const std::string kCollection =
+    "wait 2.2\ntap WashArea/Washers/Washer1\nwait 10\ntap WashArea/Washers/Washer1\ntap " + kPanel +
+    "DisinRightBtn\nwait 2.5\ntap DisinStation/DisinMachine/Machine1/Port1\nwait 8\n"
+    "tap DisinStation/DisinMachine/Machine1/Port1\n";
+
 const KillCase kCases[] = {
-    {"RightAfterASale",
-     Save(std::vector<int>(10, 109), {}),
+    {"RightAfterASale", kTenCups, {"NulockCabinetBool:string=True", "GameLevel:int=6"}, kSale, SaleAgrees},
+    // The gold and the drawer reach the store together, the file a moment later: a kill in that moment
+    // leaves the file as it was before the sale, and the next start finishes the save from the store.
+    {"BeforeTheSaleReachedTheFile",
+     kTenCups,
      {"NulockCabinetBool:string=True", "GameLevel:int=6"},
-     kToCabinet + "tap " + kCupDrawer + "/SellBtn\n",
+     kSale,
+     SaleAgrees,
+     [](const std::filesystem::path& file) { Write(file, kTenCups); }},
+    // A save file the player puts in place is theirs: the store's copy does not overwrite it.
+    {"AFileThePlayerPutThereIsKept",
+     kTenCups,
+     {"NulockCabinetBool:string=True", "GameLevel:int=6"},
+     kSale,
      [](const json& before, const json& after) {
-         ASSERT_EQ(before["prefs"]["GoldNum"], 1000 + 320) << "ten cups at 20 gold, times 1.6";
          EXPECT_EQ(after["prefs"]["GoldNum"], before["prefs"]["GoldNum"]);
-         EXPECT_EQ(after["drawers"][kCup]["filled"], 0)
-             << "the sold drawer does not come back to be sold again";
+         EXPECT_EQ(after["drawers"][kCup]["filled"], 3);
+     },
+     [](const std::filesystem::path& file) {
+         Write(file, Save({109, 109, 109}, {}));
      }},
     {"RightAfterFiling",
      Save({}, {{109, 6, 0}}),
@@ -82,14 +119,14 @@ const KillCase kCases[] = {
     {"RightAfterCollectingAPiece",
      PlayerData(),
      {"NulockCabinetBool:string=True", "GameLevel:int=2"},
-     "wait 2.2\ntap WashArea/Washers/Washer1\nwait 10\ntap WashArea/Washers/Washer1\ntap " + kPanel +
-         "DisinRightBtn\nwait 2.5\ntap DisinStation/DisinMachine/Machine1/Port1\nwait 8\n"
-         "tap DisinStation/DisinMachine/Machine1/Port1\n",
-     [](const json& before, const json& after) {
-         ASSERT_EQ(RailPieces(before), 1) << "the collected plate joined the cabinet rail";
-         EXPECT_EQ(after["prefs"]["GoldNum"], before["prefs"]["GoldNum"]);
-         EXPECT_EQ(RailPieces(after), 1) << "the paid piece is still waiting in the cabinet";
-     }},
+     kCollection,
+     CollectionAgrees},
+    {"BeforeTheCollectionReachedTheFile",
+     PlayerData(),
+     {"NulockCabinetBool:string=True", "GameLevel:int=2"},
+     kCollection,
+     CollectionAgrees,
+     [](const std::filesystem::path& file) { Write(file, PlayerData()); }},
     {"RightAfterTheLevelThatOpensTheCabinet",
      PlayerData(),
      {"NulockCabinetBool:string=False", "GameLevel:int=5", "--cheats"},
@@ -173,6 +210,7 @@ TEST_P(CabinetKill, TheNextStartAgreesWithWhatHappened) {
     ::waitpid(pid, &status, 0);
     ASSERT_FALSE(before.is_null()) << Output();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed, not quit: " << Output();
+    if (c.meanwhile) c.meanwhile(Data() / "game_SaveGame" / "Inventory.txt");
 
     const pid_t next = Spawn("frames 2\ndump " + File("after.json").string() + "\n", {});
     ::waitpid(next, &status, 0);

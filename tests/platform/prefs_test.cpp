@@ -128,6 +128,38 @@ TEST(PreferenceStore, AWriteSurvivesTheProcessBeingKilled) {
     EXPECT_EQ(prefs->GetString("NulockCabinet"), "True");
 }
 
+// A kill inside a batch leaves none of its changes; the batch's end writes them all.
+TEST(PreferenceStore, ABatchReachesTheFileWholeOrNotAtAll) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto prefs = PreferenceStore::Open(file);
+        prefs->SetInt("GoldNum", 1000);
+        {
+            PreferenceStore::Batch sale(*prefs);
+            prefs->SetInt("GoldNum", 1320);
+            raise(SIGKILL);  // before the drawer joined the gold
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto prefs = PreferenceStore::Open(file);
+    EXPECT_EQ(prefs->GetInt("GoldNum"), 1000);
+    {
+        PreferenceStore::Batch sale(*prefs);
+        prefs->SetInt("GoldNum", 1320);
+        prefs->SetString("InventoryCopy", "{}");
+        EXPECT_EQ(PreferenceStore::Open(file)->GetInt("GoldNum"), 1000) << "nothing is written yet";
+    }
+    auto after = PreferenceStore::Open(file);
+    EXPECT_EQ(after->GetInt("GoldNum"), 1320);
+    EXPECT_EQ(after->GetString("InventoryCopy"), "{}");
+}
+
 TEST_F(PreferenceStoreFile, ACorruptStoreIsMovedAsideAndReplaced) {
     TempDir dir;
     const fs::path file = dir.Path() / "prefs.sqlite3";

@@ -260,10 +260,11 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
     if (m_file.empty() || m_origin == Origin::Unreachable) return;
 
     // Earlier changes still wait: this one joins them, so storage never holds a later value under an
-    // earlier one.
-    if (!m_waiting.empty()) {
+    // earlier one. In a Batch, every change waits for the others (local storage has no transactions, but a
+    // page runs to the end of its task before it can be closed).
+    if (m_batches > 0 || !m_waiting.empty()) {
         m_waiting.emplace(key);
-        if (std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
+        if (m_batches == 0 && std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
         return;
     }
     if (const int result = Store(key, value); result != 0) {
