@@ -104,8 +104,11 @@ void ConfigerManager::SaveGame() {
     engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
     const std::string json = myInventory.ToJson();
     const std::string bytes = NrbfString::Encode(json);
-    prefs.SetString(kCopyKey, json);
-    prefs.SetString(kCopyOverKey, m_fileDigest);
+    {
+        engine::PreferenceStore::Batch copy(prefs);  // the copy and its digest in one transaction
+        prefs.SetString(kCopyKey, json);
+        prefs.SetString(kCopyOverKey, m_fileDigest);
+    }
     if (!prefs.Flush())
         return ReportSave("the preference store " + DisplayPath(prefs.File()) +
                           (prefs.GetOrigin() == engine::PreferenceStore::Origin::Unreachable
