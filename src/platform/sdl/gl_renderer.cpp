@@ -92,8 +92,12 @@ void GlRenderer::Prewarm(glm::ivec2 size, PrewarmParts parts) {
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
         }
     };
-    if (wanted(PrewarmPart::Meshes) && m_seeThroughApart) drawMeshes(MeshVariant::Textured, {false});
-    if (wanted(PrewarmPart::Meshes) && !m_seeThroughApart) drawMeshes(MeshVariant::Textured, {false, true});
+    if (wanted(PrewarmPart::Meshes)) {
+        if (m_seeThroughApart)
+            drawMeshes(MeshVariant::Textured, {false});
+        else
+            drawMeshes(MeshVariant::Textured, {false, true});
+    }
     if (wanted(PrewarmPart::SeeThroughMeshes) && m_seeThroughApart)
         drawMeshes(MeshVariant::SeeThrough, {true});
     if (wanted(PrewarmPart::MeshesForLater)) drawMeshes(MeshVariant::Textured, {false, true});
