@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "framework/display_path.h"
+#include "platform/digest.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -15,14 +16,11 @@
 
 namespace {
 
-// FNV-1a of a file's bytes, in hex; "none" for no file at all.
+// A digest of a file's bytes, in hex; "none" for no file at all.
 std::string Digest(const std::optional<std::string_view>& bytes) {
     if (!bytes) return "none";
-    uint64_t digest = 14695981039346656037ull;
-    for (const char c : *bytes)
-        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(engine::Fnv1a(*bytes)));
     return text;
 }
 
@@ -56,8 +54,8 @@ void ConfigerManager::LoadGame() {
     if (engine::Engine::Get().GetStorage().DataDir().empty()) return;  // storage in memory only
     std::filesystem::path file = SaveFile();
     engine::RemoveStaleTemporaries(file);
-    FinishInterruptedSave(file);
-    const engine::FileText bytes = engine::ReadRegularFile(file, kMaxSaveBytes);
+    engine::FileText bytes = engine::ReadRegularFile(file, kMaxSaveBytes);
+    FinishInterruptedSave(file, bytes);
     m_fileDigest = Digest(Held(bytes));
     if (bytes.missing) return;
     std::error_code ec;
@@ -124,10 +122,9 @@ void ConfigerManager::SaveGame() {
     ReportSave(std::move(problem));
 }
 
-void ConfigerManager::FinishInterruptedSave(const std::filesystem::path& file) {
+void ConfigerManager::FinishInterruptedSave(const std::filesystem::path& file, engine::FileText& held) {
     const engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
     if (!prefs.HasKey(kCopyKey)) return;
-    const engine::FileText held = engine::ReadRegularFile(file, kMaxSaveBytes);
     if (!held.missing && !held.text) return;  // unreadable: LoadGame deals with it
     const std::string over = Digest(Held(held));
     const std::string copy = NrbfString::Encode(prefs.GetString(kCopyKey));
@@ -141,6 +138,9 @@ void ConfigerManager::FinishInterruptedSave(const std::filesystem::path& file) {
     }
     engine::log::Info(DisplayPath(file) +
                       ": the last save had not reached the file; written from the copy kept with the gold");
+    held.size = copy.size();
+    held.text = copy;
+    held.missing = false;
 }
 
 void ConfigerManager::ReportSave(std::string problem) {

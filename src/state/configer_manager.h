@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/singleton.h"
+#include "platform/regular_file.h"
 #include "state/player_data.h"
 
 class ConfigerManager : public Singleton<ConfigerManager> {
@@ -64,7 +65,8 @@ public:
 
 private:
     void ReportSave(std::string problem);
-    void FinishInterruptedSave(const std::filesystem::path& file);
+    // `held` is what the file holds; it comes back as what it holds afterwards.
+    void FinishInterruptedSave(const std::filesystem::path& file, engine::FileText& held);
 
     std::vector<dataList> m_readDrawers;  // as the file held them at start-up
     std::vector<bool> m_shown;            // parallel to m_readDrawers

@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,18 +109,14 @@ TEST(PreferenceStore, ValuesSurviveAReopen) {
 TEST(PreferenceStore, AWriteSurvivesTheProcessBeingKilled) {
     TempDir dir;
     const fs::path file = dir.Path() / "prefs.sqlite3";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto prefs = PreferenceStore::Open(file);
-        prefs->SetInt("GoldNum", 42);
-        prefs->SetString("NulockCabinet", "True");
-        raise(SIGKILL);  // no destructor, no close: only what each Set wrote is there
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(testing_support::RunInChild([&] {
+                  auto prefs = PreferenceStore::Open(file);
+                  prefs->SetInt("GoldNum", 42);
+                  prefs->SetString("NulockCabinet", "True");
+                  raise(SIGKILL);  // no destructor, no close: only what each Set wrote is there
+                  return 1;
+              }),
+              -1);
 
     auto prefs = PreferenceStore::Open(file);
     EXPECT_EQ(prefs->GetInt("GoldNum"), 42);
@@ -132,21 +127,15 @@ TEST(PreferenceStore, AWriteSurvivesTheProcessBeingKilled) {
 TEST(PreferenceStore, ABatchReachesTheFileWholeOrNotAtAll) {
     TempDir dir;
     const fs::path file = dir.Path() / "prefs.sqlite3";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto prefs = PreferenceStore::Open(file);
-        prefs->SetInt("GoldNum", 1000);
-        {
-            PreferenceStore::Batch sale(*prefs);
-            prefs->SetInt("GoldNum", 1320);
-            raise(SIGKILL);  // before the drawer joined the gold
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(testing_support::RunInChild([&] {
+                  auto prefs = PreferenceStore::Open(file);
+                  prefs->SetInt("GoldNum", 1000);
+                  PreferenceStore::Batch sale(*prefs);
+                  prefs->SetInt("GoldNum", 1320);
+                  raise(SIGKILL);  // before the drawer joined the gold
+                  return 1;
+              }),
+              -1);
     auto prefs = PreferenceStore::Open(file);
     EXPECT_EQ(prefs->GetInt("GoldNum"), 1000);
     {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/digest.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -281,8 +283,7 @@ const QuadProgram& ProgramSet::Quad(QuadMode mode) {
 
 uint64_t DigestSources(std::initializer_list<const char*> sources, uint64_t digest) {
     for (const char* source : sources)
-        for (const char* c = source; *c; ++c)
-            digest = (digest ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        digest = Fnv1a(source, digest);
     return digest;
 }
 

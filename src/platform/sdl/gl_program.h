@@ -6,6 +6,7 @@
 // again for each blend, depth and texture state it meets, each time costing a first frame tens of
 // milliseconds: so a mesh without a texture samples a white one instead of having a program of its own, and
 // the quads of the scene and of the interface share one depth state.
+#include "platform/digest.h"
 #include "platform/sdl/gl_api.h"
 
 #include <array>
@@ -72,7 +73,7 @@ private:
 };
 
 // A digest of shader sources (FNV-1a), for knowing whether the driver has compiled these very programs.
-uint64_t DigestSources(std::initializer_list<const char*> sources, uint64_t digest = 14695981039346656037ull);
+uint64_t DigestSources(std::initializer_list<const char*> sources, uint64_t digest = kFnv1aStart);
 // The digest of the set's sources, its variants' defines and the version line included.
 uint64_t ProgramSetSourcesDigest();
 

@@ -204,16 +204,16 @@ private:
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
         std::promise<SdlParallelPrewarm*> started;
         m_prewarm = std::thread([this, future = started.get_future()]() mutable {
-            if (SDL_GL_MakeCurrent(m_window.get(), m_context) != 0) return;
+            const bool current = SDL_GL_MakeCurrent(m_window.get(), m_context) == 0;
             SdlParallelPrewarm* crew = future.get();
-            if (crew) {
+            if (current && crew) {
                 while (const PrewarmParts parts = crew->Next(kFirstFrameParts))
                     m_renderer->Prewarm(m_drawable, parts);
-                crew->StartLater();
-            } else {
+            } else if (current) {
                 m_renderer->Prewarm(m_drawable, kFirstFrameParts);
             }
-            SDL_GL_MakeCurrent(m_window.get(), nullptr);
+            if (crew) crew->StartLater();  // even without the context, or the helpers would wait for good
+            if (current) SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
         if (helpers > 0) {
             m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts,
