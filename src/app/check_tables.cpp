@@ -141,6 +141,10 @@ private:
         }
         for (const TableCellError& e : table.parsed.errors)
             Error(table.label, e.fileLine, e.fileColumn, e.Failure() + " for column " + e.field);
+        // The game reads such a table (the field keeps its initial value) but keeps no progress that run.
+        for (const std::string& column : table.parsed.missingColumns)
+            Error(table.label, table.parsed.nameLine, 1,
+                  "no column " + column + ": every row would keep its initial value for it");
         if (!table.parsed.errors.empty()) return std::nullopt;
         return table;
     }

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/world.h"
 #include "play/item_manager.h"
 #include "state/configer_manager.h"
@@ -49,7 +50,29 @@ LoadStatus RFramework::LoadConfiger() {
     if (status) status = ProbabilityData::Instance().Init();
     if (status) status = CabinetData::Instance().Init();
     if (status) status = GuideData::Instance().Init();
+    if (status) KeepProgressUnlessTablesWhole();
     return status;
+}
+
+void RFramework::KeepProgressUnlessTablesWhole() {
+    const DataManager* stores[] = {&WasherData::Instance(),    &DisinData::Instance(),
+                                   &TablewareData::Instance(), &LevelData::Instance(),
+                                   &BasketData::Instance(),    &ProbabilityData::Instance(),
+                                   &CabinetData::Instance(),   &GuideData::Instance()};
+    std::string why;
+    auto add = [&why](const std::string& gap) { why += (why.empty() ? "" : "; ") + gap; };
+    for (const DataManager* store : stores) {
+        const std::string table = "the table " + std::string(store->TableName());
+        if (!store->Inited()) add(table + " could not be read");
+        for (const std::string& column : store->MissingColumns())
+            add(table + " has no column " + column);
+    }
+    if (why.empty()) return;
+    engine::log::Error(why +
+                       ": this run keeps nothing it changes; the save file and the stored values stay " +
+                       "as they are");
+    engine::Engine::Get().Prefs().KeepInMemory(why);
+    ConfigerManager::Instance().KeepFile(why);
 }
 
 void RFramework::InitUiManager() {

@@ -13,6 +13,12 @@ public:
 
     // Loads the save file, then initialises the eight table stores in their fixed order.
     LoadStatus LoadConfiger();
+    // A table that is missing, unreadable or too short, or that lacks a column, leaves the run with values
+    // the authors did not give: no tableware rows, and drawers cannot show their pieces; no prices, and
+    // every station is free. The run goes on, but anything it stored could replace what the player owns
+    // with less or with what was never earned, so from here on it writes neither the store nor the save
+    // file (logged, and shown by the main window's notice line).
+    void KeepProgressUnlessTablesWhole();
     // Hands "UGUI/UIRoot", "UGUI/WndRoot" and "UGUI/UICamera" (absent when missing) to the window manager.
     void InitUiManager();
     // The publisher SDK's ready callback.

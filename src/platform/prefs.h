@@ -71,6 +71,15 @@ public:
     // The file holds every value in memory: nothing waits and the values came from the file.
     bool Persisted() const { return m_origin != Origin::Unreachable && m_waiting.empty(); }
 
+    // From now on this run's changes stay in memory and the file is never written, as for a file that
+    // could not be read (GetOrigin() reads Unreachable from then on): for a run that cannot show all the
+    // player owns, so that nothing it stores replaces what the file holds. why says what it could not read.
+    void KeepInMemory(std::string why) {
+        m_origin = Origin::Unreachable;
+        m_keptInMemory = std::move(why);
+    }
+    const std::string& KeptInMemory() const { return m_keptInMemory; }  // empty unless KeepInMemory ran
+
     Origin GetOrigin() const { return m_origin; }
     Blocked WritesBlocked() const { return m_blocked; }
     const std::filesystem::path& Aside() const { return m_aside; }  // set when Origin::Reset
@@ -97,6 +106,7 @@ private:
     Blocked m_blocked = Blocked::No;
     std::chrono::steady_clock::time_point m_lastAttempt{};
     int m_batches = 0;  // Batches open
+    std::string m_keptInMemory;
 };
 
 }  // namespace engine

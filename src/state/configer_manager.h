@@ -35,6 +35,9 @@ public:
     void KeepUnshownDrawers(std::vector<dataList>& drawers) const;
     // The cabinet has shown drawer record i (called when it fills its drawers at start).
     void NoteDrawerShown(size_t index);
+    // This run does not write the file (why says what it could not read): what it shows of the cabinet is
+    // not all that the file holds.
+    void KeepFile(std::string why) { m_keepFile = std::move(why); }
     // Why the file read at start-up could not be used, or empty.
     const std::string& LoadProblem() const { return m_loadProblem; }
     // Why the last save did not reach the file, or empty.

@@ -6,14 +6,15 @@
 SaveNotice SaveNotice::Current() {
     const engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
     const ConfigerManager& saves = ConfigerManager::Instance();
-    return {prefs.GetOrigin(), prefs.WritesBlocked(), !saves.LoadProblem().empty(),
-            !saves.SaveProblem().empty()};
+    return {!prefs.KeptInMemory().empty(), prefs.GetOrigin(), prefs.WritesBlocked(),
+            !saves.LoadProblem().empty(), !saves.SaveProblem().empty()};
 }
 
 std::string SaveNotice::Text() const {
     using Origin = engine::PreferenceStore::Origin;
     using Blocked = engine::PreferenceStore::Blocked;
     // The gravest first: a run that saves nothing outweighs one that only waits.
+    if (dataIncomplete) return "Game data is missing: progress is not being kept";
     if (origin == Origin::Unreachable) return "Saved progress cannot be opened: this game is not saved";
     switch (blocked) {
         case Blocked::ReadOnly:

@@ -1,11 +1,12 @@
 #pragma once
 // What the player is told, in one line on the main window, while the game cannot keep their progress:
-// the store or the save file could not be read, or writes do not reach the storage.
+// the game's own data, the store or the save file could not be read, or writes do not reach the storage.
 #include <string>
 
 #include "platform/prefs.h"
 
 struct SaveNotice {
+    bool dataIncomplete = false;  // a table could not be read whole: this run keeps nothing it changes
     engine::PreferenceStore::Origin origin = engine::PreferenceStore::Origin::File;
     engine::PreferenceStore::Blocked blocked = engine::PreferenceStore::Blocked::No;
     bool saveUnreadable = false;  // the cabinet's save file could not be read at start-up

@@ -7,7 +7,7 @@
 
 class BasketData : public DataBase<BasketDataItem, BasketData> {
 public:
-    static std::string_view TableName() { return "BasketData"; }
+    static constexpr std::string_view kTableName = "BasketData";
     // The base Init, then every row into exactly one of the three lists (by its persistent appearance flag).
     LoadStatus Init();
     // Releases the first hidden basket: marks it appeared, moves it to AppearBasket and returns it;

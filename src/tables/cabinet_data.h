@@ -8,7 +8,7 @@
 
 class CabinetData : public DataBase<CabinetItem, CabinetData> {
 public:
-    static std::string_view TableName() { return "CabinetData"; }
+    static constexpr std::string_view kTableName = "CabinetData";
     // The base Init, then DrawersDic from every row's Type (a repeated Type keeps the first row, logged).
     LoadStatus Init();
     // The washer named by the drawer's UnlockCondition and the drawer named by its Precondition are both

@@ -7,7 +7,7 @@
 
 class DisinData : public DataBase<DisinItem, DisinData> {
 public:
-    static std::string_view TableName() { return "DisinData"; }
+    static constexpr std::string_view kTableName = "DisinData";
     // The machine whose unlock opens the second part of the disinfection area (and its two scroll buttons).
     static constexpr int kSecondAreaMachine = 614;
     std::map<int, const DisinItem*> AllDisinItems;  // never filled

@@ -7,7 +7,7 @@
 
 class GuideData : public DataBase<GuideInfo, GuideData> {
 public:
-    static std::string_view TableName() { return "GuideData"; }
+    static constexpr std::string_view kTableName = "GuideData";
     // The row with that key, its target set to trans and noUI to !isUI; nullptr (no change) without a row.
     GuideInfo* GetGuideInfo(int guideID, engine::GameObject* trans, bool isUI);
     // True exactly when the row's isShowBG is 0; false for a missing row.

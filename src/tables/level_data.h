@@ -6,7 +6,7 @@
 
 class LevelData : public DataBase<LevelItem, LevelData> {
 public:
-    static std::string_view TableName() { return "LevelData"; }
+    static constexpr std::string_view kTableName = "LevelData";
     // The cabinet opens (LevelEvent::UnlockCabinet) with this many pieces of this tableware row to file.
     static constexpr int kCabinetOpeningWare = 101;
     static constexpr int kCabinetOpeningPieces = 36;

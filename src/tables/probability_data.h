@@ -6,7 +6,7 @@
 
 class ProbabilityData : public DataBase<ProbabilityItem, ProbabilityData> {
 public:
-    static std::string_view TableName() { return "ProbabilityData"; }
+    static constexpr std::string_view kTableName = "ProbabilityData";
     // A position in the tableware table: a = uniform 1..99; the first position whose running sum of weights
     // exceeds a; 0 when none does (the leftover of weights below 100 falls on position 0). With no row for
     // GameData::UnlockStage: 0, and an error line.

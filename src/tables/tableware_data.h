@@ -6,7 +6,7 @@
 
 class TablewareData : public DataBase<TablewareItem, TablewareData> {
 public:
-    static std::string_view TableName() { return "TablewareData"; }
+    static constexpr std::string_view kTableName = "TablewareData";
     // Draws the kind of a new basket by the probability row in force. A kind that needs a purple or gray
     // dishwasher is drawn again while as many baskets of that colour are in play (pupBaskets, grayBaskets)
     // as such washers are unlocked. After kMaxDraws refused draws the first row that fits any washer is

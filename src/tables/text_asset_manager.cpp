@@ -16,16 +16,18 @@ const engine::TextAsset* TextAssetManager::Load(std::string_view assetName) {
 }
 
 void TextAssetManager::Preload(const std::vector<std::string>& resList,
-                               const std::function<void(int)>& onLoad) {
+                               const std::function<void(int)>& onLoad,
+                               const std::function<void(float)>& onProgress) {
     for (size_t i = 0; i < resList.size(); ++i) {
         std::string name = resList[i];
         if (name.empty()) {
             if (onLoad) onLoad(static_cast<int>(i));
-            continue;
+        } else {
+            if (!name.ends_with(".txt")) name += ".txt";
+            if (name.starts_with("Tables/")) name.erase(0, 7);
+            PreloadInternal(name, static_cast<int>(i), onLoad);
         }
-        if (!name.ends_with(".txt")) name += ".txt";
-        if (name.starts_with("Tables/")) name.erase(0, 7);
-        PreloadInternal(name, static_cast<int>(i), onLoad);
+        if (onProgress) onProgress(static_cast<float>(i + 1) / static_cast<float>(resList.size()));
     }
 }
 

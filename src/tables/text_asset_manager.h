@@ -21,8 +21,13 @@ public:
     const engine::TextAsset* Load(std::string_view assetName);
     // For each entry in order: an empty entry only reports its index; otherwise the name is normalised
     // (".txt" appended unless present, a leading "Tables/" removed) and loaded; onLoad gets the index, or
-    // -1 when it could not be had.
-    void Preload(const std::vector<std::string>& resList, const std::function<void(int)>& onLoad);
+    // -1 when it could not be had. After each entry onProgress (when given) gets the share of the list
+    // done so far, so the last call is 1.
+    void Preload(const std::vector<std::string>& resList, const std::function<void(int)>& onLoad,
+                 const std::function<void(float)>& onProgress);
+    void Preload(const std::vector<std::string>& resList, const std::function<void(int)>& onLoad) {
+        Preload(resList, onLoad, nullptr);
+    }
     void UnloadAll() { mEditorAssetsCache.clear(); }
     void UnloadAssets(std::string_view /*name*/) {}
 

@@ -6,7 +6,7 @@
 
 class WasherData : public DataBase<WasherItem, WasherData> {
 public:
-    static std::string_view TableName() { return "WasherData"; }
+    static constexpr std::string_view kTableName = "WasherData";
     // Washers are bought in table order: true when the row just before washerID's is unlocked. The first row
     // is never offered (it must be unlocked from the start); an unknown id is not either.
     bool CanUnlock(int washerID) const;
