@@ -101,6 +101,8 @@ TEST_F(CheckTablesTest, EveryBrokenRuleIsReportedAtItsCell) {
         {"resources/Tables/WasherData.txt", "Washer 1,701,1,1,0,", "Washer 1,701,1,1,10,",
          "WasherData.txt:3:18: error: the first dishwasher can never be bought: it needs AppearCondition 1 "
          "and UnlockGold 0"},
+        {"resources/Tables/WasherData.txt", "AppearCondition,UnlockGold,", "AppearCondition,Price,",
+         "WasherData.txt:2:1: error: no column UnlockGold: every row would keep its initial value for it"},
         {"resources/Tables/BasketData.txt", "\n2,0,0,", "\n2,0,1,",
          "BasketData.txt:2:1: error: 1 baskets are in play from the start (UnlockType 0) but a new game "
          "counts 2"},
@@ -121,6 +123,11 @@ TEST_F(CheckTablesTest, ExitStatusFollowsTheFindings) {
     EXPECT_EQ(RunCheckTables(testing_support::SourceAssets()), 0);
     std::filesystem::path assets = Copy();
     std::filesystem::remove(assets / "raw/ConfigMap.txt");
+    EXPECT_EQ(RunCheckTables(assets), 1);
+    // A missing column is not a cell the game trips over, but the tables are not what their authors meant.
+    assets = Copy();
+    Replace(assets / "resources/Tables/WasherData.txt", "AppearCondition,UnlockGold,",
+            "AppearCondition,Price,");
     EXPECT_EQ(RunCheckTables(assets), 1);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("ConfigMap.txt:1:1: error: cannot read the resource catalogue"), std::string::npos)

@@ -99,9 +99,9 @@ protected:
         const fs::path dumpFile = m_dir.Path() / "dump.json";
         fs::remove(dumpFile);
         std::ofstream(scriptFile) << script << "dump " << dumpFile.string() << "\n";
-        m_last = testing_support::RunProgramWith(SCULLERY_BINARY, {"--headless", "--assets", assets.string(),
-                                                                   "--data-dir", Data().string(), "--script",
-                                                                   scriptFile.string()});
+        m_last = testing_support::RunProgramWith(
+            SCULLERY_BINARY, {"--headless", "--assets", assets.string(), "--data-dir", Data().string(),
+                              "--script", scriptFile.string()});
         std::ifstream in(dumpFile);
         return json::parse(in, nullptr, /*allow_exceptions=*/false);
     }
@@ -118,11 +118,13 @@ TEST_P(UnreadableTables, NothingThePlayerOwnsIsWrittenOverAndTheRunSaysSo) {
     saved.Cabint[1] = {{102, 102}, {0, 0}};
     saved.CabintBasket = {{101, 4, 0}, {102, 3, 0}};
     fs::create_directories(Data() / "game_SaveGame");
-    std::ofstream(Data() / "game_SaveGame" / "Inventory.txt", std::ios::binary) << ConfigerManager::Encode(saved);
+    std::ofstream(Data() / "game_SaveGame" / "Inventory.txt", std::ios::binary)
+        << ConfigerManager::Encode(saved);
     const fs::path shipped = testing_support::SourceAssets();
-    const std::string prefs = "--pref NulockCabinetBool:string=True --pref GameLevel:int=6 --pref "
-                              "GoldNum:int=1234 --pref Cabinet_2_isUnlockBool:string=True --pref "
-                              "GuideFinishBool:string=True --pref CabinetGuideFinishBool:string=True";
+    const std::string prefs =
+        "--pref NulockCabinetBool:string=True --pref GameLevel:int=6 --pref "
+        "GoldNum:int=1234 --pref Cabinet_2_isUnlockBool:string=True --pref "
+        "GuideFinishBool:string=True --pref CabinetGuideFinishBool:string=True";
     std::vector<std::string> args = {"--headless", "--data-dir", Data().string(), "--frames", "2"};
     std::istringstream words(prefs);
     for (std::string w; words >> w;)
@@ -147,7 +149,8 @@ TEST_P(UnreadableTables, NothingThePlayerOwnsIsWrittenOverAndTheRunSaysSo) {
     EXPECT_NE(m_last.err.find(c.logged), std::string::npos) << m_last.err;
     ASSERT_FALSE(bad.is_discarded()) << m_last.err;
     if (bad["windows"].contains("MainWindow")) {  // an empty catalogue names no window to open
-        EXPECT_EQ(bad["windows"]["MainWindow"]["save_notice"], "Game data is missing: progress is not being kept");
+        EXPECT_EQ(bad["windows"]["MainWindow"]["save_notice"],
+                  "Game data is missing: progress is not being kept");
     }
     EXPECT_EQ(ReadBytes(Data() / "game_SaveGame" / "Inventory.txt"), file) << "the save file is as it was";
     EXPECT_EQ(StoredValues(Data()), values) << "every stored value is as it was";
