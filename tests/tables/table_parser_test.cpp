@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "tables/table_parser.h"
+#include "tables/table_row.h"
 
 namespace {
 
-struct Row {
-    int A = 0;
-    float B = 0.0f;
-    std::string C;
-    int Key() const { return A; }
-    static const std::vector<TableField<Row>>& Fields() {
-        static const std::vector<TableField<Row>> fields = {
-            TableColumn<&Row::A>("A"), TableColumn<&Row::B>("B"), TableColumn<&Row::C>("C")};
-        return fields;
-    }
-};
+using table_test::Row;
 
 ParsedTable<Row> Parse(std::string_view text) {
     return TableParser::ParseText<Row>(text, true);

@@ -8,21 +8,12 @@
 #include "tables/level_data.h"
 #include "tables/table_fixture.h"
 #include "tables/table_parser.h"
+#include "tables/table_row.h"
 #include "tables/text_asset_manager.h"
 
 namespace {
 
-struct Row {
-    int A = 0;
-    float B = 0.0f;
-    std::string C;
-    int Key() const { return A; }
-    static const std::vector<TableField<Row>>& Fields() {
-        static const std::vector<TableField<Row>> fields = {
-            TableColumn<&Row::A>("A"), TableColumn<&Row::B>("B"), TableColumn<&Row::C>("C")};
-        return fields;
-    }
-};
+using table_test::Row;
 
 class RowStore : public DataBase<Row, RowStore> {
 public:
