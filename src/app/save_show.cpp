@@ -9,7 +9,13 @@
 #include "state/player_data.h"
 
 int RunSaveShow(const std::filesystem::path& file) {
-    const engine::FileText bytes = engine::ReadRegularFile(file);
+    const engine::FileText bytes = engine::ReadRegularFile(file, kSaveShowMaxBytes);
+    if (bytes.tooLarge) {
+        std::cerr << DisplayPath(file) << ": not read: it holds " << bytes.size << " bytes, more than the "
+                  << (kSaveShowMaxBytes >> 20)
+                  << " MiB save show reads (a cabinet's save is a few kilobytes)\n";
+        return 2;
+    }
     if (!bytes.text) {
         std::cerr << DisplayPath(file) << ": cannot open the file: " << bytes.error << "\n";
         return 2;

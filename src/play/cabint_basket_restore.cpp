@@ -26,9 +26,10 @@ struct Dropped {
 
 }  // namespace
 
-void ConfigerManager::InitCabintBasket() {
+std::vector<CabinetWaitingPieces> ConfigerManager::InitCabintBasket() {
     ItemManager& items = ItemManager::Instance();
     Dropped unknown, negative, railFull, looks;
+    std::vector<CabinetWaitingPieces> overflow;
     const std::vector<basket>& saved = myInventory.CabintBasket;
     for (size_t i = 0; i < saved.size(); ++i) {
         const basket& b = saved[i];
@@ -49,7 +50,10 @@ void ConfigerManager::InitCabintBasket() {
         int added = 0;
         while (added < b.num && items.SetBasketToCabinet(row, look))
             ++added;
-        if (added < b.num) railFull.Add(i, b.num - added);
+        if (added < b.num) {
+            railFull.Add(i, b.num - added);
+            overflow.push_back({row->DirtyID, static_cast<int>(look), b.num - added});
+        }
     }
     const auto which = [&](const Dropped& d) {
         return " (saved baskets: " + std::to_string(d.records) + ", the first: basket " +
@@ -64,6 +68,7 @@ void ConfigerManager::InitCabintBasket() {
                       " pieces kept as normal pieces" + which(looks));
     if (railFull.records)
         ReportRestore("the cabinet rail holds at most " + std::to_string(ItemManager::kCabinetRailSlots) +
-                      " baskets: " + std::to_string(railFull.pieces) + " saved pieces dropped" +
-                      which(railFull));
+                      " baskets: " + std::to_string(railFull.pieces) +
+                      " saved pieces wait for room (CabinetWaiting)" + which(railFull));
+    return overflow;
 }

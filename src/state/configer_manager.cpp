@@ -72,6 +72,9 @@ void ConfigerManager::LoadGame() {
         error = "it holds " + std::to_string(bytes.size) + " bytes, larger than the " +
                 std::to_string(kMaxSaveBytes / 1024) + " KiB a cabinet can fill";
     if (error.empty()) {
+        // An older build kept an empty slot's place as piece 0: its pieces now fill from the first slot.
+        for (dataList& drawer : myInventory.Cabint)
+            drawer = Compacted(drawer);
         m_readDrawers = myInventory.Cabint;
         m_shown.assign(m_readDrawers.size(), false);
         return;
@@ -158,11 +161,24 @@ void ConfigerManager::NoteDrawerShown(size_t index) {
     if (index < m_shown.size()) m_shown[index] = true;
 }
 
+const dataList* ConfigerManager::UnshownDrawer(size_t index) const {
+    if (index >= m_readDrawers.size() || m_shown[index] || m_readDrawers[index].TablewareID.empty())
+        return nullptr;
+    return &m_readDrawers[index];
+}
+
 void ConfigerManager::KeepUnshownDrawers(std::vector<dataList>& drawers) const {
     for (size_t i = 0; i < m_readDrawers.size(); ++i) {
-        if (m_shown[i]) continue;
+        const dataList* kept = UnshownDrawer(i);
+        if (!kept) continue;
         if (i >= drawers.size()) drawers.resize(i + 1);
-        if (drawers[i].TablewareID.empty()) drawers[i] = m_readDrawers[i];
+        // Appended, never swapped for what the drawer holds: pieces the cabinet has not shown cannot have
+        // been sold, and pieces filed beside them are the player's too. The restore keeps what fits.
+        dataList& drawer = drawers[i];
+        drawer.WareType.resize(drawer.TablewareID.size(), 0);
+        drawer.TablewareID.insert(drawer.TablewareID.end(), kept->TablewareID.begin(),
+                                  kept->TablewareID.end());
+        drawer.WareType.insert(drawer.WareType.end(), kept->WareType.begin(), kept->WareType.end());
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/singleton.h"
 #include "platform/regular_file.h"
+#include "state/cabinet_waiting.h"
 #include "state/player_data.h"
 
 class ConfigerManager : public Singleton<ConfigerManager> {
@@ -29,11 +30,15 @@ public:
     // other content (put there by the player, say) is left as it is.
     void SaveGame();
     // The drawer records the file held that the cabinet has not shown (it was closed at start-up, or the
-    // drawer locked: a store that lost its flags reads so) stay in the save while their drawer holds
-    // nothing, so a lost or unreadable store never empties the save. Fills drawers (the cabinet's, in
-    // drawer order) with them, including records beyond the cabinet's drawers.
+    // drawer locked: a store that lost its flags reads so) stay in the save, so a lost or unreadable store
+    // never empties the save. Adds them to drawers (the cabinet's records, in drawer order), after whatever
+    // the drawer holds, including records beyond the cabinet's drawers.
     void KeepUnshownDrawers(std::vector<dataList>& drawers) const;
-    // The cabinet has shown drawer record i (called when it fills its drawers at start).
+    // Drawer record i as the file held it, while the cabinet has not shown it; nullptr once shown or when
+    // the file held none.
+    const dataList* UnshownDrawer(size_t index) const;
+    // The cabinet has shown drawer record i: its pieces are in the drawer, and from now on the drawer alone
+    // says what the save holds for it (a sold drawer stays sold).
     void NoteDrawerShown(size_t index);
     // This run does not write the file (why says what it could not read): what it shows of the cabinet is
     // not all that the file holds.
@@ -43,9 +48,11 @@ public:
     // Why the last save did not reach the file, or empty.
     const std::string& SaveProblem() const { return m_saveProblem; }
     // Rebuilds the waiting cabinet baskets from the record, one piece at a time, up to what the cabinet
-    // rail holds; whatever does not fit or names no tableware is dropped and logged. Makes scene objects, so
-    // it is defined with the play loop.
-    void InitCabintBasket();
+    // rail holds; what names no tableware is dropped and logged. Returns the pieces the full rail did not
+    // take (an older game's rail could be longer): they are the player's, and the caller keeps them waiting
+    // (cabinet_waiting.h) in one transaction with the save that no longer lists them. Makes scene objects,
+    // so it is defined with the play loop.
+    std::vector<CabinetWaitingPieces> InitCabintBasket();
     // An error line about the save file's contents that the restore dropped or clamped, naming the file.
     static void ReportRestore(const std::string& message);
 

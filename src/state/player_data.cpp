@@ -62,6 +62,16 @@ bool ReadList(const Json& value, std::vector<Record>& out, std::string& error, c
 
 }  // namespace
 
+dataList Compacted(const dataList& drawer) {
+    dataList pieces;
+    for (size_t i = 0; i < drawer.TablewareID.size(); ++i) {
+        if (drawer.TablewareID[i] == 0) continue;
+        pieces.TablewareID.push_back(drawer.TablewareID[i]);
+        if (i < drawer.WareType.size()) pieces.WareType.push_back(drawer.WareType[i]);
+    }
+    return pieces;
+}
+
 std::string PlayerData::ToJson() const {
     Json cabint = Json::array();
     for (const dataList& drawer : Cabint)

@@ -10,6 +10,10 @@ struct dataList {
     std::vector<int> WareType;     // TablewareType of the same pieces
 };
 
+// The record without the 0 entries that an older build wrote for an empty slot before a filled one: its
+// pieces in order, each with the look at its own index (a look list cut short stays short).
+dataList Compacted(const dataList& drawer);
+
 // One cabinet basket waiting to be filed.
 struct basket {
     int wareID = 0;  // DirtyID

@@ -1,7 +1,10 @@
 #include "stations/cabint.h"
 
+#include "platform/engine.h"
+#include "platform/prefs.h"
 #include "play/item_manager.h"
 #include "play/station_services.h"
+#include "state/cabinet_waiting.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
@@ -21,10 +24,38 @@ void Cabint::Start() {
         if (record && !drawer->islock) saves.NoteDrawerShown(i);
     }
     ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
-    if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();
+    std::vector<CabinetWaitingPieces> overflow;
+    if (!saves.myInventory.CabintBasket.empty()) overflow = saves.InitCabintBasket();
     m_restored = true;
+    m_openSeen = restore;
+    if (!overflow.empty()) {
+        // The pieces the rail could not take wait in the store, and the file stops listing them, in one
+        // transaction: a kill between the two would bring them back on the rail and waiting both.
+        engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
+        for (const CabinetWaitingPieces& p : overflow)
+            cabinet_waiting::Keep(p.wareID, p.wareType, p.num);
+        ItemManager::Instance().SaveCabinet();
+    }
     // Pieces still waiting from the last run take whatever room the restored rail leaves.
     if (GameData::UnlockCabinet()) ItemManager::Instance().TakeWaitingPieces();
+}
+
+void Cabint::Update() {
+    if (!m_restored || m_openSeen || !GameData::UnlockCabinet()) return;
+    m_openSeen = true;
+    ShowKeptDrawers();
+}
+
+void Cabint::ShowKeptDrawers() {
+    if (!GameData::UnlockCabinet()) return;
+    ConfigerManager& saves = ConfigerManager::Instance();
+    for (size_t i = 0; i < Drawers.size(); ++i) {
+        DrawerItem* drawer = Drawers[i].Get();
+        const dataList* kept = saves.UnshownDrawer(i);
+        if (!drawer || !kept || drawer->islock) continue;
+        drawer->TakeKept(*kept);
+        saves.NoteDrawerShown(i);
+    }
 }
 
 void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const {

@@ -14,9 +14,15 @@ class DrawerItem;
 class Cabint : public engine::Cloneable<Cabint>, public ICabinet {
 public:
     void Start() override;
+    // Watches for the level event that opens the cabinet during the run (see ShowKeptDrawers).
+    void Update() override;
 
     // Every drawer re-checks whether its price label may be shown (after a washer or drawer is bought).
     void UpdateUnlockType();
+    // Drawer records the save held that no drawer has shown yet (the cabinet was closed at start-up, or the
+    // drawer locked) go into their drawers once the cabinet is open and the drawer bought: from then on the
+    // drawer alone is what the save keeps of it, so a sale is final. Called when either happens.
+    void ShowKeptDrawers();
     // Closes the open drawer (its open animation runs backwards) and offers the sale if it is full enough.
     void CloseDrawer() override;
     // The drawers and the cabinet rail have been filled from the save record.
@@ -35,4 +41,5 @@ private:
     void ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const;
 
     bool m_restored = false;
+    bool m_openSeen = false;  // the cabinet was open at start-up, or its opening has been handled
 };

@@ -26,7 +26,7 @@
 namespace {
 constexpr float kFullBarWidth = 2.21f;
 
-// Saved entries that stand for a piece (0 keeps an empty slot's place).
+// Saved entries that stand for a piece (an older build wrote 0 for an empty slot before a filled one).
 template <class It>
 long Pieces(It first, It last) {
     return static_cast<long>(std::count_if(first, last, [](int id) { return id != 0; }));
@@ -87,57 +87,77 @@ void DrawerItem::RestoreSlots(const dataList& record) {
     const std::string name = GetGameObject()->Name();
     const std::vector<int>& ids = record.TablewareID;
     const std::vector<int>& types = record.WareType;
+    // The listed pieces fill the slots from the first one; a piece the drawer cannot hold leaves no gap.
+    size_t next = 0;
+    const auto take = [&](TablewareType& look) -> const TablewareItem* {
+        for (; next < ids.size(); ++next) {
+            const int id = ids[next];
+            if (id == 0) continue;
+            const std::string where = name + " saved piece " + std::to_string(next + 1) + ": ";
+            const TablewareItem* piece = TablewareData::Instance().GetItem(id);
+            if (!piece) {
+                ConfigerManager::ReportRestore(where + std::to_string(id) +
+                                               " is not in the tableware table; dropped");
+                continue;
+            }
+            if (TablewareKindOfName(piece->Name) != m_type) {
+                ConfigerManager::ReportRestore(where + std::to_string(id) + " is not a " +
+                                               std::string(TablewareName(m_type)) + "; dropped");
+                continue;
+            }
+            const int type = next < types.size() ? types[next] : -1;
+            if (type != 0 && type != 1)
+                ConfigerManager::ReportRestore(
+                    where + std::to_string(id) + " has " +
+                    (type < 0 ? std::string("no look") : "look " + std::to_string(type)) +
+                    "; kept as a normal piece");
+            look = type == 1 ? TablewareType::Gold : TablewareType::Normal;
+            ++next;
+            return piece;
+        }
+        return nullptr;
+    };
     // The slots are initialised in order, filled or not: the chain marks of cutlery depend on it.
     for (int k = 0; k < m_Space; ++k) {
         CabintItem* slot = FirstObj[k].Get();
         if (!slot) continue;
-        const std::string where = name + " slot " + std::to_string(k + 1) + ": ";
-        const int id = k < static_cast<int>(ids.size()) ? ids[k] : 0;
-        const TablewareItem* piece = id == 0 ? nullptr : TablewareData::Instance().GetItem(id);
-        if (id != 0 && !piece)
-            ConfigerManager::ReportRestore(where + "piece " + std::to_string(id) +
-                                           " is not in the tableware table; dropped");
-        if (piece && TablewareKindOfName(piece->Name) != m_type) {
-            ConfigerManager::ReportRestore(where + "piece " + std::to_string(id) + " is not a " +
-                                           std::string(TablewareName(m_type)) + "; dropped");
-            piece = nullptr;
-        }
+        TablewareType look = TablewareType::Normal;
+        const TablewareItem* piece = take(look);
         if (!piece) {
             slot->Init(false, 0, TablewareType::Normal);
             continue;
         }
-        int type = k < static_cast<int>(types.size()) ? types[k] : -1;
-        if (type != 0 && type != 1) {
-            ConfigerManager::ReportRestore(
-                where + "piece " + std::to_string(id) + " has " +
-                (type < 0 ? std::string("no look") : "look " + std::to_string(type)) +
-                "; kept as a normal piece");
-            type = 0;
-        }
-        const TablewareType look = type == 1 ? TablewareType::Gold : TablewareType::Normal;
-        TablewareID.push_back(id);
-        WareType.push_back(type);
+        TablewareID.push_back(piece->DirtyID);
+        WareType.push_back(static_cast<int>(look));
         SellGoldNum += stations::PieceValue(*piece, look);
-        slot->Init(true, id, look);
+        slot->Init(true, piece->DirtyID, look);
         SpaceNum += 1;
     }
-    const size_t held = std::min(ids.size(), static_cast<size_t>(m_Space));
-    if (const long beyond = Pieces(ids.begin() + static_cast<long>(held), ids.end()); beyond > 0)
+    if (const long beyond = Pieces(ids.begin() + static_cast<long>(next), ids.end()); beyond > 0)
         ConfigerManager::ReportRestore(name + " has " + std::to_string(m_Space) + " slots: " +
                                        std::to_string(beyond) + " saved pieces beyond them dropped");
 }
 
+void DrawerItem::TakeKept(const dataList& kept) {
+    dataList all = SavedRecord();
+    const long held = static_cast<long>(all.TablewareID.size());
+    all.TablewareID.insert(all.TablewareID.end(), kept.TablewareID.begin(), kept.TablewareID.end());
+    all.WareType.insert(all.WareType.end(), kept.WareType.begin(), kept.WareType.end());
+    // As after a sale: the slots come back from the record alone, not from the chain marks of earlier fills.
+    for (const engine::Ref<CabintItem>& slot : FirstObj)
+        if (slot) slot->isTigger = false;
+    Init(&all);
+    engine::log::Info(GetGameObject()->Name() + ": " + std::to_string(SpaceNum - held) +
+                      " pieces kept in the save since start-up are in the drawer now");
+}
+
 dataList DrawerItem::SavedRecord() const {
-    size_t end = 0;
-    for (size_t k = 0; k < FirstObj.size(); ++k)
-        if (FirstObj[k] && FirstObj[k]->IsFilled()) end = k + 1;
     dataList saved;
-    for (size_t k = 0; k < end; ++k) {
-        const CabintItem* slot = FirstObj[k].Get();
-        const bool filled = slot && slot->IsFilled();
-        saved.TablewareID.push_back(filled ? slot->PieceID() : 0);
-        saved.WareType.push_back(filled ? slot->PieceType() : 0);
-    }
+    for (const engine::Ref<CabintItem>& slot : FirstObj)
+        if (slot && slot->IsFilled()) {
+            saved.TablewareID.push_back(slot->PieceID());
+            saved.WareType.push_back(slot->PieceType());
+        }
     return saved;
 }
 
@@ -198,7 +218,10 @@ void DrawerItem::CompleteUnlock() {
     GameData::SpendGold(m_itemData->UnlockGold);
     islock = false;
     m_itemData->SetIsUnlock(true);
-    if (m_cabint) m_cabint->UpdateUnlockType();
+    if (m_cabint) {
+        m_cabint->UpdateUnlockType();
+        m_cabint->ShowKeptDrawers();
+    }
     stations::Report("UnlockCabinet", std::to_string(m_itemData->DrawerID));
 }
 

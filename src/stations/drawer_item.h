@@ -24,12 +24,14 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Binds the drawer to its row and fills its slots from the saved record (nullptr: empty): entry k of
-    // the record goes to slot k. What the drawer cannot hold (entries past its slots, pieces of another kind
-    // or of no row, any piece of a locked drawer) is dropped and logged.
+    // Binds the drawer to its row and fills its slots from the saved record (nullptr: empty): the listed
+    // pieces in order, from the first slot. What the drawer cannot hold (pieces past its slots, of another
+    // kind or of no row) is dropped and logged; a locked drawer shows none of them.
     void Init(const dataList* record);
-    // The drawer as the save file keeps it: the piece of each slot in slot order, 0 for an empty slot
-    // before the last filled one, so that pieces filed into gaps come back in those gaps.
+    // A saved record the drawer did not show at start-up joins what it holds now (the drawer is closed and
+    // unlocked); what does not fit is dropped and logged, as at start-up.
+    void TakeKept(const dataList& kept);
+    // The drawer as the save file keeps it: the pieces of its filled slots in slot order, ids only.
     dataList SavedRecord() const;
     // Shows the price label once the drawer may be bought; never hides it.
     void UpdateUnlockType();

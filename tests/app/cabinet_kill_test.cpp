@@ -113,7 +113,9 @@ const KillCase kCases[] = {
      kToCabinet + "tap " + kCupDrawer + "\nwait 1\ntap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
      [](const json& before, const json& after) {
          ASSERT_EQ(before["drawers"][kCup]["filled"], 1);
-         EXPECT_EQ(after["drawers"][kCup]["slot_pieces"], before["drawers"][kCup]["slot_pieces"]);
+         // The file lists the drawer's pieces, not their slots: the cup comes back in the first slot.
+         EXPECT_EQ(after["drawers"][kCup]["filled"], 1);
+         EXPECT_EQ(after["drawers"][kCup]["slot_pieces"][0], 109);
          EXPECT_EQ(RailPieces(after), 5) << "the filed piece is in the drawer and no longer in its basket";
      }},
     {"RightAfterCollectingAPiece",

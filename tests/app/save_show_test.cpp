@@ -38,4 +38,26 @@ TEST(SaveShow, PrintsTheJsonOrRefusesWithStatusTwo) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the file"), std::string::npos);
 }
 
+TEST(SaveShow, AFilePastTheCapIsRefusedUnread) {
+    // A real save followed by a hole that takes the file one byte past the cap (sparse: no disk used).
+    testing_support::TempDir dir;
+    std::filesystem::path big = dir.Path() / "Inventory.txt";
+    std::ofstream(big, std::ios::binary) << ConfigerManager::Encode(PlayerData());
+    std::filesystem::resize_file(big, kSaveShowMaxBytes + 1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSaveShow(big), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(err.find("Inventory.txt: not read: it holds 67108865 bytes, more than the 64 MiB"),
+              std::string::npos)
+        << err;
+
+    // At the cap it is read (and then is simply not a save file).
+    std::filesystem::resize_file(big, kSaveShowMaxBytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSaveShow(big), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a cabinet save file"), std::string::npos);
+}
+
 }  // namespace

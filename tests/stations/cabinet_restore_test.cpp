@@ -59,17 +59,17 @@ const std::vector<RestoreCase>& Cases() {
         {"PiecesOfAnotherKindOrOfNoRow",
          Inventory({{kCup, {109, 101, 999, 108}}}, {}),
          {},
-         {{kCup, {109, 0, 0, 108, 0, 0, 0, 0, 0, 0}}},
+         {{kCup, {109, 108, 0, 0, 0, 0, 0, 0, 0, 0}}},
          0,
-         {"Drawer5 slot 2: piece 101 is not a cup; dropped",
-          "Drawer5 slot 3: piece 999 is not in the tableware table; dropped"}},
+         {"Drawer5 saved piece 2: 101 is not a cup; dropped",
+          "Drawer5 saved piece 3: 999 is not in the tableware table; dropped"}},
         {"LooksOutOfRange",
          WithTypes(Inventory({{kCup, {109, 108, 109}}}, {}), kCup, {7, 1}),
          {},
          {{kCup, {109, 108, 109, 0, 0, 0, 0, 0, 0, 0}}},
          0,
-         {"Drawer5 slot 1: piece 109 has look 7; kept as a normal piece",
-          "Drawer5 slot 3: piece 109 has no look; kept as a normal piece"}},
+         {"Drawer5 saved piece 1: 109 has look 7; kept as a normal piece",
+          "Drawer5 saved piece 3: 109 has no look; kept as a normal piece"}},
         {"ALockedDrawer",
          Inventory({{1, {102, 102}}}, {}),
          {},
@@ -139,7 +139,7 @@ TEST_P(CabinetRestore, KeepsWhatFitsAndReportsTheRest) {
     const PlayerData resaved = ReadSave();
     for (int drawer : c.keptAsSaved) {
         ASSERT_GT(resaved.Cabint.size(), static_cast<size_t>(drawer));
-        EXPECT_EQ(resaved.Cabint[drawer].TablewareID, c.saved.Cabint.at(drawer).TablewareID)
+        EXPECT_EQ(resaved.Cabint[drawer].TablewareID, Compacted(c.saved.Cabint.at(drawer)).TablewareID)
             << "drawer " << drawer;
     }
     for (const auto& [drawer, pieces] : c.slots) {
@@ -174,14 +174,61 @@ TEST_F(CabinetRestoreBounds, AnAbsurdBasketCountFillsTheRailAndNoMore) {
     const int kept = pieces - 7;
     const std::vector<std::string> reported = SaveErrors(dump);
     ASSERT_EQ(reported.size(), 1u) << dump["errors"];
-    EXPECT_TRUE(Mentions(reported, "the cabinet rail holds at most 100 baskets: " +
-                                       std::to_string(2147483647LL - kept) + " saved pieces dropped"))
+    const std::string rest = std::to_string(2147483647LL - kept);
+    EXPECT_TRUE(Mentions(reported, "the cabinet rail holds at most 100 baskets: " + rest +
+                                       " saved pieces wait for room (CabinetWaiting)"))
         << reported[0];
+    EXPECT_EQ(dump["prefs"]["CabinetWaiting"], "109:0:" + rest);
 
     Shutdown();
     const PlayerData resaved = ReadSave();
-    EXPECT_EQ(resaved.CabintBasket.size(), ItemManager::kCabinetRailSlots)
-        << "the clamped rail is what is saved";
+    EXPECT_EQ(resaved.CabintBasket.size(), ItemManager::kCabinetRailSlots) << "the rail is what is saved";
+}
+
+TEST_F(CabinetRestoreBounds, AnOlderSaveWithGapsReadsWithoutLoss) {
+    // An older build kept an empty slot's place as piece 0 (look 0): its pieces fill from the first slot,
+    // each with its own look, and the next save lists them as the file's contract says.
+    PlayerData old = Inventory({{kCup, {0, 109, 0, 0, 108, 109}}, {kCutlery, {0, 0, 104}}}, {});
+    old.Cabint[kCup].WareType = {0, 1, 0, 0, 0, 1};
+    StartGame(old);
+    if (HasFatalFailure()) return;
+    const nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["drawers"][kCup]["slot_pieces"], (std::vector<int>{109, 108, 109, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(dump["drawers"][kCutlery]["filled"], 1);
+    EXPECT_EQ(Drawer(kCup).SellGoldNum, 2 * 3 * 20 + 25) << "two gold cups and a normal glass";
+    EXPECT_TRUE(SaveErrors(dump).empty()) << dump["errors"];
+
+    Shutdown();
+    const PlayerData resaved = ReadSave();
+    ASSERT_GT(resaved.Cabint.size(), static_cast<size_t>(kCutlery));
+    EXPECT_EQ(resaved.Cabint[kCup].TablewareID, (std::vector<int>{109, 108, 109}));
+    EXPECT_EQ(resaved.Cabint[kCup].WareType, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(resaved.Cabint[kCutlery].TablewareID, (std::vector<int>{104}));
+    EXPECT_EQ(resaved.Cabint[kCutlery].WareType, (std::vector<int>{0}));
+}
+
+TEST_F(CabinetRestoreBounds, ARailPastItsBoundWaitsInsteadOfBeingLost) {
+    // An older game's rail of 120 full baskets of cups: 100 come back, the other 120 pieces wait, and the
+    // file stops listing them in the same step, so no start brings them back twice.
+    StartGame(Inventory({}, std::vector<basket>(120, basket{109, 6, 0})));
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Dump()["rails"]["cabinet"].size(), ItemManager::kCabinetRailSlots);
+    EXPECT_EQ(Dump()["prefs"]["CabinetWaiting"], "109:0:120");
+    EXPECT_EQ(ReadSave().CabintBasket.size(), ItemManager::kCabinetRailSlots) << "written at once";
+
+    RestartAtCabinet();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(RailPieces(), 600);
+    EXPECT_EQ(Dump()["prefs"]["CabinetWaiting"], "109:0:120") << "not doubled by the second start";
+    EXPECT_TRUE(SaveErrors(Dump()).empty()) << Dump()["errors"];
+
+    // A basket filed into the cup drawer makes room: six waiting cups take its place.
+    OpenDrawer(kCup);
+    for (int slot = 0; slot < 6; ++slot)
+        ASSERT_TRUE(Driver().Tap(SlotPath(kCup, slot))) << Driver().LastError();
+    CloseDrawer();
+    EXPECT_EQ(RailPieces(), 600);
+    EXPECT_EQ(Dump()["prefs"]["CabinetWaiting"], "109:0:114");
 }
 
 TEST_F(CabinetRestoreBounds, AnOversizeFileIsMovedAsideUnread) {

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOrder, DrawerFillOrder,
 
 using DrawerSaveTest = CabinetSceneFixture;
 
-TEST_F(DrawerSaveTest, PiecesFiledIntoGapsComeBackInTheirSlots) {
+TEST_F(DrawerSaveTest, TheSaveListsFilledSlotsInOrderAndARestoreFillsFromTheFirst) {
     // One stemmed glass (cup variant 1), then plain cups; spoons (cutlery variant 1) for the cutlery.
     StartAtCabinet(
         Inventory({{kCutlery, std::vector<int>(12, 103)}},
@@ -191,20 +191,22 @@ TEST_F(DrawerSaveTest, PiecesFiledIntoGapsComeBackInTheirSlots) {
     for (int k : {11, 0, 6})
         ASSERT_TRUE(Driver().Tap(SlotPath(kCutlery, k))) << Driver().LastError();
     CloseDrawer();
-    const std::vector<int> cups = {0, 0, 0, 109, 0, 109, 0, 0, 108, 0};
-    const std::vector<int> cutlery = {104, 0, 0, 0, 0, 0, 104, 0, 0, 0, 0, 104};
-    ASSERT_EQ(DrawerDump(kCup)["slot_pieces"], cups);
-    ASSERT_EQ(DrawerDump(kCutlery)["slot_pieces"], cutlery);
-    // In the file, an empty slot before the last filled one keeps its place as piece 0.
+    ASSERT_EQ(DrawerDump(kCup)["slot_pieces"], (std::vector<int>{0, 0, 0, 109, 0, 109, 0, 0, 108, 0}));
+    ASSERT_EQ(DrawerDump(kCutlery)["slot_pieces"],
+              (std::vector<int>{104, 0, 0, 0, 0, 0, 104, 0, 0, 0, 0, 104}));
+    // The file lists the pieces of the filled slots in slot order: ids only, no place kept for a gap.
     const PlayerData saved = ReadSave();
     ASSERT_GT(saved.Cabint.size(), static_cast<size_t>(kCutlery));
-    EXPECT_EQ(saved.Cabint[kCup].TablewareID, (std::vector<int>{0, 0, 0, 109, 0, 109, 0, 0, 108}));
-    EXPECT_EQ(saved.Cabint[kCup].WareType, std::vector<int>(9, 0));
+    EXPECT_EQ(saved.Cabint[kCup].TablewareID, (std::vector<int>{109, 109, 108}));
+    EXPECT_EQ(saved.Cabint[kCup].WareType, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(saved.Cabint[kCutlery].TablewareID, (std::vector<int>{104, 104, 104}));
 
     RestartAtCabinet();
     if (HasFatalFailure()) return;
+    const std::vector<int> cups = {109, 109, 108, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(DrawerDump(kCup)["slot_pieces"], cups);
-    EXPECT_EQ(DrawerDump(kCutlery)["slot_pieces"], cutlery);
+    EXPECT_EQ(DrawerDump(kCutlery)["slot_pieces"],
+              (std::vector<int>{104, 104, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(DrawerDump(kCup)["fill_text"], "3/10");
     EXPECT_EQ(DrawerDump(kCup)["value"], 20 + 20 + 25);
     const auto variant = [&](int drawer, int slot) {
@@ -213,9 +215,9 @@ TEST_F(DrawerSaveTest, PiecesFiledIntoGapsComeBackInTheirSlots) {
             if (piece->Child(c)->ActiveSelf()) return c;
         return -1;
     };
-    EXPECT_EQ(variant(kCup, 8), 1) << "the stemmed glass";
-    EXPECT_EQ(variant(kCup, 3), 0);
-    EXPECT_EQ(variant(kCutlery, 6), 1) << "a spoon";
+    EXPECT_EQ(variant(kCup, 2), 1) << "the stemmed glass";
+    EXPECT_EQ(variant(kCup, 0), 0);
+    EXPECT_EQ(variant(kCutlery, 1), 1) << "a spoon";
     EXPECT_TRUE(Dump()["errors"].empty()) << Dump()["errors"];
 
     // The restored drawers fill up to their slots and no further.
