@@ -36,7 +36,7 @@ struct BotRunOptions {
 
 // What a run did, for the callers that look further than the report.
 struct BotRunStats {
-    std::vector<Problem> problems;
+    std::vector<Problem> problems;  // as the report lists them: every balance target not met, then the rest
     double wallSeconds = 0.0;
     double gameSeconds = 0.0;
     long frames = 0;
