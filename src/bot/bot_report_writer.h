@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_session.h"
+#include "bot/bot_session.h"
 
 namespace scullery::bot {
 

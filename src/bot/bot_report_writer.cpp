@@ -1,4 +1,4 @@
-#include "app/bot_report_writer.h"
+#include "bot/bot_report_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

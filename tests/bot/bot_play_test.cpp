@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bot_command.h"
-#include "app/bot_report_writer.h"
 #include "app/program_run.h"
+#include "bot/bot_command.h"
+#include "bot/bot_report_writer.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/bot_command.h"
+#include "bot/bot_command.h"
 
 #include <fstream>
 #include <iostream>
@@ -6,10 +6,10 @@
 
 #include "app/app_backend.h"
 #include "app/automation.h"
-#include "app/bot_report_writer.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "boot/boot.h"
+#include "bot/bot_report_writer.h"
 #include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -34,6 +34,10 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
         r.size = glm::ivec2(o.width.value_or(o.botWindow ? 540 : 1080),
                             o.height.value_or(o.botWindow ? 1170 : 2340));
     return r;
+}
+
+int RunBotCommand(const AppOptions& o, const std::filesystem::path& assets) {
+    return RunBot(BotOptionsFrom(o, assets));
 }
 
 int RunBot(const BotRunOptions& options, BotRunStats* stats) {
