@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/bot_command.h"
+#include "bot/bot_command.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "app/app_backend.h"
 #include "app/automation.h"
-#include "app/bot_command.h"
 #include "app/check_tables.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
@@ -33,7 +32,7 @@ void ApplyPrefOverrides(engine::PreferenceStore& prefs, const std::vector<PrefOv
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+int RunApp(int argc, char** argv, BotCommand bot) {
     int status = 0;
     std::optional<AppOptions> parsed = ParseOptions(argc, argv, status);
     if (!parsed) return status;
@@ -46,7 +45,11 @@ int RunApp(int argc, char** argv) {
     if (o.command == AppOptions::Command::CheckTables)
         return RunCheckTables(o.commandPath.empty() ? assets : o.commandPath);
     if (o.command == AppOptions::Command::SaveShow) return RunSaveShow(o.commandPath);
-    if (o.command == AppOptions::Command::Bot) return bot::RunBot(bot::BotOptionsFrom(o, assets));
+    if (o.command == AppOptions::Command::Bot) {
+        if (bot) return bot(o, assets);
+        std::cerr << "scullery: this build has no play bot\n";
+        return 1;
+    }
 
     engine::EngineOptions eo;
     eo.dataDir = o.dataDir ? *o.dataDir : engine::Storage::DefaultDataDir();

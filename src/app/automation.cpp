@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,19 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr float kMaxFrameCount = 1e9f;
+
+// The keys by the names the window gives them (SDL's): a name outside these (`esc`, `escape`, `F13`)
+// would be sent, read by nothing, and the script would go on as if it had been pressed.
+bool IsKeyName(std::string_view name) {
+    static constexpr std::string_view kNamed[] = {"Escape", "Return", "Space", "Tab", "Backspace",
+                                                  "Delete", "Left",   "Right", "Up",  "Down"};
+    if (name.size() == 1) return (name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z');
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
+        const int number = name.size() == 2 ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
+        return (name.size() == 2 || (name[2] >= '0' && name[2] <= '9')) && number >= 1 && number <= 12;
+    }
+    return std::find(std::begin(kNamed), std::end(kNamed), name) != std::end(kNamed);
+}
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -159,6 +173,10 @@ bool AutomationDriver::Slide(const std::vector<std::string>& paths) {
 }
 
 bool AutomationDriver::Key(const std::string& name) {
+    if (!IsKeyName(name))
+        return Fail("key: unknown key '" + name +
+                    "' (keys: 0-9, A-Z, F1-F12, Escape, Return, Space, Tab, Backspace, Delete, Left, Right, "
+                    "Up, Down)");
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::KeyDown;
     e.key = name;

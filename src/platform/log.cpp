@@ -1,5 +1,10 @@
 #include "platform/log.h"
 
+// The build's own source folder, absolute, as the compiler is handed the sources' paths.
+#ifndef SCULLERY_SOURCE_DIR
+#error "SCULLERY_SOURCE_DIR names the source folder: the build defines it for this file"
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -116,13 +121,18 @@ void Error(std::string_view text, SourceLocation where) {
 }
 
 std::string_view SourceFile(const SourceLocation& where) {
-    // The compiler gives the path it was handed, absolute in most builds: from the source folder on, it
-    // reads the same on every machine.
-    std::string_view file = where.file_name();
-    if (const size_t src = file.rfind("/src/"); src != std::string_view::npos)
-        file.remove_prefix(src + 5);
-    else if (const size_t slash = file.rfind('/'); slash != std::string_view::npos)
-        file.remove_prefix(slash + 1);
+    return PathInSources(where.file_name(), SCULLERY_SOURCE_DIR);
+}
+
+std::string_view PathInSources(std::string_view file, std::string_view sources) {
+    // The build hands the compiler absolute paths under its own source folder. A search for "/src/" in the
+    // path would stop at the first folder of that name in the checkout's own path instead.
+    while (!sources.empty() && sources.back() == '/')
+        sources.remove_suffix(1);
+    if (!sources.empty() && file.size() > sources.size() + 1 && file.starts_with(sources) &&
+        file[sources.size()] == '/')
+        return file.substr(sources.size() + 1);
+    if (const size_t slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
     return file;
 }
 

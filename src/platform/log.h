@@ -62,6 +62,9 @@ void Error(std::string_view text, SourceLocation where = SourceLocation::current
 // The call's place as lines show it, "folder/file.cpp:line": the path from the source folder on.
 std::string Where(const SourceLocation& where);
 std::string_view SourceFile(const SourceLocation& where);  // the path part of that
+// `file` from under the folder `sources` on ("platform/world.cpp"), or only its name when it lies elsewhere
+// (a test, a library's header). SourceFile passes the build's own source folder.
+std::string_view PathInSources(std::string_view file, std::string_view sources);
 
 // Console verbosity and an optional log folder; called once by main(). Tests leave the defaults (errors
 // only). console false keeps the console silent (a long bot run logs to its folder only).

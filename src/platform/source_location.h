@@ -1,8 +1,11 @@
 #pragma once
-// The place in the code of a call, taken by the compiler (std::source_location), under one name. The
-// browser build's standard library (clang 14's libc++) has no <source_location> yet; the compiler's own
-// builtins give the same four facts there.
-#if __has_include(<source_location>)
+// The place in the code of a call, taken by the compiler (std::source_location), under one name. Some
+// standard libraries lack it (clang 14's libc++ in the browser build), and some declare it only for the
+// compiler they ship with (libstdc++ 12's header exists for clang 14 too, but is empty there): the feature
+// macro, not the header's presence, says whether it works. The compiler's own builtins give the same four
+// facts otherwise.
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
 namespace engine {
 using SourceLocation = std::source_location;

@@ -143,3 +143,32 @@ TEST(NotAFile, EveryReaderRefusesItByName) {
 }
 
 }  // namespace
+
+namespace {
+
+app_test::ProgramRun RunScript(const testing_support::TempDir& dir, const std::string& text) {
+    const std::filesystem::path script = dir.Path() / "keys.txt";
+    std::ofstream(script) << text;
+    std::filesystem::remove_all(dir.Path() / "data");
+    return RunProgram("--headless --data-dir " + Quoted(dir.Path() / "data") + " --script " + Quoted(script),
+                      dir.Path());
+}
+
+}  // namespace
+
+// A key name nothing reads would be pressed in vain and the script would go on as if it had worked.
+TEST(ScriptKeys, AKeyTheDriverDoesNotKnowIsAScriptErrorLikeAnUnknownCommand) {
+    testing_support::TempDir dir;
+    const app_test::ProgramRun known =
+        RunScript(dir, "wait 1\nkey 1\nkey 2\nkey Escape\nkey A\nkey F12\nkey Space\n");
+    EXPECT_EQ(known.status, 0) << known.output;
+    for (const char* name : {"Esc", "escape", "a", "F13", "F0", "F1x", "Enter", "12"}) {
+        SCOPED_TRACE(name);
+        const app_test::ProgramRun run = RunScript(dir, std::string("wait 1\nkey ") + name + "\ndump\n");
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_NE(run.output.find("keys.txt:2: key: unknown key '" + std::string(name) + "'"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("\"frame\""), std::string::npos) << "the script stops at the bad line";
+    }
+}

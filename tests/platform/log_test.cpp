@@ -93,6 +93,25 @@ TEST_F(LogThroughEngine, ALineCarriesThePlaceOfTheCallThatWroteIt) {
     EXPECT_EQ(lines[1].text.find("world.cpp"), std::string::npos) << "the text itself does not spell it out";
 }
 
+TEST(Log, APlaceIsReadFromTheBuildsSourceFolderNotFromAFolderNamedSrc) {
+    // A checkout under a folder named src (here /home/ann/src/scullery) is the case a text search got wrong.
+    const std::string_view sources = "/home/ann/src/scullery/src";
+    struct Case {
+        std::string_view file, sources, shown;
+    } cases[] = {
+        {"/home/ann/src/scullery/src/platform/world.cpp", sources, "platform/world.cpp"},
+        {"/home/ann/src/scullery/src/platform/sdl/gl_cache.cpp", "/home/ann/src/scullery/src/",
+         "platform/sdl/gl_cache.cpp"},
+        {"/home/ann/src/scullery/tests/platform/log_test.cpp", sources, "log_test.cpp"},
+        {"/home/ann/src/scullery/srcs/old/notes.cpp", sources, "notes.cpp"},
+        {"/usr/include/c++/12/bits/stl_vector.h", sources, "stl_vector.h"},
+        {"world.cpp", sources, "world.cpp"},
+        {"/home/ann/src/scullery/src/platform/world.cpp", "", "world.cpp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::log::PathInSources(c.file, c.sources), c.shown) << c.file << " under " << c.sources;
+}
+
 TEST(Log, WithoutAnEngineLinesGoOnlyToTheConsole) {
     EXPECT_EQ(engine::Engine::TryGet(), nullptr);
     engine::log::Info("nobody records this");  // must not crash

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_ledger.h"
-#include "app/bot_observation.h"
-#include "app/bot_problems.h"
-#include "app/bot_purchases.h"
+#include "bot/bot_ledger.h"
+#include "bot/bot_observation.h"
+#include "bot/bot_problems.h"
+#include "bot/bot_purchases.h"
 
 namespace scullery::bot {
 

@@ -3,10 +3,11 @@
 // (milestones, levels, purchases, the balance targets, problems), and progress.png drawn by gnuplot from
 // progress.gp when gnuplot is installed.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/bot_session.h"
+#include "bot/bot_session.h"
 
 namespace scullery::bot {
 
@@ -23,6 +24,12 @@ struct Target {
 
 // The balance targets of our tables, judged on this run.
 std::vector<Target> CheckTargets(const BotSession& session);
+
+// What the report's Problems section lists: every balance target not met (kind kTargetNotMet, no time), then
+// the problems the bot found while it played.
+inline constexpr const char* kTargetNotMet = "balance target not met";
+std::vector<Problem> ProblemsOf(const std::vector<Target>& targets, const Problems& found);
+void WriteProblems(std::ostream& out, const std::vector<Problem>& problems);  // "None." for none
 
 // Writes the files; false with a message on stderr when the folder cannot be written.
 bool WriteReport(const std::filesystem::path& folder, const BotSession& session, const RunFacts& facts);

@@ -1,4 +1,4 @@
-#include "app/bot_observation.h"
+#include "bot/bot_observation.h"
 
 #include <nlohmann/json.hpp>
 

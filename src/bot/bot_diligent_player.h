@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_card_follower.h"
-#include "app/bot_moves.h"
-#include "app/bot_player.h"
+#include "bot/bot_card_follower.h"
+#include "bot/bot_moves.h"
+#include "bot/bot_player.h"
 
 namespace scullery::bot {
 

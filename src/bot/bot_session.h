@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/automation.h"
-#include "app/bot_finger.h"
-#include "app/bot_player.h"
-#include "app/bot_problems.h"
-#include "app/bot_recorder.h"
 #include "app/frame_runner.h"
+#include "bot/bot_finger.h"
+#include "bot/bot_player.h"
+#include "bot/bot_problems.h"
+#include "bot/bot_recorder.h"
 
 namespace scullery::bot {
 

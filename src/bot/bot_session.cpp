@@ -1,11 +1,11 @@
-#include "app/bot_session.h"
+#include "bot/bot_session.h"
 
 #include <chrono>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "app/bot_observation.h"
+#include "bot/bot_observation.h"
 
 namespace scullery::bot {
 

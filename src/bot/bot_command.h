@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "app/bot_problems.h"
-#include "app/bot_session.h"
+#include "bot/bot_problems.h"
+#include "bot/bot_session.h"
 
 namespace scullery {
 struct AppOptions;
@@ -36,7 +36,7 @@ struct BotRunOptions {
 
 // What a run did, for the callers that look further than the report.
 struct BotRunStats {
-    std::vector<Problem> problems;
+    std::vector<Problem> problems;  // as the report lists them: every balance target not met, then the rest
     double wallSeconds = 0.0;
     double gameSeconds = 0.0;
     long frames = 0;
@@ -49,5 +49,8 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats = nullptr);
 
 // The command line's options turned into a run.
 BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& assets);
+
+// `scullery bot` as the program runs it (RunApp's BotCommand): the run of those options.
+int RunBotCommand(const AppOptions& o, const std::filesystem::path& assets);
 
 }  // namespace scullery::bot

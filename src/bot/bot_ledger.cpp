@@ -1,4 +1,4 @@
-#include "app/bot_ledger.h"
+#include "bot/bot_ledger.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/bot_tutorial_player.h"
+#include "bot/bot_tutorial_player.h"
 
 #include <memory>
 
-#include "app/bot_diligent_player.h"
+#include "bot/bot_diligent_player.h"
 
 namespace scullery::bot {
 

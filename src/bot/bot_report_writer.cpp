@@ -1,4 +1,4 @@
-#include "app/bot_report_writer.h"
+#include "bot/bot_report_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +148,8 @@ void WriteReportText(std::ostream& out, const BotSession& s, const RunFacts& fac
         << " error-level log lines, the game's own diagnostics of presses and breakdowns among them.\n";
 
     out << "\n## Balance targets\n\n";
-    for (const Target& t : CheckTargets(s)) {
+    const std::vector<Target> targets = CheckTargets(s);
+    for (const Target& t : targets) {
         const char* mark = t.met == Target::Met::Yes  ? "met"
                            : t.met == Target::Met::No ? "NOT MET"
                                                       : "not measured";
@@ -156,10 +157,7 @@ void WriteReportText(std::ostream& out, const BotSession& s, const RunFacts& fac
     }
 
     out << "\n## Problems\n\n";
-    if (s.Found().Empty()) out << "None.\n";
-    for (const Problem& p : s.Found().All())
-        out << "- " << p.kind << ": " << p.detail << " (first at " << Clock(p.firstTime) << ", " << p.count
-            << (p.count == 1 ? " time" : " times") << ")\n";
+    WriteProblems(out, ProblemsOf(targets, s.Found()));
 }
 
 }  // namespace
@@ -231,6 +229,26 @@ std::vector<Target> CheckTargets(const BotSession& s) {
                                        Clock(played) + " (level " + std::to_string(r.Level()) + ")";
     out.push_back(last);
     return out;
+}
+
+std::vector<Problem> ProblemsOf(const std::vector<Target>& targets, const Problems& found) {
+    std::vector<Problem> all;
+    for (const Target& t : targets)
+        if (t.met == Target::Met::No)
+            all.push_back({kTargetNotMet, t.name, t.name + " (" + t.figure + ")", -1.0, 1});
+    all.insert(all.end(), found.All().begin(), found.All().end());
+    return all;
+}
+
+void WriteProblems(std::ostream& out, const std::vector<Problem>& problems) {
+    if (problems.empty()) out << "None.\n";
+    for (const Problem& p : problems) {
+        out << "- " << p.kind << ": " << p.detail;
+        if (p.firstTime >= 0.0)
+            out << " (first at " << Clock(p.firstTime) << ", " << p.count
+                << (p.count == 1 ? " time" : " times") << ")";
+        out << "\n";
+    }
 }
 
 bool WriteReport(const std::filesystem::path& folder, const BotSession& session, const RunFacts& facts) {

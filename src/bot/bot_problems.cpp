@@ -1,4 +1,4 @@
-#include "app/bot_problems.h"
+#include "bot/bot_problems.h"
 
 #include <algorithm>
 #include <cmath>

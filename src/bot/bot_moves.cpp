@@ -1,4 +1,4 @@
-#include "app/bot_moves.h"
+#include "bot/bot_moves.h"
 
 #include <algorithm>
 #include <cmath>

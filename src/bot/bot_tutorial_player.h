@@ -1,9 +1,9 @@
 #pragma once
 // A player who does only what the tutorial's cards ask, and closes the pop-ups that hide them: how long a
 // newcomer who reads every card takes through the first tutorial.
-#include "app/bot_card_follower.h"
-#include "app/bot_moves.h"
-#include "app/bot_player.h"
+#include "bot/bot_card_follower.h"
+#include "bot/bot_moves.h"
+#include "bot/bot_player.h"
 
 namespace scullery::bot {
 

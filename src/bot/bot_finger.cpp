@@ -1,8 +1,8 @@
-#include "app/bot_finger.h"
+#include "bot/bot_finger.h"
 
 #include <ostream>
 
-#include "app/bot_problems.h"
+#include "bot/bot_problems.h"
 
 #include <cmath>
 

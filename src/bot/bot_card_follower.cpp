@@ -1,4 +1,4 @@
-#include "app/bot_card_follower.h"
+#include "bot/bot_card_follower.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Does what the tutorial's card on screen asks: the gesture its finger shows, on the object it points at.
 // A card whose object is still busy (a wash running, a piece disinfecting) asks for patience.
-#include "app/bot_moves.h"
+#include "bot/bot_moves.h"
 
 namespace scullery::bot {
 

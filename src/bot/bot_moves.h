@@ -4,9 +4,9 @@
 // scrolling a rail until a basket is in reach.
 #include <string>
 
-#include "app/bot_finger.h"
-#include "app/bot_observation.h"
-#include "app/bot_problems.h"
+#include "bot/bot_finger.h"
+#include "bot/bot_observation.h"
+#include "bot/bot_problems.h"
 
 namespace scullery::bot {
 

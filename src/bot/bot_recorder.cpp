@@ -1,4 +1,4 @@
-#include "app/bot_recorder.h"
+#include "bot/bot_recorder.h"
 
 #include <algorithm>
 

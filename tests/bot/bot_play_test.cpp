@@ -12,8 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bot_command.h"
 #include "app/program_run.h"
+#include "bot/bot_command.h"
+#include "bot/bot_report_writer.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -117,6 +118,64 @@ TEST(BotCommand, TheProgramPlaysAndWritesItsFilesAndRefusesAnUnknownStrategy) {
         app_test::RunProgram("bot --strategy lazy --out " + app_test::Quoted(out), dir.Path());
     EXPECT_EQ(wrong.status, 1) << wrong.output;
     EXPECT_NE(wrong.output.find("lazy"), std::string::npos) << wrong.output;
+}
+
+// With --data-dir the game's folder is elsewhere, and nothing else made the report's folder before the
+// trace and the final state were opened in it: both went missing without a word.
+TEST(BotCommand, WithADataFolderGivenEveryFileIsWrittenIntoTheReportsFolder) {
+    testing_support::TempDir dir;
+    const std::filesystem::path out = dir.Path() / "reports" / "run";
+    const std::filesystem::path data = dir.Path() / "game";
+    const std::string common =
+        " --assets " + app_test::Quoted(testing_support::SourceAssets()) + " --data-dir ";
+    const app_test::ProgramRun run = app_test::RunProgram(
+        "bot --hours 0.02 --trace --out " + app_test::Quoted(out) + common + app_test::Quoted(data),
+        dir.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* file :
+         {"timeline.csv", "purchases.csv", "report.md", "progress.gp", "actions.log", "final_state.json"}) {
+        std::error_code ec;
+        EXPECT_GT(std::filesystem::file_size(out / file, ec), 0u) << file << ": " << ec.message();
+    }
+    EXPECT_NE(ReadAll(out / "final_state.json").find("\"prefs\""), std::string::npos);
+
+    // A file where the folder belongs: refused by its path before any play.
+    const std::filesystem::path blocked = dir.Path() / "blocked";
+    std::ofstream(blocked) << "x";
+    const app_test::ProgramRun refused =
+        app_test::RunProgram("bot --hours 0.02 --out " + app_test::Quoted(blocked / "run") + common +
+                                 app_test::Quoted(dir.Path() / "game2"),
+                             dir.Path());
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("cannot make the folder " + (blocked / "run").string()), std::string::npos)
+        << refused.output;
+}
+
+TEST(BotReport, ProblemsListEveryBalanceTargetNotMetBesideWhatThePlayFound) {
+    using Met = scullery::bot::Target::Met;
+    const std::vector<scullery::bot::Target> targets = {
+        {"the cabinet opens within the first 30 minutes", Met::No, "not opened"},
+        {"tutorial within 3 minutes", Met::Yes, "finished at 0:02:10"},
+        {"the last level takes at least 8 hours", Met::Unknown, "not reached"},
+        {"every purchase affordable within 5 minutes", Met::No, "late: washer 703 waited 0:07:00"},
+    };
+    scullery::bot::Problems found;
+    found.Flag("press", "WashArea/Washers/Washer2", "nothing answered", 65.0);
+
+    auto text = [](const std::vector<Problem>& problems) {
+        std::ostringstream out;
+        scullery::bot::WriteProblems(out, problems);
+        return out.str();
+    };
+    EXPECT_EQ(text(scullery::bot::ProblemsOf(targets, found)),
+              "- balance target not met: the cabinet opens within the first 30 minutes (not opened)\n"
+              "- balance target not met: every purchase affordable within 5 minutes (late: washer 703 waited "
+              "0:07:00)\n"
+              "- press: nothing answered (first at 0:01:05, 1 time)\n");
+    EXPECT_EQ(text(scullery::bot::ProblemsOf({targets[0]}, {})),
+              "- balance target not met: the cabinet opens within the first 30 minutes (not opened)\n")
+        << "a target not met is a problem even when the play found none";
+    EXPECT_EQ(text(scullery::bot::ProblemsOf({targets[1], targets[2]}, {})), "None.\n");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/bot_observation.h"
-#include "app/bot_problems.h"
+#include "bot/bot_observation.h"
+#include "bot/bot_problems.h"
 
 namespace scullery::bot {
 

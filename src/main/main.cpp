@@ -1,4 +1,6 @@
+// The desktop program: the program of the layers below, with the play bot handed in.
 #include "app/app.h"
+#include "bot/bot_command.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,5 +15,5 @@ int main(int argc, char** argv) {
     // to that much freed memory kept at the top of the heap.
     mallopt(M_TOP_PAD, 16 << 20);
 #endif
-    return scullery::RunApp(argc, argv);
+    return scullery::RunApp(argc, argv, &scullery::bot::RunBotCommand);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_observation.h"
+#include "bot/bot_observation.h"
 
 namespace scullery::bot {
 

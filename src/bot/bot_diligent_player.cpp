@@ -1,4 +1,4 @@
-#include "app/bot_diligent_player.h"
+#include "bot/bot_diligent_player.h"
 
 #include <algorithm>
 #include <cmath>

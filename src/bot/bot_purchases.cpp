@@ -1,4 +1,4 @@
-#include "app/bot_purchases.h"
+#include "bot/bot_purchases.h"
 
 namespace scullery::bot {
 

@@ -1,4 +1,4 @@
-#include "app/bot_command.h"
+#include "bot/bot_command.h"
 
 #include <fstream>
 #include <iostream>
@@ -6,10 +6,10 @@
 
 #include "app/app_backend.h"
 #include "app/automation.h"
-#include "app/bot_report_writer.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "boot/boot.h"
+#include "bot/bot_report_writer.h"
 #include "framework/singleton_registry.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -36,10 +36,21 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     return r;
 }
 
+int RunBotCommand(const AppOptions& o, const std::filesystem::path& assets) {
+    return RunBot(BotOptionsFrom(o, assets));
+}
+
 int RunBot(const BotRunOptions& options, BotRunStats* stats) {
+    // The report's folder first: the trace and the final state are written into it while the game runs.
+    std::error_code ec;
+    std::filesystem::create_directories(options.out, ec);
+    if (ec || !std::filesystem::is_directory(options.out, ec)) {
+        std::cerr << "scullery bot: cannot make the folder " << options.out.string() << ": "
+                  << (ec ? ec.message() : "a file of that name is in the way") << "\n";
+        return 1;
+    }
     // A new player every time: the run's own data folder starts empty, and nobody's progress is touched.
     const std::filesystem::path data = options.dataDir.value_or(options.out / "data");
-    std::error_code ec;
     if (options.dataDir) {
         if (std::filesystem::exists(data, ec) && !std::filesystem::is_empty(data, ec)) {
             std::cerr << "scullery bot: " << data.string()
@@ -87,21 +98,36 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     FrameRunner runner(engine, *backend);
     AutomationDriver driver(runner);
     std::ofstream trace;
-    if (options.trace) trace.open(options.out / "actions.log", std::ios::binary);
+    const std::filesystem::path tracePath = options.out / "actions.log";
+    if (options.trace) {
+        trace.open(tracePath, std::ios::binary);
+        if (!trace) {
+            std::cerr << "scullery bot: cannot write " << tracePath.string() << "\n";
+            return 1;
+        }
+    }
     BotSession session(runner, driver, options.config, trace.is_open() ? &trace : nullptr);
     session.Play();
     if (engine.Failed()) return engine.ExitStatus();
     // The state the run ended in, for a designer who wants to see what the bot left behind.
-    driver.WriteOrPrint(driver.DumpJson(), (options.out / "final_state.json").string());
+    const std::filesystem::path finalState = options.out / "final_state.json";
+    const bool finalWritten = driver.WriteOrPrint(driver.DumpJson(), finalState.string());
     engine.Quit();  // as a player's game ends: the cabinet is saved
+    bool written = finalWritten;
+    if (!finalWritten) std::cerr << "scullery bot: cannot write " << finalState.string() << "\n";
+    if (options.trace && !(trace << std::flush)) {
+        std::cerr << "scullery bot: cannot write " << tracePath.string() << "\n";
+        written = false;
+    }
 
     RunFacts facts;
     facts.seed = options.seed;
     facts.frameTime = options.config.window ? 0.0f : options.frameTime;
-    if (!WriteReport(options.out, session, facts)) return 1;
+    if (!WriteReport(options.out, session, facts) || !written) return 1;
     const bool chart = DrawChart(options.out);
+    const std::vector<Problem> problems = ProblemsOf(CheckTargets(session), session.Found());
     if (stats) {
-        stats->problems = session.Found().All();
+        stats->problems = problems;
         stats->wallSeconds = session.WallSeconds();
         stats->gameSeconds = session.GameSeconds();
         stats->frames = session.FramesRun();
@@ -110,8 +136,8 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     if (!options.quiet) {
         std::cout << "scullery bot: " << options.config.strategy << " played " << Clock(session.GameSeconds())
                   << " in " << static_cast<int>(session.WallSeconds()) << " s; level "
-                  << session.Record().Level() << ", " << session.Found().All().size()
-                  << " problems; report in " << (options.out / "report.md").string() << "\n";
+                  << session.Record().Level() << ", " << problems.size() << " problems; report in "
+                  << (options.out / "report.md").string() << "\n";
         if (!chart)
             std::cout << "  (no progress.png: gnuplot is not installed; scripts/balance installs it)\n";
     }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bot_ledger.h"
-#include "app/bot_recorder.h"
+#include "bot/bot_ledger.h"
+#include "bot/bot_recorder.h"
 
 namespace {
 
