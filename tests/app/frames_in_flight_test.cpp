@@ -64,7 +64,8 @@ TEST(FramesInFlight, AnUnpacedRunPeaksWithinThirtyPercentOfAPacedOne) {
     const auto run = [&](const std::string& name, const std::string& script, bool unpaced) {
         const std::filesystem::path file = dir.Path() / (name + ".txt");
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"--data-dir", (dir.Path() / name).string(), "--script", file.string()};
+        std::vector<std::string> args = {"--data-dir", (dir.Path() / name).string(), "--script",
+                                         file.string()};
         // A given frame time frees the window from the wall clock: frames come as fast as they are made.
         if (unpaced) args.insert(args.end(), {"--dt", "0.0166667"});
         for (const std::string& pref : LateGamePrefs())
@@ -78,8 +79,8 @@ TEST(FramesInFlight, AnUnpacedRunPeaksWithinThirtyPercentOfAPacedOne) {
     ASSERT_EQ(unpaced.status, 0) << unpaced.err;
     ASSERT_GT(paced.peakRssKb, 0);
     EXPECT_LE(static_cast<double>(unpaced.peakRssKb), 1.3 * static_cast<double>(paced.peakRssKb))
-        << "peak of 600 unpaced frames " << unpaced.peakRssKb / 1024 << " MB against " << paced.peakRssKb / 1024
-        << " MB for 60 paced ones";
+        << "peak of 600 unpaced frames " << unpaced.peakRssKb / 1024 << " MB against "
+        << paced.peakRssKb / 1024 << " MB for 60 paced ones";
 }
 
 }  // namespace

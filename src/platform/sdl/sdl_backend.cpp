@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/cores.h"
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
@@ -50,15 +51,19 @@ public:
     }
 
     ~SdlBackend() override {
+        // The sound device's thread takes longest to stop: it winds down while the window is torn down.
+        std::thread silencing;
+        if (m_audio) silencing = std::thread([audio = m_audio.get()] { audio->CloseDevice(); });
         TakeContextBack();
         ForgetFrameInFlight();
         m_warmUp.reset();
         NoteWhenHelpersAreDone();
         m_helpers.reset();
-        m_audio.reset();
         m_renderer.reset();  // its GL objects go while the context is still current
         SDL_GL_DeleteContext(m_context);
         m_window.reset();
+        if (silencing.joinable()) silencing.join();
+        m_audio.reset();
         SDL_Quit();
     }
 
