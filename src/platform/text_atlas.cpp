@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/cores.h"
 #include "platform/text_font.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ bool GlyphAtlas::AddGathered() {
     };
     // A glyph takes long enough that a thread pays for itself from four or so; where none can be started
     // (a browser page without threads) this thread does them all.
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = UsableCores();
     const size_t helpersWanted = std::min({keys.size() / 4, cores - 1, size_t{3}});
     std::vector<std::thread> helpers;
     for (size_t i = 0; i < helpersWanted; ++i) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/cores.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/render.h"
@@ -190,7 +191,7 @@ TEST_F(WindowSmokeTest, AStartOnACacheTheNoteKnowsDrawsTheSamePicture) {
         using GetString = const unsigned char* (*)(unsigned);
         const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
         const auto* renderer = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-        if (engine::sdl::ParallelPrewarmHelpers(renderer, engine::sdl::UsableCores()) > 0) {
+        if (engine::sdl::ParallelPrewarmHelpers(renderer, engine::UsableCores()) > 0) {
             EXPECT_TRUE(std::filesystem::exists(note)) << "a first start with helpers notes the compile";
         }
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 
@@ -10,9 +11,10 @@ namespace testing_support {
 
 namespace {
 
-int StatusOf(pid_t pid) {
+// usage, when given, receives what the child used (its peak resident size among it).
+int StatusOf(pid_t pid, rusage* usage = nullptr) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
+    while (::wait4(pid, &status, 0, usage) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -107,7 +109,11 @@ ProgramResult RunProgramWith(const std::string& program, const std::vector<std::
     }
     ::close(out[0]);
     ::close(err[0]);
-    if (pid > 0) run.status = StatusOf(pid);
+    if (pid > 0) {
+        rusage usage{};
+        run.status = StatusOf(pid, &usage);
+        run.peakRssKb = usage.ru_maxrss;
+    }
     return run;
 }
 

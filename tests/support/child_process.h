@@ -36,6 +36,7 @@ private:
 struct ProgramResult {
     int status = -1;  // exit status, or -1 when killed by a signal
     std::string out, err;
+    long peakRssKb = 0;  // the program's peak resident size (what it exec'd into, not the fork)
 };
 // Runs the program with the arguments to its end; beforeExec runs in the child first (limits, another
 // user).

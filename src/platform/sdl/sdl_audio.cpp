@@ -30,8 +30,13 @@ bool SoundDeviceMayExist() {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-    if (m_device) SDL_CloseAudioDevice(m_device);
+    CloseDevice();
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::CloseDevice() {
+    if (m_device) SDL_CloseAudioDevice(m_device);
+    m_device = 0;
 }
 
 bool SdlAudio::Open(std::string& error) {
@@ -49,7 +54,9 @@ bool SdlAudio::Open(std::string& error) {
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 1024;
+    // SDL's device thread, when closed, plays out the buffer it holds and waits two more buffers' time: at
+    // 1024 samples that was 54 ms of every exit. The main thread keeps 80 ms queued ahead anyway.
+    want.samples = 256;
     want.callback = nullptr;  // queued from the main thread
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

@@ -21,6 +21,9 @@ public:
     // Opens the device: SDL_AUDIODRIVER if set; else a real device only where one can exist (a sound
     // server socket or /dev/snd), otherwise SDL's dummy driver at once instead of probing. False: silence.
     bool Open(std::string& error);
+    // Stops the device and waits for its thread (a few buffers' time): silence from then on. It touches no
+    // state of SDL's but the device's, so another thread may do it while the window is torn down.
+    void CloseDevice();
     bool IsOpen() const { return m_device != 0; }
     const std::string& DriverName() const { return m_driver; }
     int SampleRate() const { return m_sampleRate; }

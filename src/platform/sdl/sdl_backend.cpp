@@ -4,9 +4,10 @@
 // events (minimised or focus lost: Pause, restored or focus back: Resume, close: Quit, resize by the player
 // or through Resize(): Resize); the frame time; drawing (the engine's draw list, through GlRenderer), only
 // for frames whose picture changed (engine::RedrawCheck), with the frames in between spent waiting for input
-// until the next frame is due; screenshots (the last frame drawn again and read back) and the drawing alone
-// again for benchmarks (DrawAgain); the sound device, opened after the first frame so that start-up does not
-// wait for it. Leaves out: text input, game controllers, several windows, display hot-plug.
+// until the next frame is due, and at most one frame in flight (each swap waits for the one before);
+// screenshots (the last frame drawn again and read back) and the drawing alone again for benchmarks
+// (DrawAgain); the sound device, opened after the first frame so that start-up does not wait for it. Leaves
+// out: text input, game controllers, several windows, display hot-plug.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/cores.h"
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
@@ -49,14 +51,19 @@ public:
     }
 
     ~SdlBackend() override {
+        // The sound device's thread takes longest to stop: it winds down while the window is torn down.
+        std::thread silencing;
+        if (m_audio) silencing = std::thread([audio = m_audio.get()] { audio->CloseDevice(); });
         TakeContextBack();
+        ForgetFrameInFlight();
         m_warmUp.reset();
         NoteWhenHelpersAreDone();
         m_helpers.reset();
-        m_audio.reset();
         m_renderer.reset();  // its GL objects go while the context is still current
         SDL_GL_DeleteContext(m_context);
         m_window.reset();
+        if (silencing.joinable()) silencing.join();
+        m_audio.reset();
         SDL_Quit();
     }
 
@@ -131,9 +138,13 @@ public:
             return;
         }
         m_drawn = false;
+        WaitForFrameInFlight();
         SDL_GL_SwapWindow(m_window.get());
         // The first frame is waited for, so that "first presented frame" means what it says.
-        if (m_frames == 1) glFinish();
+        if (m_frames == 1)
+            glFinish();
+        else
+            m_inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         if (m_options.maxFps > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / m_options.maxFps);
             const auto spent = std::chrono::steady_clock::now() - m_last;
@@ -144,6 +155,7 @@ public:
     void WaitUntilPresented() override {
         TakeContextBack();
         glFinish();
+        ForgetFrameInFlight();
     }
 
     // The last frame drawn again into the back buffer and read from there (the window shows the previous
@@ -227,6 +239,22 @@ private:
         if (!m_helpers || !m_helpers->Done()) return;
         m_helpers.reset();
         if (!m_renderFailed) m_note.Remember(m_noteKey);
+    }
+    // At most one frame in flight: the software renderer queues whatever it is given, and a run that draws
+    // faster than it rasterises (no pacing, a given frame time) would pile up whole frames of commands and
+    // their buffers (gigabytes on two cores). Waiting for the previous swap before the next one keeps the
+    // game one frame ahead of the picture, which costs a paced window nothing.
+    void WaitForFrameInFlight() {
+        if (!m_inFlight) return;
+        // The first wait flushes; a wait that times out is waited again, as the frame will end.
+        GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+        while (glClientWaitSync(m_inFlight, flags, 100'000'000) == GL_TIMEOUT_EXPIRED)
+            flags = 0;
+        ForgetFrameInFlight();
+    }
+    void ForgetFrameInFlight() {
+        if (m_inFlight) glDeleteSync(m_inFlight);
+        m_inFlight = nullptr;
     }
     void TakeContextBack() {
         if (!m_prewarm.joinable()) return;
@@ -358,6 +386,7 @@ private:
     std::chrono::steady_clock::time_point m_last;
     uint64_t m_frames = 0;
     std::thread m_prewarm;
+    GLsync m_inFlight = nullptr;  // the fence after the last swap, until the frame after it is swapped
     std::unique_ptr<SdlCompilerWarmUp> m_warmUp;
     std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here, as their windows are; kept until they stop
     ShaderCacheNote m_note{ShaderCacheNote::DefaultFile()};

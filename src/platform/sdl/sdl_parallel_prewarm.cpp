@@ -1,9 +1,6 @@
 #include "platform/sdl/sdl_parallel_prewarm.h"
 
 #include <SDL.h>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <bit>
@@ -59,15 +56,6 @@ int ParallelPrewarmHelpers(const char* renderer, unsigned cores) {
     // on a warm one, each helper's context would keep the window's waiting a few milliseconds.)
     const int pieces = std::popcount(kFirstFrameParts);
     return std::clamp(static_cast<int>(cores) - 1, 0, pieces - 1);
-}
-
-unsigned UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
 }
 
 }  // namespace engine::sdl

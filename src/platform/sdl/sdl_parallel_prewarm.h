@@ -47,8 +47,5 @@ private:
 // How many helpers a start-up compile should have on this driver and machine: none where compiling is
 // cheap (a GPU's driver) or there is no spare core.
 int ParallelPrewarmHelpers(const char* renderer, unsigned cores);
-// The cores this process may run on: its affinity mask, which taskset or a cpuset makes smaller than the
-// machine.
-unsigned UsableCores();
 
 }  // namespace engine::sdl
