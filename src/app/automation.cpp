@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump_sections.h"
+#include "platform/kill_at_write.h"
 #include "platform/regular_file.h"
 #include "platform/world.h"
 
@@ -362,6 +363,14 @@ int AutomationDriver::RunText(std::string_view text, const std::string& sourceNa
             }
         } else if (cmd == "screenshot") {
             ok = args(1, 1) && Screenshot(w[1]);
+        } else if (cmd == "arm-kill" || cmd == "disarm-kill") {
+            // A test hook (docs/storage.md, "Kill points"): a script without the environment that switches
+            // it on cannot reach it.
+            engine::KillAtWrite& hook = engine::KillAtWrite::Get();
+            ok = args(0, 0) && (hook.Enabled() || Fail(cmd + ": the write-kill test hook is off (start with "
+                                                             "SCULLERY_KILL_AT_WRITE=N)"));
+            if (ok && cmd == "arm-kill") hook.Arm();
+            if (ok && cmd == "disarm-kill") hook.Disarm();
         } else {
             m_error = "unknown command '" + cmd + "'";
         }

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/kill_at_write.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
@@ -91,6 +92,150 @@ bool MayWrite(const fs::path& file) {
     if (::access(folder.c_str(), W_OK) != 0) return false;
     return ::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0;
 }
+
+// The kill hook's view of SQLite's files (platform/kill_at_write.h): a file layer over the default one that
+// reports each write, sync and truncation before passing it on. Installed only when the hook is on, so a
+// player's run goes straight to the default layer.
+namespace kill_shim {
+
+struct File {
+    sqlite3_file base;  // its methods are the ones below
+    const char* name;   // as SQLite gave it to xOpen; SQLite keeps it alive while the file is open
+    // The default layer's file follows, in the same allocation (see Install: szOsFile).
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+static_assert(sizeof(File) % 8 == 0, "the default layer's file must stay aligned");
+
+File* Of(sqlite3_file* f) {
+    return reinterpret_cast<File*>(f);
+}
+sqlite3_file* Real(sqlite3_file* f) {
+    return Of(f)->Real();
+}
+void Before(sqlite3_file* f, KillAtWrite::Event event) {
+    KillAtWrite::Get().Before(event, Of(f)->name ? Of(f)->name : "");
+}
+
+int Close(sqlite3_file* f) {
+    return Real(f)->pMethods->xClose(Real(f));
+}
+int Read(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    return Real(f)->pMethods->xRead(Real(f), out, amount, offset);
+}
+int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    Before(f, KillAtWrite::Event::StoreWrite);
+    return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    Before(f, KillAtWrite::Event::StoreTruncate);
+    return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+    Before(f, KillAtWrite::Event::StoreSync);
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return Real(f)->pMethods->xFileSize(Real(f), size);
+}
+int Lock(sqlite3_file* f, int level) {
+    return Real(f)->pMethods->xLock(Real(f), level);
+}
+int Unlock(sqlite3_file* f, int level) {
+    return Real(f)->pMethods->xUnlock(Real(f), level);
+}
+int CheckReservedLock(sqlite3_file* f, int* out) {
+    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int FileControl(sqlite3_file* f, int op, void* arg) {
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int SectorSize(sqlite3_file* f) {
+    return Real(f)->pMethods->xSectorSize(Real(f));
+}
+int DeviceCharacteristics(sqlite3_file* f) {
+    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+}
+// A default layer older than ours lacks the calls past its version: SQLite then does without them.
+bool Has(sqlite3_file* f, int version) {
+    return Real(f)->pMethods->iVersion >= version;
+}
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (!Has(f, 2)) return SQLITE_IOERR_SHMMAP;
+    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    if (!Has(f, 2)) return SQLITE_IOERR_SHMLOCK;
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* f) {
+    if (Has(f, 2)) Real(f)->pMethods->xShmBarrier(Real(f));
+}
+int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+    if (!Has(f, 2)) return SQLITE_OK;
+    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+}
+int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+    if (!Has(f, 3)) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
+    return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
+}
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    if (!Has(f, 3)) return SQLITE_OK;
+    return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
+}
+
+// Version 3 like the default layer's: the WAL needs the shared-memory calls.
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
+                                     Unfetch};
+
+sqlite3_vfs* Default(sqlite3_vfs* vfs) {
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = Of(f);
+    file->base.pMethods = nullptr;
+    file->name = name;
+    const int code = Default(vfs)->xOpen(Default(vfs), name, file->Real(), flags, outFlags);
+    // Without methods the default file was not opened, and SQLite will not close this one either.
+    if (code == SQLITE_OK && file->Real()->pMethods) file->base.pMethods = &kMethods;
+    return code;
+}
+
+bool Install() {
+    // Lives as long as the process: SQLite keeps the pointer once registered.
+    static sqlite3_vfs shim;
+    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    if (!real || real->iVersion < 1) return false;
+    shim = *real;
+    shim.zName = "scullery-kill-at-write";
+    shim.pAppData = real;
+    shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+    shim.xOpen = Open;
+    shim.pNext = nullptr;
+    return sqlite3_vfs_register(&shim, /*makeDflt=*/1) == SQLITE_OK;
+}
+
+}  // namespace kill_shim
 
 }  // namespace
 
@@ -255,6 +400,10 @@ struct PreferenceStore::Db {
 };
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
+    if (KillAtWrite::Get().Enabled()) {
+        static const bool installed = kill_shim::Install();
+        if (!installed) log::Error("The write-kill test hook cannot hook the preference store's files");
+    }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->m_file = file;
     store->m_db = std::make_unique<Db>();
@@ -392,7 +541,9 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
         m_waiting.emplace(key);
         m_lastAttempt = std::chrono::steady_clock::now();
         NoteFailure(code, sqlite3_system_errno(m_db->db), sqlite3_errmsg(m_db->db));
+        return;
     }
+    m_unsynced = true;
 }
 
 bool PreferenceStore::Flush() {
@@ -401,6 +552,30 @@ bool PreferenceStore::Flush() {
     m_lastAttempt = std::chrono::steady_clock::now();
     if (!m_db->Writable() && !Reconnect()) return false;
     return WriteWaiting();
+}
+
+bool PreferenceStore::FlushToDisk() {
+    if (m_origin == Origin::Unreachable) return false;
+    if (m_waiting.empty() && !m_unsynced) return true;
+    m_lastAttempt = std::chrono::steady_clock::now();
+    if (!m_db->Writable() && !Reconnect()) return false;
+    sqlite3* db = m_db->db;
+    bool written = false;
+    if (m_waiting.empty()) {
+        // Nothing to commit, but earlier commits may sit in the journal unsynced: a checkpoint syncs the
+        // journal before it copies the pages over, and the database after.
+        const int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        written = code == SQLITE_OK;
+        if (!written) NoteFailure(code, sqlite3_system_errno(db), sqlite3_errmsg(db));
+    } else {
+        // FULL syncs the journal at the commit; the sync covers the whole journal, so the earlier commits
+        // still in it are on the disk with this one.
+        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        written = WriteWaiting();
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    if (written) m_unsynced = false;
+    return written;
 }
 
 bool PreferenceStore::WriteWaiting() {
@@ -427,6 +602,7 @@ bool PreferenceStore::WriteWaiting() {
     if (const int code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
         return fail(code, true);
     m_waiting.clear();
+    m_unsynced = true;
     if (m_blocked != Blocked::No) {
         m_blocked = Blocked::No;
         log::Info("Preferences are saved to " + m_file.string() + " again");

@@ -1,6 +1,8 @@
 #pragma once
 // The preference store: int, float and string values under string keys, in one SQLite table.
-// Every Set writes through at once (WAL journal, synchronous=NORMAL); reads come from an in-memory copy.
+// Every Set writes through at once (WAL journal, synchronous=NORMAL: a kill loses nothing committed, a
+// power cut may lose the last commits, unless FlushToDisk made them durable); reads come from an in-memory
+// copy.
 // When the file cannot take a write (read-only or full storage, a tool holding it too long), the change
 // waits in memory and is written with the next successful write, so a disk that frees up saves again.
 #include <chrono>
@@ -52,6 +54,10 @@ public:
     // Writes every waiting change now, reopening the file if need be (a write only retries every few
     // seconds). True when the file holds every value in memory.
     bool Flush();
+    // Flush, and the file's contents on the disk itself, not only handed to the system: they outlive a
+    // power cut. Costs a sync, so it is for the commit that another file is about to depend on (the save
+    // file, which is replaced only once the store holds its copy; docs/storage.md).
+    bool FlushToDisk();
 
     // While a Batch lives, changes wait in memory; they reach the file together, in one transaction, at a
     // Flush or when the last open Batch ends: the gold of a sale and the cabinet that goes with it, which a
@@ -105,7 +111,8 @@ private:
     Origin m_origin = Origin::File;
     Blocked m_blocked = Blocked::No;
     std::chrono::steady_clock::time_point m_lastAttempt{};
-    int m_batches = 0;  // Batches open
+    int m_batches = 0;        // Batches open
+    bool m_unsynced = false;  // a commit since the last FlushToDisk may still be only in the system's cache
     std::string m_keptInMemory;
 };
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/kill_at_write.h"
 #include "platform/log.h"
 #include "platform/regular_file.h"
 
@@ -74,8 +75,9 @@ std::string Describe(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, const fs::path& file) {
     while (!bytes.empty()) {
+        KillAtWrite::Get().Before(KillAtWrite::Event::FileWrite, file.native());
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -84,6 +86,17 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+std::string SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Describe("Cannot open the folder", folder, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all (EINVAL): their renames are as durable as they get.
+    if (synced != 0 && error != EINVAL) return Describe("Cannot sync the folder", folder, error);
+    return {};
 }
 
 }  // namespace
@@ -98,7 +111,9 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     temp += ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("Cannot create", temp, errno);
-    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
+    KillAtWrite& kill = KillAtWrite::Get();
+    if (!WriteAll(fd, bytes, temp) ||
+        (kill.Before(KillAtWrite::Event::FileSync, temp.native()), ::fdatasync(fd) != 0)) {
         const int error = errno;
         ::close(fd);
         fs::remove(temp, ec);
@@ -109,13 +124,18 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
         fs::remove(temp, ec);
         return Describe("Cannot write", temp, error);
     }
+    kill.Before(KillAtWrite::Event::Rename, file.native());
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int error = errno;
         fs::remove(temp, ec);
         return Describe("Cannot replace", file, error);
     }
-    // The folder is not synced: after a power cut the name holds either the old or the new whole file,
-    // which is the promise; syncing the folder too would double the cost of every save.
+    // The new name is only in the system's cache until its folder is synced: a power cut could bring the
+    // old file back after a caller went on as if the new one were kept. The new file is in place and
+    // whole either way, so a failed sync is logged and the write still counts as made.
+    kill.Before(KillAtWrite::Event::FolderSync, folder.native());
+    if (const std::string problem = SyncFolder(folder); !problem.empty())
+        log::Error(problem + "; " + file.string() + " is replaced but may not survive a power cut");
     return {};
 }
 

@@ -37,8 +37,10 @@ private:
 // or an empty path: outside input never reaches a file outside the root.
 std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root, std::string_view relative);
 
-// Writes text to file through a temporary sibling, flushed and renamed over the target, so a crash in the
-// middle leaves the old file intact. Returns an error text, or empty on success.
+// Writes text to file through a temporary sibling, synced and renamed over the target, then syncs the
+// folder, so a crash or a power cut in the middle leaves the old file intact, and success means the new
+// one is on the disk. Returns an error text, or empty on success (a folder that cannot be synced is only
+// logged: the new file is in place).
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Removes the temporaries WriteFileAtomically left beside file ("<file>.tmp-<pid>") when their process is

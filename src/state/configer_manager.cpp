@@ -105,12 +105,16 @@ void ConfigerManager::SaveGame() {
     engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
     const std::string json = myInventory.ToJson();
     const std::string bytes = NrbfString::Encode(json);
+    bool stored = false;
     {
         engine::PreferenceStore::Batch copy(prefs);  // the copy and its digest in one transaction
         prefs.SetString(kCopyKey, json);
         prefs.SetString(kCopyOverKey, m_fileDigest);
+        // On the disk before the file is replaced: after a power cut the file is never ahead of the store
+        // (a drawer emptied, its sale unpaid). The batch's own flush at its end then finds nothing to do.
+        stored = prefs.FlushToDisk();
     }
-    if (!prefs.Flush())
+    if (!stored)
         return ReportSave("the preference store " + DisplayPath(prefs.File()) +
                           (prefs.GetOrigin() == engine::PreferenceStore::Origin::Unreachable
                                ? " could not be read, so the save is left as it was"

@@ -283,6 +283,11 @@ bool PreferenceStore::Flush() {
     return WriteWaiting();
 }
 
+// Local storage offers no sync: what it has taken is as durable as the browser makes it.
+bool PreferenceStore::FlushToDisk() {
+    return Flush();
+}
+
 bool PreferenceStore::WriteWaiting() {
     while (!m_waiting.empty()) {
         const std::string& key = *m_waiting.begin();
