@@ -63,6 +63,13 @@ const std::string kTables = "resources/Tables/";
 const BadAssets kCases[] = {
     {"AMissingTable", [](const fs::path& a) { fs::remove(a / kTables / "TablewareData.txt"); },
      "the table TablewareData could not be read: this run keeps nothing it changes"},
+    // A link to itself cannot be opened, whoever runs the test (root reads past any permission).
+    {"AnUnreadableTable",
+     [](const fs::path& a) {
+         fs::remove(a / kTables / "LevelData.txt");
+         fs::create_symlink("LevelData.txt", a / kTables / "LevelData.txt");
+     },
+     "the table LevelData could not be read"},
     {"AFolderInPlaceOfATable",
      [](const fs::path& a) {
          fs::remove(a / kTables / "TablewareData.txt");
