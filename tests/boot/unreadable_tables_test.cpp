@@ -82,6 +82,9 @@ const BadAssets kCases[] = {
          ASSERT_EQ(::mkfifo((a / kTables / "CabinetData.txt").c_str(), 0644), 0);
      },
      "the table CabinetData could not be read"},
+    {"AnEmptyTable",
+     [](const fs::path& a) { std::ofstream(a / kTables / "TablewareData.txt", std::ios::trunc); },
+     "the table TablewareData could not be read"},
     {"AnEmptyCatalogue", [](const fs::path& a) { std::ofstream(a / "raw/ConfigMap.txt", std::ios::trunc); },
      "the table WasherData could not be read; the table DisinData could not be read"},
     {"AMissingColumn",
