@@ -28,7 +28,7 @@ public:
     virtual ~DataManager() = default;
     // The name of the table's text resource: "WasherData".
     virtual std::string_view TableName() const = 0;
-    // The rows, as a `const std::vector<Row>*` (nullptr before a successful Init).
+    // The rows, as a `const std::vector<Row>*`: nullptr before Init, empty after one that found no table.
     virtual std::any TableData() const = 0;
     // Init read the table (it may still lack columns); false for a table that was missing, unreadable or
     // too short, which leaves the store without rows.

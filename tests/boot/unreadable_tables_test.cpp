@@ -63,6 +63,13 @@ const std::string kTables = "resources/Tables/";
 const BadAssets kCases[] = {
     {"AMissingTable", [](const fs::path& a) { fs::remove(a / kTables / "TablewareData.txt"); },
      "the table TablewareData could not be read: this run keeps nothing it changes"},
+    // A link to itself cannot be opened, whoever runs the test (root reads past any permission).
+    {"AnUnreadableTable",
+     [](const fs::path& a) {
+         fs::remove(a / kTables / "LevelData.txt");
+         fs::create_symlink("LevelData.txt", a / kTables / "LevelData.txt");
+     },
+     "the table LevelData could not be read"},
     {"AFolderInPlaceOfATable",
      [](const fs::path& a) {
          fs::remove(a / kTables / "TablewareData.txt");
@@ -75,6 +82,9 @@ const BadAssets kCases[] = {
          ASSERT_EQ(::mkfifo((a / kTables / "CabinetData.txt").c_str(), 0644), 0);
      },
      "the table CabinetData could not be read"},
+    {"AnEmptyTable",
+     [](const fs::path& a) { std::ofstream(a / kTables / "TablewareData.txt", std::ios::trunc); },
+     "the table TablewareData could not be read"},
     {"AnEmptyCatalogue", [](const fs::path& a) { std::ofstream(a / "raw/ConfigMap.txt", std::ios::trunc); },
      "the table WasherData could not be read; the table DisinData could not be read"},
     {"AMissingColumn",
