@@ -34,6 +34,7 @@ void StoredRanges::Report(std::string_view key, const std::string& stored, const
     auto it = m_reported.find(key);
     if (it != m_reported.end() && it->second == stored) return;
     m_reported.insert_or_assign(std::string(key), stored);
-    engine::log::Error("preference store: " + std::string(key) + " holds " + stored + ", out of its range; read as " +
-                       read + " (the entry is kept until the game next writes it)");
+    engine::log::Error("preference store: " + std::string(key) + " holds " + stored +
+                       ", out of its range; read as " + read +
+                       " (the entry is kept until the game next writes it)");
 }

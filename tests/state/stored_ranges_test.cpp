@@ -49,33 +49,43 @@ struct StoredCase {
 };
 
 const StoredCase kCases[] = {
-    {"BasketNum", 10000000, [] { return GameData::BasketNum(); }, 3, "holds 10000000, out of its range; read as 3"},
-    {"BasketNum", kMost, [] { return GameData::BasketNum(); }, 3, "holds 2147483647, out of its range; read as 3"},
+    {"BasketNum", 10000000, [] { return GameData::BasketNum(); }, 3,
+     "holds 10000000, out of its range; read as 3"},
+    {"BasketNum", kMost, [] { return GameData::BasketNum(); }, 3,
+     "holds 2147483647, out of its range; read as 3"},
     {"BasketNum", -4, [] { return GameData::BasketNum(); }, 2, "holds -4, out of its range; read as 2"},
     {"BasketNum", 3, [] { return GameData::BasketNum(); }, 3, nullptr},
-    {"UnlockBasketNum", 0, [] { return GameData::UnlockBasketNum(); }, 1, "holds 0, out of its range; read as 1"},
-    {"GameLevel", kMost, [] { return GameData::GameLevel(); }, 5, "holds 2147483647, out of its range; read as 5"},
+    {"UnlockBasketNum", 0, [] { return GameData::UnlockBasketNum(); }, 1,
+     "holds 0, out of its range; read as 1"},
+    {"GameLevel", kMost, [] { return GameData::GameLevel(); }, 5,
+     "holds 2147483647, out of its range; read as 5"},
     {"GameLevel", 0, [] { return GameData::GameLevel(); }, 1, "holds 0, out of its range; read as 1"},
     {"GameLevel", 5, [] { return GameData::GameLevel(); }, 5, nullptr},
     {"GoldNum", -5, [] { return GameData::GoldNum(); }, 0, "holds -5, out of its range; read as 0"},
     {"GoldNum", kMost, [] { return GameData::GoldNum(); }, kMost, nullptr},
-    {"LevelProgress", kNaN, [] { return GameData::LevelProgress(); }, 0, "holds nan, out of its range; read as 0"},
-    {"LevelProgress", kInf, [] { return GameData::LevelProgress(); }, 0, "holds inf, out of its range; read as 0"},
-    {"LevelProgress", -3.0f, [] { return GameData::LevelProgress(); }, 0, "holds -3, out of its range; read as 0"},
+    {"LevelProgress", kNaN, [] { return GameData::LevelProgress(); }, 0,
+     "holds nan, out of its range; read as 0"},
+    {"LevelProgress", kInf, [] { return GameData::LevelProgress(); }, 0,
+     "holds inf, out of its range; read as 0"},
+    {"LevelProgress", -3.0f, [] { return GameData::LevelProgress(); }, 0,
+     "holds -3, out of its range; read as 0"},
     {"LevelProgress", 12.5f, [] { return GameData::LevelProgress(); }, 12.5, nullptr},
     {"Volume", 7.0f, [] { return GameData::Volume(); }, 1, "holds 7, out of its range; read as 1"},
     {"WasherNum", 40, [] { return GameData::WasherNum(); }, 9, "holds 40, out of its range; read as 9"},
-    {"UnlockWasherNum", -1, [] { return GameData::UnlockWasherNum(); }, 1, "holds -1, out of its range; read as 1"},
+    {"UnlockWasherNum", -1, [] { return GameData::UnlockWasherNum(); }, 1,
+     "holds -1, out of its range; read as 1"},
     {"UnlockGrayWasherNum", 12, [] { return GameData::UnlockGrayWasherNum(); }, 9,
      "holds 12, out of its range; read as 9"},
     {"PlayCount", kMost, [] { return GameData::PlayCount(); }, kMost - 1,
      "holds 2147483647, out of its range; read as 2147483646"},
-    {"CabintSellNum", -2, [] { return GameData::CabintSellNum(); }, 0, "holds -2, out of its range; read as 0"},
+    {"CabintSellNum", -2, [] { return GameData::CabintSellNum(); }, 0,
+     "holds -2, out of its range; read as 0"},
 };
 
 TEST_F(StoredRangesTest, EachValueIsReadIntoItsRangeAndTheKeyIsNamedOnce) {
     for (const StoredCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.key) + " " + std::visit([](auto v) { return std::to_string(v); }, c.stored));
+        SCOPED_TRACE(std::string(c.key) + " " +
+                     std::visit([](auto v) { return std::to_string(v); }, c.stored));
         Engine().LogLines().Clear();
         if (const int* i = std::get_if<int>(&c.stored))
             Engine().Prefs().SetInt(c.key, *i);
@@ -111,7 +121,8 @@ TEST_F(StoredRangesWithoutTables, TheFixedBoundsStillHold) {
     Engine().Prefs().SetInt("GameLevel", kMost);
     Engine().Prefs().SetInt("BasketNum", kMost);
     EXPECT_EQ(GameData::GameLevel(), kMost - 1) << "raising it once more still fits";
-    EXPECT_EQ(GameData::MalfunctionSpend(), kMost) << "the price stops at the largest int instead of wrapping";
+    EXPECT_EQ(GameData::MalfunctionSpend(), kMost)
+        << "the price stops at the largest int instead of wrapping";
     EXPECT_EQ(GameData::BasketNum(), kMost - 1);
 }
 
