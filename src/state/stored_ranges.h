@@ -14,15 +14,15 @@
 
 class StoredRanges : public Singleton<StoredRanges> {
 public:
-    // The bounds the tables give, set when the basket and level tables are read. Until then (and for a
-    // table that held no row) only the fixed bounds below apply.
+    // The bounds the tables give, set when the basket and level tables are read (a missing table reads as
+    // no rows). Until then only the fixed bounds below apply.
     void SetBasketRows(int rows) { m_basketRows = rows; }
     void SetLevelRows(int rows) { m_levelRows = rows; }
 
     // Baskets in circulation and baskets bought: at most one per row of the basket table.
-    int MostBaskets() const { return m_basketRows > 0 ? m_basketRows : kMostCount; }
+    int MostBaskets() const { return m_basketRows >= 0 ? m_basketRows : kMostCount; }
     // The level after the last row of the level table is the highest a game reaches.
-    int MostLevel() const { return m_levelRows > 0 ? m_levelRows + 1 : kMostCount; }
+    int MostLevel() const { return m_levelRows >= 0 ? m_levelRows + 1 : kMostCount; }
 
     // stored, or the nearest of lo and hi; an error line the first time key reads a given bad value.
     int Int(std::string_view key, int stored, int lo, int hi);
@@ -35,7 +35,7 @@ public:
 private:
     void Report(std::string_view key, const std::string& stored, const std::string& read);
 
-    int m_basketRows = 0;
-    int m_levelRows = 0;
+    int m_basketRows = -1;  // not read yet
+    int m_levelRows = -1;
     std::map<std::string, std::string, std::less<>> m_reported;  // key -> the bad value last reported
 };

@@ -126,6 +126,15 @@ TEST_F(StoredRangesWithoutTables, TheFixedBoundsStillHold) {
     EXPECT_EQ(GameData::BasketNum(), kMost - 1);
 }
 
+TEST_F(StoredRangesWithoutTables, AMissingBasketTableBoundsTheCountAtNone) {
+    // A missing table reads as no rows: a stored count must not then fall back to the fixed bound, or the
+    // opening layout would loop over it.
+    ASSERT_TRUE(BasketData::Instance().Init());
+    ASSERT_EQ(BasketData::Instance().GetAllCount(), 0);
+    Engine().Prefs().SetInt("BasketNum", kMost);
+    EXPECT_EQ(GameData::BasketNum(), 0);
+}
+
 using StoredCountsOnTheScene = testing_support::GameFixture;
 
 TEST_F(StoredCountsOnTheScene, AbsurdCountsStartTheGameWithTheTablesBounds) {
