@@ -3,55 +3,28 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "state/game_data_events.h"
 #include "state/game_data_manager.h"
 #include "state/station_layout.h"
+#include "state/stored_ranges.h"
 
-bool GameData::IsFirstGame() {
-    return GameDataManager::GetBool("FirstGame", true);
-}
-void GameData::SetIsFirstGame(bool value) {
-    GameDataManager::SetBool("FirstGame", value);
-}
-int GameData::WashNum() {
-    return GameDataManager::GetInt("WashNum", 0);
-}
-void GameData::SetWashNum(int value) {
-    GameDataManager::SetInt("WashNum", value);
-}
-int GameData::DisinNum() {
-    return GameDataManager::GetInt("DisinNum", 0);
-}
-void GameData::SetDisinNum(int value) {
-    GameDataManager::SetInt("DisinNum", value);
-}
-int GameData::GameLevel() {
-    return GameDataManager::GetInt("GameLevel", 1);
-}
-void GameData::SetGameLevel(int value) {
-    GameDataManager::SetInt("GameLevel", value);
-}
-int GameData::PlayCount() {
-    return GameDataManager::GetInt("PlayCount", 1);
-}
-void GameData::SetPlayCount(int value) {
-    GameDataManager::SetInt("PlayCount", value);
-}
-float GameData::LevelProgress() {
-    return GameDataManager::GetFloat("LevelProgress", 0.0f);
-}
-void GameData::SetLevelProgress(float value) {
-    GameDataManager::SetFloat("LevelProgress", value);
-}
-int GameData::GoldNum() {
-    return GameDataManager::GetInt("GoldNum", 0);
-}
-void GameData::SetGoldNum(int value) {
-    GameDataManager::SetInt("GoldNum", value);
-    GameDataEvents::Instance().GoldChanged.Invoke(value);
-}
 namespace {
+
+StoredRanges& Ranges() {
+    return StoredRanges::Instance();
+}
+
+// A counter the game raises by one: from lo up to where raising it still fits an int.
+int Count(std::string_view key, int fallback, int lo) {
+    return Ranges().Int(key, GameDataManager::GetInt(key, fallback), lo, StoredRanges::kMostCount);
+}
+
+// A number of dishwashers: no more than the scene has.
+int Washers(std::string_view key, int fallback, int lo) {
+    return Ranges().Int(key, GameDataManager::GetInt(key, fallback), lo, station_layout::kDishwashers);
+}
 
 // The balance after a change, kept within what the store's 32-bit integer holds and never negative.
 int ClampedGold(int64_t gold) {
@@ -60,6 +33,50 @@ int ClampedGold(int64_t gold) {
 
 }  // namespace
 
+bool GameData::IsFirstGame() {
+    return GameDataManager::GetBool("FirstGame", true);
+}
+void GameData::SetIsFirstGame(bool value) {
+    GameDataManager::SetBool("FirstGame", value);
+}
+int GameData::WashNum() {
+    return Count("WashNum", 0, 0);
+}
+void GameData::SetWashNum(int value) {
+    GameDataManager::SetInt("WashNum", value);
+}
+int GameData::DisinNum() {
+    return Count("DisinNum", 0, 0);
+}
+void GameData::SetDisinNum(int value) {
+    GameDataManager::SetInt("DisinNum", value);
+}
+int GameData::GameLevel() {
+    return Ranges().Int("GameLevel", GameDataManager::GetInt("GameLevel", 1), 1, Ranges().MostLevel());
+}
+void GameData::SetGameLevel(int value) {
+    GameDataManager::SetInt("GameLevel", value);
+}
+int GameData::PlayCount() {
+    return Count("PlayCount", 1, 1);
+}
+void GameData::SetPlayCount(int value) {
+    GameDataManager::SetInt("PlayCount", value);
+}
+float GameData::LevelProgress() {
+    return Ranges().Float("LevelProgress", GameDataManager::GetFloat("LevelProgress", 0.0f), 0.0f,
+                          std::numeric_limits<float>::max(), 0.0f);
+}
+void GameData::SetLevelProgress(float value) {
+    GameDataManager::SetFloat("LevelProgress", value);
+}
+int GameData::GoldNum() {
+    return Ranges().Int("GoldNum", GameDataManager::GetInt("GoldNum", 0), 0, std::numeric_limits<int>::max());
+}
+void GameData::SetGoldNum(int value) {
+    GameDataManager::SetInt("GoldNum", value);
+    GameDataEvents::Instance().GoldChanged.Invoke(value);
+}
 void GameData::AddGold(int amount) {
     SetGoldNum(ClampedGold(static_cast<int64_t>(GoldNum()) + amount));
 }
@@ -79,7 +96,7 @@ void GameData::SetVibration(bool value) {
     GameDataManager::SetBool("Vibration", value);
 }
 float GameData::Volume() {
-    return GameDataManager::GetFloat("Volume", 1.0f);
+    return Ranges().Float("Volume", GameDataManager::GetFloat("Volume", 1.0f), 0.0f, 1.0f, 1.0f);
 }
 void GameData::SetVolume(float value) {
     GameDataManager::SetFloat("Volume", value);
@@ -91,37 +108,41 @@ void GameData::SetUnlockStage(int value) {
     GameDataManager::SetInt("UnlockStage", value);
 }
 int GameData::WasherNum() {
-    return GameDataManager::GetInt("WasherNum", StartWasherNum);
+    return Ranges().Int("WasherNum", GameDataManager::GetInt("WasherNum", StartWasherNum), StartWasherNum,
+                        station_layout::kDishwashers);
 }
 void GameData::SetWasherNum(int value) {
     GameDataManager::SetInt("WasherNum", value);
 }
 int GameData::BasketNum() {
-    return GameDataManager::GetInt("BasketNum", StartBasketNum);
+    const int most = Ranges().MostBaskets();
+    return Ranges().Int("BasketNum", GameDataManager::GetInt("BasketNum", StartBasketNum),
+                        std::min(StartBasketNum, most), most);
 }
 void GameData::SetBasketNum(int value) {
     GameDataManager::SetInt("BasketNum", value);
 }
 int GameData::UnlockBasketNum() {
-    return GameDataManager::GetInt("UnlockBasketNum", 1);
+    return Ranges().Int("UnlockBasketNum", GameDataManager::GetInt("UnlockBasketNum", 1), 1,
+                        Ranges().MostBaskets());
 }
 void GameData::SetUnlockBasketNum(int value) {
     GameDataManager::SetInt("UnlockBasketNum", value);
 }
 int GameData::UnlockWasherNum() {
-    return GameDataManager::GetInt("UnlockWasherNum", 1);
+    return Washers("UnlockWasherNum", 1, 1);
 }
 void GameData::SetUnlockWasherNum(int value) {
     GameDataManager::SetInt("UnlockWasherNum", value);
 }
 int GameData::UnlockPupWasherNum() {
-    return GameDataManager::GetInt("UnlockPupWasherNum", 0);
+    return Washers("UnlockPupWasherNum", 0, 0);
 }
 void GameData::SetUnlockPupWasherNum(int value) {
     GameDataManager::SetInt("UnlockPupWasherNum", value);
 }
 int GameData::UnlockGrayWasherNum() {
-    return GameDataManager::GetInt("UnlockGrayWasherNum", 0);
+    return Washers("UnlockGrayWasherNum", 0, 0);
 }
 void GameData::SetUnlockGrayWasherNum(int value) {
     GameDataManager::SetInt("UnlockGrayWasherNum", value);
@@ -163,7 +184,7 @@ void GameData::SetCabinetGuideFinish(bool value) {
     GameDataManager::SetBool("CabinetGuideFinish", value);
 }
 int GameData::CabintSellNum() {
-    return GameDataManager::GetInt("CabintSellNum", 0);
+    return Count("CabintSellNum", 0, 0);
 }
 void GameData::SetCabintSellNum(int value) {
     GameDataManager::SetInt("CabintSellNum", value);
@@ -176,7 +197,10 @@ void GameData::SetCabinetWaiting(const std::string& value) {
 }
 
 int GameData::MalfunctionSpend() {
-    return GameLevel() * 200 - 400;
+    // GameLevel is read into the level table's range; the wide product keeps a table of any length exact.
+    const int64_t price = static_cast<int64_t>(GameLevel()) * 200 - 400;
+    return static_cast<int>(
+        std::clamp<int64_t>(price, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::pair<glm::vec3, glm::vec3> GameData::GetWashersPos() {

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "state/stored_ranges.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ std::optional<bool> ParseBool(std::string_view text) {
 template <class T, class Read>
 std::vector<T> GetArray(std::string_view key, std::string_view suffix, T missing, Read read) {
     std::string countKey = Key(key, suffix);
-    int count = Store().GetInt(countKey, 0);
+    // The count is stored like any value: a damaged one must not make the read loop or allocate for ever.
+    constexpr int kMostElements = 1 << 16;
+    int count = StoredRanges::Instance().Int(countKey, Store().GetInt(countKey, 0), 0, kMostElements);
     if (count <= 0) return {missing};
     std::vector<T> out;
     out.reserve(count);

@@ -65,11 +65,11 @@ void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from,
             pieces += id != 0;
     if (pieces == 0) return;
     ConfigerManager::ReportRestore(
-        (cabinetOpen ? std::to_string(records.size()) + " drawers saved for a cabinet of " +
-                           std::to_string(Drawers.size()) + ": the " + std::to_string(pieces) +
-                           " pieces of the others"
-                     : "the cabinet is not open: " + std::to_string(pieces) + " saved drawer pieces") +
-        " are not shown, and the save keeps them");
+        cabinetOpen ? std::to_string(records.size()) + " drawers saved for a cabinet of " +
+                          std::to_string(Drawers.size()) + ": the " + std::to_string(pieces) +
+                          " pieces of the others are not shown, and the save keeps them"
+                    : "the cabinet is not open: " + std::to_string(pieces) +
+                          " saved drawer pieces are shown when it opens, and the save keeps them until then");
 }
 
 std::vector<dataList> Cabint::SavedRecords() const {

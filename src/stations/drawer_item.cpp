@@ -67,9 +67,9 @@ void DrawerItem::Init(const dataList* record) {
             if (slot) slot->Init(false, 0, TablewareType::Normal);
         if (record)
             if (const long saved = Pieces(record->TablewareID.begin(), record->TablewareID.end()); saved > 0)
-                ConfigerManager::ReportRestore(GetGameObject()->Name() + " is locked: its " +
-                                               std::to_string(saved) +
-                                               " saved pieces are not shown, and the save keeps them");
+                ConfigerManager::ReportRestore(
+                    GetGameObject()->Name() + " is locked: its " + std::to_string(saved) +
+                    " saved pieces are shown once it is bought, and the save keeps them until then");
     }
 
     stations::Show(lockObj, islock);

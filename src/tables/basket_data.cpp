@@ -1,11 +1,13 @@
 #include "tables/basket_data.h"
 
 #include "platform/log.h"
+#include "state/stored_ranges.h"
 
 LoadStatus BasketData::Init() {
     bool wasInited = m_inited;
     if (LoadStatus status = DataBase::Init(); !status) return status;
     if (wasInited) return LoadStatus::Ok();
+    StoredRanges::Instance().SetBasketRows(GetAllCount());
     for (const BasketDataItem& row : GetAllItem()) {
         if (row.isAppear())
             AppearBasket.push_back(&row);

@@ -7,6 +7,8 @@
 class LevelData : public DataBase<LevelItem, LevelData> {
 public:
     static constexpr std::string_view kTableName = "LevelData";
+    // The base Init; the stored level is then read into the table's range (state/stored_ranges.h).
+    LoadStatus Init();
     // The cabinet opens (LevelEvent::UnlockCabinet) with this many pieces of this tableware row to file.
     static constexpr int kCabinetOpeningWare = 101;
     static constexpr int kCabinetOpeningPieces = 36;

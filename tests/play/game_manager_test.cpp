@@ -208,9 +208,9 @@ TEST_F(GameManagerTest, UnlockEventReleasesTheFirstMatchingBasketOntoTheRail) {
 }
 
 TEST_F(GameManagerTest, LevelUpPastTheLastLevelOnlyAccumulates) {
-    BootPlay({{"GameLevel", "int", "99"}, {"LevelProgress", "float", "500"}});
+    BootPlay({{"GameLevel", "int", "31"}, {"LevelProgress", "float", "500"}});  // past the last row
     Game().LevelUp();
-    EXPECT_EQ(GameData::GameLevel(), 99);
+    EXPECT_EQ(GameData::GameLevel(), 31);
     EXPECT_FLOAT_EQ(GameData::LevelProgress(), 501.0f);
 }
 

@@ -107,6 +107,26 @@ TEST(SaveRecord, MembersReplaceOnlyWhatTheyName) {
         R"({"Cabint":[{"TablewareID":[101,102],"WareType":[0,1]}],"CabintBasket":[{"wareID":7,"num":0,"wareType":0}]})");
 }
 
+TEST(SaveRecord, AnOlderDrawerRecordLosesItsGapsAndKeepsEachPiecesLook) {
+    // The look list may be cut short: the pieces past its end stay without a look (the restore says so and
+    // keeps them normal), rather than taking the look of a gap.
+    const struct {
+        dataList old;
+        dataList compacted;
+    } cases[] = {
+        {{{0, 101, 0, 102}, {0, 1, 0, 0}}, {{101, 102}, {1, 0}}},
+        {{{101, 0, 102}, {1}}, {{101, 102}, {1}}},
+        {{{0, 0, 101, 102}, {1, 1, 0}}, {{101, 102}, {0}}},
+        {{{101, 102}, {0, 1, 1}}, {{101, 102}, {0, 1}}},
+        {{{0, 0}, {0, 0}}, {{}, {}}},
+    };
+    for (const auto& c : cases) {
+        const dataList got = Compacted(c.old);
+        EXPECT_EQ(got.TablewareID, c.compacted.TablewareID);
+        EXPECT_EQ(got.WareType, c.compacted.WareType);
+    }
+}
+
 class SaveFile : public TableFixture {
 protected:
     std::filesystem::path File() { return m_dir.Path() / "data" / "game_SaveGame" / "Inventory.txt"; }

@@ -17,7 +17,7 @@ protected:
     std::vector<int> Saved(int drawer) {
         const PlayerData saved = ReadSave();
         return static_cast<size_t>(drawer) < saved.Cabint.size() ? saved.Cabint[drawer].TablewareID
-                                                                  : std::vector<int>{};
+                                                                 : std::vector<int>{};
     }
     void ToCabinetView() {
         ASSERT_TRUE(Driver().Tap(PartOf("AwardWindow", "CloseBtn"))) << Driver().LastError();

@@ -75,7 +75,8 @@ const std::vector<RestoreCase>& Cases() {
          {},
          {{1, Repeat(0, 10)}},
          0,
-         {"Drawer2 is locked: its 2 saved pieces are not shown, and the save keeps them"},
+         {"Drawer2 is locked: its 2 saved pieces are shown once it is bought, and the save keeps them until "
+          "then"},
          {1}},
         {"MoreDrawersThanTheCabinetHas",
          Inventory({{kCup, {109}}, {9, {101, 0, 101}}}, {}),
@@ -90,7 +91,9 @@ const std::vector<RestoreCase>& Cases() {
          {{"NulockCabinetBool", "string", "False"}},
          {{0, Repeat(0, 10)}, {kCup, Repeat(0, 10)}},
          0,
-         {"the cabinet is not open: 3 saved drawer pieces are not shown, and the save keeps them"},
+         {"the cabinet is not open: 3 saved drawer pieces are shown when it opens, and the save keeps them "
+          "until "
+          "then"},
          {0, kCup}},
         {"BasketsOfNoRowNoLookOrNoCount",
          Inventory({}, {{999, 3, 0}, {109, 2, 5}, {109, -4, 0}, {108, 0, 0}}),

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, GoldTextFitsItsBoxAtItsLongestValues) {
 // The top bar's parts each keep to their own stretch: the gold pill clear of the level badge, the award
 // icon clear of the third segment, and the level number inside its badge at two digits.
 TEST_F(MainWindowTest, TopBarPartsStandApart) {
-    Boot({{"GameLevel", "int", "88"}});
+    Boot({{"GameLevel", "int", "28"}});
     ASSERT_TRUE(Driver().Frames(1));
     MainWindow* w = Main();
     ASSERT_NE(w, nullptr);
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, TopBarPartsStandApart) {
     for (const auto& p : pairs) {
         EXPECT_LT(box(p.left).second.x, box(p.right).first.x) << p.left << " runs into " << p.right;
     }
-    EXPECT_EQ(w->m_LevelTxt->text, "88");
+    EXPECT_EQ(w->m_LevelTxt->text, "28");
     EXPECT_TRUE(w->m_LevelTxt->FitsRect());
 }
 
