@@ -43,7 +43,8 @@ std::vector<std::string> World::Validate() const {
             fault(go, "it was destroyed but its handle still resolves");
         }
         for (const auto& c : go->m_components) {
-            const std::string type = typeid(*c).name();
+            const auto& component = *c;  // typeid of a call's result would be the call's, for clang
+            const std::string type = typeid(component).name();
             if (c->m_gameObject != go) fault(go, "a component (" + type + ") names another object");
             if (c->IsAlive() && registry.Resolve(c->Id()) != c.get())
                 fault(go, "the handle of a component (" + type + ") does not resolve to it");

@@ -45,21 +45,24 @@ private:
     std::string Check(const std::string& from, bool quoted, const std::string& path) const {
         const std::string written = quoted ? "\"" + path + "\"" : "<" + path + ">";
         if (path.find("../") != std::string::npos || path.rfind("./", 0) == 0)
-            return "includes " + written + ": a relative path gets round the layers' include roots; write "
+            return "includes " + written +
+                   ": a relative path gets round the layers' include roots; write "
                    "\"<layer>/<file>.h\"";
         const std::string fromLayer = FirstPart(from);
         if (!quoted) {
             if (from != m_layers.order.front()) return {};
             for (const char* header : kBackendOnlyHeaders)
                 if (path.rfind(header, 0) == 0)
-                    return "includes " + written + ": the engine's core names no GL and no SDL, its backends do";
+                    return "includes " + written +
+                           ": the engine's core names no GL and no SDL, its backends do";
             return {};
         }
         const std::string to = std::filesystem::path(path).parent_path().generic_string();
         const std::string toLayer = FirstPart(to);
         if (to.empty() || Rank(toLayer) < 0)
             return "includes " + written + ": it names no layer; write \"<layer>/<file>.h\"";
-        if (Rank(toLayer) > Rank(fromLayer)) return "includes " + written + ": " + toLayer + " lies above " + from;
+        if (Rank(toLayer) > Rank(fromLayer))
+            return "includes " + written + ": " + toLayer + " lies above " + from;
         const bool toBackend = to != toLayer, fromBackend = from != fromLayer;
         if (!toBackend || to == from) return {};
         const bool sibling = fromBackend && fromLayer == toLayer;

@@ -77,15 +77,17 @@ TEST(Layers, TheScanNamesEachKindOfBreakAndPassesWhatIsSound) {
         breaks += !finding.empty();
         bool named = false;
         for (const Finding& f : found)
-            named = named || (f.file == c.file && f.line == 2 && f.message.find(finding) != std::string::npos);
+            named =
+                named || (f.file == c.file && f.line == 2 && f.message.find(finding) != std::string::npos);
         EXPECT_EQ(named, !finding.empty()) << c.file << " " << c.include << "\n" << All(found);
     }
     EXPECT_EQ(found.size(), breaks) << "only the breaks are named, each once:\n" << All(found);
 
     // A file outside every layer's folder is named too: its includes answer to no order.
     std::ofstream(tree / "stray.cpp") << "int x;\n";
-    EXPECT_NE(All(layers_test::ScanIncludes(tree, BuildLayers())).find("stray.cpp:0: lies in no layer's folder"),
-              std::string::npos);
+    EXPECT_NE(
+        All(layers_test::ScanIncludes(tree, BuildLayers())).find("stray.cpp:0: lies in no layer's folder"),
+        std::string::npos);
     std::filesystem::remove_all(tree);
 }
 
