@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <iostream>
 #include <fstream>
-#include <mutex>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,9 +66,8 @@ struct Operation {
 };
 
 const std::vector<std::string> kCabinetOpen = {
-    "GuideFinishBool:string=True",         "IsUnlockCabinetBool:string=True",
-    "CabinetGuideFinishBool:string=True",  "Cabinet_5_isUnlockBool:string=True",
-    "NulockCabinetBool:string=True"};
+    "GuideFinishBool:string=True", "IsUnlockCabinetBool:string=True", "CabinetGuideFinishBool:string=True",
+    "Cabinet_5_isUnlockBool:string=True", "NulockCabinetBool:string=True"};
 
 std::vector<std::string> With(std::vector<std::string> prefs, const std::vector<std::string>& more) {
     prefs.insert(prefs.end(), more.begin(), more.end());
@@ -116,12 +113,14 @@ std::string Differences(const json& shown, const json& reference) {
 class GameRun {
 public:
     GameRun(const fs::path& folder, const std::vector<std::string>& options, const std::string& script,
-        long killAt, bool trace)
+            long killAt, bool trace)
         : m_folder(folder) {
         std::ofstream(folder / "script.txt") << script;
         // One seed for every run: the count run and each kill run draw the same baskets.
-        std::vector<std::string> args = {SCULLERY_BINARY, "--headless", "--seed", "7", "--data-dir",
-                                         (folder / "data").string(), "--script", (folder / "script.txt").string()};
+        std::vector<std::string> args = {SCULLERY_BINARY, "--headless",
+                                         "--seed",        "7",
+                                         "--data-dir",    (folder / "data").string(),
+                                         "--script",      (folder / "script.txt").string()};
         for (const std::string& o : options) {
             if (o.rfind("--", 0) != 0) args.push_back("--pref");
             args.push_back(o);
@@ -180,8 +179,6 @@ public:
         ::kill(m_pid, SIGKILL);
         Wait();
     }
-    bool Started() const { return m_pid > 0 || m_status != -1; }
-    int Status() const { return m_status; }
 
 private:
     fs::path m_folder;
@@ -232,7 +229,8 @@ struct NextStart {
 NextStart Restart(const fs::path& folder) {
     GameRun next(folder, {}, "frames 2\ndump " + (folder / "next.json").string() + "\n", -1, false);
     const int status = next.Wait();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {nullptr, "the next start failed:\n" + next.Output()};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {nullptr, "the next start failed:\n" + next.Output()};
     std::ifstream in(folder / "next.json");
     const json dump = json::parse(in, nullptr, false);
     if (dump.is_discarded()) return {nullptr, "the next start wrote no dump:\n" + next.Output()};
@@ -336,8 +334,8 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     if (op.pending) {
         ASSERT_GT(betweenCount, 0) << "every kill point now shows a whole state: remove the case's note \""
                                    << op.pending << "\"";
-        GTEST_SKIP() << betweenCount << " of " << points << " kill points show a state between (" << op.pending
-                     << "):\n"
+        GTEST_SKIP() << betweenCount << " of " << points << " kill points show a state between ("
+                     << op.pending << "):\n"
                      << between;
     }
     EXPECT_EQ(betweenCount, 0) << between;
@@ -357,19 +355,28 @@ const std::string kLevelButton = "tap " + kPanel + "LevelBtn\n";
 const char* const kLevelUpPending = "a level-up writes its progress, its level and its event one by one";
 
 const Operation kOperations[] = {
-    {"ACollection", PlayerData(), With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}), kCollectionSetUp,
-     "tap DisinStation/DisinMachine/Machine1/Port1\n",
+    {"ACollection", PlayerData(), With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}),
+     kCollectionSetUp, "tap DisinStation/DisinMachine/Machine1/Port1\n",
      "the collection's experience is written apart from its gold and its piece"},
     {"AFiling", Save({}, {{109, 6, 0}}), With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
      kToCabinet + "tap " + kCupDrawer + "\nwait 1\n", "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n"},
-    {"ASale", Save(std::vector<int>(10, 109), {}), With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
-     kToCabinet, "tap " + kCupDrawer + "/SellBtn\n"},
-    {"APurchase", PlayerData(), {"GuideFinishBool:string=True", "GoldNum:int=5000"}, "wait 1\n",
-     "hold WashArea/Washers/Washer2 2.2\n", "a purchase writes its gold and its unlocks one by one"},
+    {"ASale", Save(std::vector<int>(10, 109), {}),
+     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}), kToCabinet,
+     "tap " + kCupDrawer + "/SellBtn\n"},
+    {"APurchase",
+     PlayerData(),
+     {"GuideFinishBool:string=True", "GoldNum:int=5000"},
+     "wait 1\n",
+     "hold WashArea/Washers/Washer2 2.2\n",
+     "a purchase writes its gold and its unlocks one by one"},
     // From level 4 a bought washer breaks down after two minutes of play.
-    {"ARepair", PlayerData(), {"GuideFinishBool:string=True", "GameLevel:int=4", "GoldNum:int=5000"},
-     "wait 121\n", "tap WashArea/Washers/Washer1\n"},
-    {"LevelOneToTwoWithItsGold", PlayerData(), LevelUpFrom(1, 5), "wait 0.5\n", kLevelButton, kLevelUpPending},
+    {"ARepair",
+     PlayerData(),
+     {"GuideFinishBool:string=True", "GameLevel:int=4", "GoldNum:int=5000"},
+     "wait 121\n",
+     "tap WashArea/Washers/Washer1\n"},
+    {"LevelOneToTwoWithItsGold", PlayerData(), LevelUpFrom(1, 5), "wait 0.5\n", kLevelButton,
+     kLevelUpPending},
     {"TheLevelThatOpensTheCabinet", PlayerData(), LevelUpFrom(5, 69), "wait 0.5\n", kLevelButton,
      kLevelUpPending},
     {"ALevelWithABasketAward", PlayerData(), LevelUpFrom(2, 14), "wait 0.5\n", kLevelButton, kLevelUpPending},
@@ -405,10 +412,10 @@ TEST(KillHook, OnlyTheEnvironmentSwitchesItOn) {
     std::ofstream(dir.Path() / "script.txt") << "arm-kill\nwait 0.5\ndisarm-kill\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
-        const app_test::ProgramRun run = app_test::RunProgram(
-            "--headless --data-dir " + app_test::Quoted(dir.Path() / "data") + " --script " +
-                app_test::Quoted(dir.Path() / "script.txt"),
-            dir.Path(), std::string("SDL_AUDIODRIVER=dummy ") + c.environment);
+        const app_test::ProgramRun run =
+            app_test::RunProgram("--headless --data-dir " + app_test::Quoted(dir.Path() / "data") +
+                                     " --script " + app_test::Quoted(dir.Path() / "script.txt"),
+                                 dir.Path(), std::string("SDL_AUDIODRIVER=dummy ") + c.environment);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
