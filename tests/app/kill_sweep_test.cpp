@@ -60,6 +60,9 @@ struct Operation {
     std::vector<std::string> start;  // options of the first start (--pref values, --cheats)
     std::string setUp;               // what the player does before the action
     std::string action;              // the action whose writes are swept
+    // What the action leaves, as parts of the owned state (Owned) after it: a script that missed its
+    // target would otherwise sweep nothing.
+    std::vector<std::pair<std::string, json>> done;
     // Why some kill points are known to show a state between, until the action is one transaction; the
     // case then reports them as skipped, and fails once none does (the note is to be removed).
     const char* pending = nullptr;
@@ -280,7 +283,10 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     }
     const NextStart after = Restart(countFolder);
     ASSERT_TRUE(after.problem.empty()) << after.problem;
-    ASSERT_NE(before.owned, after.owned) << "the action changed nothing the player owns";
+    for (const auto& [path, value] : op.done)
+        ASSERT_EQ(after.owned.value(json::json_pointer(path), json()), value)
+            << path
+            << " after the action; before it: " << before.owned.value(json::json_pointer(path), json());
     ASSERT_FALSE(events.empty()) << "the action wrote nothing";
     EXPECT_EQ(SaveOrderProblems(events), "");
 
@@ -355,35 +361,67 @@ const std::string kLevelButton = "tap " + kPanel + "LevelBtn\n";
 const char* const kLevelUpPending = "a level-up writes its progress, its level and its event one by one";
 
 const Operation kOperations[] = {
-    {"ACollection", PlayerData(), With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}),
-     kCollectionSetUp, "tap DisinStation/DisinMachine/Machine1/Port1\n",
+    {"ACollection",
+     PlayerData(),
+     With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}),
+     kCollectionSetUp,
+     "tap DisinStation/DisinMachine/Machine1/Port1\n",
+     {{"/cabinet_rail/0/1", 1}, {"/prefs/LevelProgress", 1.0}},
      "the collection's experience is written apart from its gold and its piece"},
-    {"AFiling", Save({}, {{109, 6, 0}}), With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
-     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n", "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n"},
-    {"ASale", Save(std::vector<int>(10, 109), {}),
-     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}), kToCabinet,
-     "tap " + kCupDrawer + "/SellBtn\n"},
+    {"AFiling",
+     Save({}, {{109, 6, 0}}),
+     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
+     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
+     "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     {{"/drawers/4/1/2", 109}, {"/cabinet_rail/0/1", 5}}},
+    {"ASale",
+     Save(std::vector<int>(10, 109), {}),
+     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
+     kToCabinet,
+     "tap " + kCupDrawer + "/SellBtn\n",
+     {{"/prefs/GoldNum", 1320}, {"/drawers/4/1/0", 0}}},
     {"APurchase",
      PlayerData(),
      {"GuideFinishBool:string=True", "GoldNum:int=5000"},
      "wait 1\n",
      "hold WashArea/Washers/Washer2 2.2\n",
+     {{"/washers/1", false}, {"/prefs/GoldNum", 4990}},
      "a purchase writes its gold and its unlocks one by one"},
     // From level 4 a bought washer breaks down after two minutes of play.
     {"ARepair",
      PlayerData(),
      {"GuideFinishBool:string=True", "GameLevel:int=4", "GoldNum:int=5000"},
      "wait 121\n",
-     "tap WashArea/Washers/Washer1\n"},
-    {"LevelOneToTwoWithItsGold", PlayerData(), LevelUpFrom(1, 5), "wait 0.5\n", kLevelButton,
+     "tap WashArea/Washers/Washer1\n",
+     {{"/prefs/GoldNum", 4600}}},
+    {"LevelOneToTwoWithItsGold",
+     PlayerData(),
+     LevelUpFrom(1, 5),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 2}, {"/prefs/GoldNum", 1010}},
      kLevelUpPending},
-    {"TheLevelThatOpensTheCabinet", PlayerData(), LevelUpFrom(5, 69), "wait 0.5\n", kLevelButton,
+    {"TheLevelThatOpensTheCabinet",
+     PlayerData(),
+     LevelUpFrom(5, 69),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 6}, {"/prefs/UnlockCabinet", true}, {"/cabinet_rail/5/1", 6}},
      kLevelUpPending},
-    {"ALevelWithABasketAward", PlayerData(), LevelUpFrom(2, 14), "wait 0.5\n", kLevelButton, kLevelUpPending},
+    {"ALevelWithABasketAward",
+     PlayerData(),
+     LevelUpFrom(2, 14),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 3}, {"/prefs/BasketNum", 3}},
+     kLevelUpPending},
     // Filing the one cup frees a slot of the full rail, and the waiting plates take it.
-    {"WaitingPiecesJoinTheRail", FullRail(),
+    {"WaitingPiecesJoinTheRail",
+     FullRail(),
      With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000", "CabinetWaiting:string=101:0:12"}),
-     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n", "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
+     "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     {{"/drawers/4/1/2", 109}, {"/prefs/CabinetWaiting", "101:0:6"}, {"/cabinet_rail/99", {101, 6, false}}},
      "the rail is saved before the store forgets the pieces: a kill between shows them twice"},
 };
 
