@@ -1,6 +1,7 @@
 // FlushToDisk: the commit a save file depends on is on the disk before the file is replaced. A sync cannot
 // be watched from inside the process (the program's kill sweep traces it, tests/app/kill_sweep_test.cpp);
 // what can be seen is where the values are and when they got there.
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/prefs.h"
 #include "services_test_util.h"
+#include "support/child_process.h"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -74,6 +76,25 @@ TEST_F(PreferenceStoreToDisk, CommitsMadeEarlierReachTheDatabaseFileItself) {
     ASSERT_TRUE(prefs->FlushToDisk());
     EXPECT_EQ(GoldInMainFile(file, dir.Path() / "synced"), 1320);
     EXPECT_TRUE(prefs->FlushToDisk()) << "and again with nothing new: nothing to do";
+}
+
+// A run killed after its commits leaves them in the journal, maybe only in the system's cache: the next
+// run's first FlushToDisk syncs them too, though it committed nothing itself.
+TEST_F(PreferenceStoreToDisk, AJournalLeftByAKilledRunIsSyncedToo) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    ASSERT_EQ(testing_support::RunInChild([&] {
+                  auto prefs = PreferenceStore::Open(file);
+                  prefs->SetInt("GoldNum", 1320);
+                  raise(SIGKILL);
+                  return 1;
+              }),
+              -1);
+    auto prefs = PreferenceStore::Open(file);
+    ASSERT_EQ(prefs->GetInt("GoldNum"), 1320);
+    ASSERT_NE(GoldInMainFile(file, dir.Path() / "early"), 1320) << "the fixture needs the journal left";
+    ASSERT_TRUE(prefs->FlushToDisk());
+    EXPECT_EQ(GoldInMainFile(file, dir.Path() / "synced"), 1320);
 }
 
 TEST_F(PreferenceStoreToDisk, AStoreThatWasNeverReadIsNeverWritten) {
