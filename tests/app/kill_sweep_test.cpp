@@ -291,13 +291,14 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     EXPECT_EQ(SaveOrderProblems(events), "");
 
     // Kill points in parallel, each on a folder of its own: the runs are independent.
+    // A run the hook did not kill where it should, or a next start that fails, is a fault of its own;
+    // a state between is what a pending case expects.
     const long points = static_cast<long>(events.size());
-    std::vector<std::string> failures(points);
+    std::vector<std::string> broken(points), betweenAt(points);
     std::atomic<long> next{1};
     auto worker = [&] {
         for (long k; (k = next++) <= points;) {
             const fs::path folder = Folder("kill" + std::to_string(k));
-            std::string& failure = failures[k - 1];
             const std::string at = "kill at " + std::to_string(k) + " (" + events[k - 1] + "): ";
             {
                 GameRun first(folder, op.start, Script(folder, true), k, true);
@@ -305,17 +306,18 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
                 const std::vector<std::string> seen = TraceLines(first.Trace());
                 if (!dump.is_null() || seen.size() != static_cast<size_t>(k) ||
                     seen.back().find(" kill") == std::string::npos) {
-                    failure = at + "the hook did not kill the run there:\n" + first.Output();
+                    broken[k - 1] = at + "the hook did not kill the run there:\n" + first.Output();
                     continue;
                 }
             }
             const NextStart shown = Restart(folder);
             if (!shown.problem.empty())
-                failure = at + shown.problem;
+                broken[k - 1] = at + shown.problem;
             else if (shown.owned != before.owned && shown.owned != after.owned)
-                failure = at + "the next start shows neither state; it differs from the state before at" +
-                          Differences(shown.owned, before.owned) + "\n  and from the state after at" +
-                          Differences(shown.owned, after.owned);
+                betweenAt[k - 1] = at +
+                                   "the next start shows neither state; it differs from the state before at" +
+                                   Differences(shown.owned, before.owned) +
+                                   "\n  and from the state after at" + Differences(shown.owned, after.owned);
         }
     };
     std::vector<std::thread> workers;
@@ -330,12 +332,14 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     RecordProperty("kill_points", static_cast<int>(points));
     std::cout << "[ sweep    ] " << op.name << ": " << points << " kill points, " << 2 * points + 4
               << " program runs" << list.str() << "\n";
+    for (const std::string& b : broken)
+        EXPECT_TRUE(b.empty()) << b;
     std::string between;
     long betweenCount = 0;
-    for (const std::string& f : failures) {
-        if (f.empty()) continue;
+    for (const std::string& b : betweenAt) {
+        if (b.empty()) continue;
         ++betweenCount;
-        between += f + "\n";
+        between += b + "\n";
     }
     if (op.pending) {
         ASSERT_GT(betweenCount, 0) << "every kill point now shows a whole state: remove the case's note \""
