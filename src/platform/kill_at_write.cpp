@@ -92,9 +92,11 @@ void KillAtWrite::Count(Event event, std::string_view file) {
     if (kill) ::raise(SIGKILL);
 }
 
-void KillAtWrite::Trace(std::string_view line) const {
-    // One write per line: a kill right after it still leaves whole lines.
-    if (m_trace >= 0 && ::write(m_trace, line.data(), line.size()) < 0) return;
+void KillAtWrite::Trace(std::string_view line) {
+    // One write per line: a kill right after it still leaves whole lines. A line the system refuses only
+    // shortens the trace, which the test reading it notices.
+    if (m_trace < 0) return;
+    if (::write(m_trace, line.data(), line.size()) < 0) m_trace = -1;
 }
 
 }  // namespace engine

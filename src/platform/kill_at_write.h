@@ -37,7 +37,7 @@ public:
 private:
     KillAtWrite();
     void Count(Event event, std::string_view file);
-    void Trace(std::string_view line) const;
+    void Trace(std::string_view line);
 
     bool m_enabled = false;
     bool m_armed = false;

@@ -433,7 +433,11 @@ void PreferenceStore::OpenFile() {
     }
 
     OpenResult result = m_db->Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, existed, m_values);
-    if (result && m_db->Writable()) return;
+    if (result && m_db->Writable()) {
+        // A journal left by a run that was killed may still be only in the system's cache.
+        m_unsynced = HasWalContent(m_file);
+        return;
+    }
     if (result) {
         // sqlite opens a file it may not write read-only, without a word: the values are all there.
         m_db->Close();

@@ -112,8 +112,12 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("Cannot create", temp, errno);
     KillAtWrite& kill = KillAtWrite::Get();
-    if (!WriteAll(fd, bytes, temp) ||
-        (kill.Before(KillAtWrite::Event::FileSync, temp.native()), ::fdatasync(fd) != 0)) {
+    bool written = WriteAll(fd, bytes, temp);
+    if (written) {
+        kill.Before(KillAtWrite::Event::FileSync, temp.native());
+        written = ::fdatasync(fd) == 0;
+    }
+    if (!written) {
         const int error = errno;
         ::close(fd);
         fs::remove(temp, ec);

@@ -130,12 +130,16 @@ void ConfigerManager::SaveGame() {
 }
 
 void ConfigerManager::FinishInterruptedSave(const std::filesystem::path& file, engine::FileText& held) {
-    const engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
+    engine::PreferenceStore& prefs = engine::Engine::Get().Prefs();
     if (!prefs.HasKey(kCopyKey)) return;
     if (!held.missing && !held.text) return;  // unreadable: LoadGame deals with it
     const std::string over = Digest(Held(held));
     const std::string copy = NrbfString::Encode(prefs.GetString(kCopyKey));
     if (over != prefs.GetString(kCopyOverKey) || over == Digest(copy)) return;
+    // The run that was killed left the copy perhaps only in the system's cache: it goes to the disk before
+    // the file that follows it. A store that cannot be synced now still holds the copy, and a file left
+    // behind it would sell a drawer twice, so the file is finished either way.
+    prefs.FlushToDisk();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (std::string problem = engine::WriteFileAtomically(file, copy); !problem.empty()) {

@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <iostream>
 #include <fstream>
-#include <mutex>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,15 +60,17 @@ struct Operation {
     std::vector<std::string> start;  // options of the first start (--pref values, --cheats)
     std::string setUp;               // what the player does before the action
     std::string action;              // the action whose writes are swept
+    // What the action leaves, as parts of the owned state (Owned) after it: a script that missed its
+    // target would otherwise sweep nothing.
+    std::vector<std::pair<std::string, json>> done;
     // Why some kill points are known to show a state between, until the action is one transaction; the
     // case then reports them as skipped, and fails once none does (the note is to be removed).
     const char* pending = nullptr;
 };
 
 const std::vector<std::string> kCabinetOpen = {
-    "GuideFinishBool:string=True",         "IsUnlockCabinetBool:string=True",
-    "CabinetGuideFinishBool:string=True",  "Cabinet_5_isUnlockBool:string=True",
-    "NulockCabinetBool:string=True"};
+    "GuideFinishBool:string=True", "IsUnlockCabinetBool:string=True", "CabinetGuideFinishBool:string=True",
+    "Cabinet_5_isUnlockBool:string=True", "NulockCabinetBool:string=True"};
 
 std::vector<std::string> With(std::vector<std::string> prefs, const std::vector<std::string>& more) {
     prefs.insert(prefs.end(), more.begin(), more.end());
@@ -116,12 +116,14 @@ std::string Differences(const json& shown, const json& reference) {
 class GameRun {
 public:
     GameRun(const fs::path& folder, const std::vector<std::string>& options, const std::string& script,
-        long killAt, bool trace)
+            long killAt, bool trace)
         : m_folder(folder) {
         std::ofstream(folder / "script.txt") << script;
         // One seed for every run: the count run and each kill run draw the same baskets.
-        std::vector<std::string> args = {SCULLERY_BINARY, "--headless", "--seed", "7", "--data-dir",
-                                         (folder / "data").string(), "--script", (folder / "script.txt").string()};
+        std::vector<std::string> args = {SCULLERY_BINARY, "--headless",
+                                         "--seed",        "7",
+                                         "--data-dir",    (folder / "data").string(),
+                                         "--script",      (folder / "script.txt").string()};
         for (const std::string& o : options) {
             if (o.rfind("--", 0) != 0) args.push_back("--pref");
             args.push_back(o);
@@ -180,8 +182,6 @@ public:
         ::kill(m_pid, SIGKILL);
         Wait();
     }
-    bool Started() const { return m_pid > 0 || m_status != -1; }
-    int Status() const { return m_status; }
 
 private:
     fs::path m_folder;
@@ -232,7 +232,8 @@ struct NextStart {
 NextStart Restart(const fs::path& folder) {
     GameRun next(folder, {}, "frames 2\ndump " + (folder / "next.json").string() + "\n", -1, false);
     const int status = next.Wait();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {nullptr, "the next start failed:\n" + next.Output()};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {nullptr, "the next start failed:\n" + next.Output()};
     std::ifstream in(folder / "next.json");
     const json dump = json::parse(in, nullptr, false);
     if (dump.is_discarded()) return {nullptr, "the next start wrote no dump:\n" + next.Output()};
@@ -282,18 +283,22 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     }
     const NextStart after = Restart(countFolder);
     ASSERT_TRUE(after.problem.empty()) << after.problem;
-    ASSERT_NE(before.owned, after.owned) << "the action changed nothing the player owns";
+    for (const auto& [path, value] : op.done)
+        ASSERT_EQ(after.owned.value(json::json_pointer(path), json()), value)
+            << path
+            << " after the action; before it: " << before.owned.value(json::json_pointer(path), json());
     ASSERT_FALSE(events.empty()) << "the action wrote nothing";
     EXPECT_EQ(SaveOrderProblems(events), "");
 
     // Kill points in parallel, each on a folder of its own: the runs are independent.
+    // A run the hook did not kill where it should, or a next start that fails, is a fault of its own;
+    // a state between is what a pending case expects.
     const long points = static_cast<long>(events.size());
-    std::vector<std::string> failures(points);
+    std::vector<std::string> broken(points), betweenAt(points);
     std::atomic<long> next{1};
     auto worker = [&] {
         for (long k; (k = next++) <= points;) {
             const fs::path folder = Folder("kill" + std::to_string(k));
-            std::string& failure = failures[k - 1];
             const std::string at = "kill at " + std::to_string(k) + " (" + events[k - 1] + "): ";
             {
                 GameRun first(folder, op.start, Script(folder, true), k, true);
@@ -301,17 +306,18 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
                 const std::vector<std::string> seen = TraceLines(first.Trace());
                 if (!dump.is_null() || seen.size() != static_cast<size_t>(k) ||
                     seen.back().find(" kill") == std::string::npos) {
-                    failure = at + "the hook did not kill the run there:\n" + first.Output();
+                    broken[k - 1] = at + "the hook did not kill the run there:\n" + first.Output();
                     continue;
                 }
             }
             const NextStart shown = Restart(folder);
             if (!shown.problem.empty())
-                failure = at + shown.problem;
+                broken[k - 1] = at + shown.problem;
             else if (shown.owned != before.owned && shown.owned != after.owned)
-                failure = at + "the next start shows neither state; it differs from the state before at" +
-                          Differences(shown.owned, before.owned) + "\n  and from the state after at" +
-                          Differences(shown.owned, after.owned);
+                betweenAt[k - 1] = at +
+                                   "the next start shows neither state; it differs from the state before at" +
+                                   Differences(shown.owned, before.owned) +
+                                   "\n  and from the state after at" + Differences(shown.owned, after.owned);
         }
     };
     std::vector<std::thread> workers;
@@ -326,18 +332,20 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     RecordProperty("kill_points", static_cast<int>(points));
     std::cout << "[ sweep    ] " << op.name << ": " << points << " kill points, " << 2 * points + 4
               << " program runs" << list.str() << "\n";
+    for (const std::string& b : broken)
+        EXPECT_TRUE(b.empty()) << b;
     std::string between;
     long betweenCount = 0;
-    for (const std::string& f : failures) {
-        if (f.empty()) continue;
+    for (const std::string& b : betweenAt) {
+        if (b.empty()) continue;
         ++betweenCount;
-        between += f + "\n";
+        between += b + "\n";
     }
     if (op.pending) {
         ASSERT_GT(betweenCount, 0) << "every kill point now shows a whole state: remove the case's note \""
                                    << op.pending << "\"";
-        GTEST_SKIP() << betweenCount << " of " << points << " kill points show a state between (" << op.pending
-                     << "):\n"
+        GTEST_SKIP() << betweenCount << " of " << points << " kill points show a state between ("
+                     << op.pending << "):\n"
                      << between;
     }
     EXPECT_EQ(betweenCount, 0) << between;
@@ -357,26 +365,67 @@ const std::string kLevelButton = "tap " + kPanel + "LevelBtn\n";
 const char* const kLevelUpPending = "a level-up writes its progress, its level and its event one by one";
 
 const Operation kOperations[] = {
-    {"ACollection", PlayerData(), With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}), kCollectionSetUp,
+    {"ACollection",
+     PlayerData(),
+     With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}),
+     kCollectionSetUp,
      "tap DisinStation/DisinMachine/Machine1/Port1\n",
+     {{"/cabinet_rail/0/1", 1}, {"/prefs/LevelProgress", 1.0}},
      "the collection's experience is written apart from its gold and its piece"},
-    {"AFiling", Save({}, {{109, 6, 0}}), With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
-     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n", "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n"},
-    {"ASale", Save(std::vector<int>(10, 109), {}), With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
-     kToCabinet, "tap " + kCupDrawer + "/SellBtn\n"},
-    {"APurchase", PlayerData(), {"GuideFinishBool:string=True", "GoldNum:int=5000"}, "wait 1\n",
-     "hold WashArea/Washers/Washer2 2.2\n", "a purchase writes its gold and its unlocks one by one"},
+    {"AFiling",
+     Save({}, {{109, 6, 0}}),
+     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
+     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
+     "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     {{"/drawers/4/1/2", 109}, {"/cabinet_rail/0/1", 5}}},
+    {"ASale",
+     Save(std::vector<int>(10, 109), {}),
+     With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
+     kToCabinet,
+     "tap " + kCupDrawer + "/SellBtn\n",
+     {{"/prefs/GoldNum", 1320}, {"/drawers/4/1/0", 0}}},
+    {"APurchase",
+     PlayerData(),
+     {"GuideFinishBool:string=True", "GoldNum:int=5000"},
+     "wait 1\n",
+     "hold WashArea/Washers/Washer2 2.2\n",
+     {{"/washers/1", false}, {"/prefs/GoldNum", 4990}},
+     "a purchase writes its gold and its unlocks one by one"},
     // From level 4 a bought washer breaks down after two minutes of play.
-    {"ARepair", PlayerData(), {"GuideFinishBool:string=True", "GameLevel:int=4", "GoldNum:int=5000"},
-     "wait 121\n", "tap WashArea/Washers/Washer1\n"},
-    {"LevelOneToTwoWithItsGold", PlayerData(), LevelUpFrom(1, 5), "wait 0.5\n", kLevelButton, kLevelUpPending},
-    {"TheLevelThatOpensTheCabinet", PlayerData(), LevelUpFrom(5, 69), "wait 0.5\n", kLevelButton,
+    {"ARepair",
+     PlayerData(),
+     {"GuideFinishBool:string=True", "GameLevel:int=4", "GoldNum:int=5000"},
+     "wait 121\n",
+     "tap WashArea/Washers/Washer1\n",
+     {{"/prefs/GoldNum", 4600}}},
+    {"LevelOneToTwoWithItsGold",
+     PlayerData(),
+     LevelUpFrom(1, 5),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 2}, {"/prefs/GoldNum", 1010}},
      kLevelUpPending},
-    {"ALevelWithABasketAward", PlayerData(), LevelUpFrom(2, 14), "wait 0.5\n", kLevelButton, kLevelUpPending},
+    {"TheLevelThatOpensTheCabinet",
+     PlayerData(),
+     LevelUpFrom(5, 69),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 6}, {"/prefs/UnlockCabinet", true}, {"/cabinet_rail/5/1", 6}},
+     kLevelUpPending},
+    {"ALevelWithABasketAward",
+     PlayerData(),
+     LevelUpFrom(2, 14),
+     "wait 0.5\n",
+     kLevelButton,
+     {{"/prefs/GameLevel", 3}, {"/prefs/BasketNum", 3}},
+     kLevelUpPending},
     // Filing the one cup frees a slot of the full rail, and the waiting plates take it.
-    {"WaitingPiecesJoinTheRail", FullRail(),
+    {"WaitingPiecesJoinTheRail",
+     FullRail(),
      With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000", "CabinetWaiting:string=101:0:12"}),
-     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n", "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
+     "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
+     {{"/drawers/4/1/2", 109}, {"/prefs/CabinetWaiting", "101:0:6"}, {"/cabinet_rail/99", {101, 6, false}}},
      "the rail is saved before the store forgets the pieces: a kill between shows them twice"},
 };
 
@@ -405,10 +454,10 @@ TEST(KillHook, OnlyTheEnvironmentSwitchesItOn) {
     std::ofstream(dir.Path() / "script.txt") << "arm-kill\nwait 0.5\ndisarm-kill\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
-        const app_test::ProgramRun run = app_test::RunProgram(
-            "--headless --data-dir " + app_test::Quoted(dir.Path() / "data") + " --script " +
-                app_test::Quoted(dir.Path() / "script.txt"),
-            dir.Path(), std::string("SDL_AUDIODRIVER=dummy ") + c.environment);
+        const app_test::ProgramRun run =
+            app_test::RunProgram("--headless --data-dir " + app_test::Quoted(dir.Path() / "data") +
+                                     " --script " + app_test::Quoted(dir.Path() / "script.txt"),
+                                 dir.Path(), std::string("SDL_AUDIODRIVER=dummy ") + c.environment);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
