@@ -18,6 +18,8 @@
 #include "platform/resources.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "play/camera_manager.h"
+#include "play/game_manager.h"
 #include "stations/station_guide_targets.h"
 #include "tutorial/circle_guidance_controller.h"
 #include "tutorial/guide_event.h"
@@ -133,6 +135,29 @@ void AddFingerStates(engine::Animator& animator) {
              {HandTrack({{0.0f, P(rest)}, {0.7f, P(rest + vec3(0, -140, 0))}, {1.4f, P(rest)}})}));
 }
 
+// The views by the station area a target stands in, and the view the camera manager last chose.
+class StationViews : public GuideViews {
+public:
+    int ViewOf(const GameObject& target) const override {
+        const GameObject* root = &target;
+        while (root->Parent())
+            root = root->Parent();
+        const std::string& name = root->Name();
+        if (name == kWashArea) return 1;
+        if (name == kDisinArea) return 2;
+        if (name == kCabinetArea) return 3;
+        return 0;
+    }
+    int CurrentView() const override {
+        const GameManager* game = GameManager::Instance();
+        return game ? game->InterfaceNum : 0;
+    }
+
+    static constexpr const char* kWashArea = "WashArea";
+    static constexpr const char* kDisinArea = "DisinStation";
+    static constexpr const char* kCabinetArea = "CabinetStation";
+};
+
 GameObject* Mask(GameObject* container, const std::string& name, vec2 hole) {
     GameObject* mask = ui::Fill(container, name);
     engine::Image* image = ui::AddImage(mask, c::Dim);
@@ -159,8 +184,10 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     rect->_shrinkTime = kHoleSmoothing;
     rect->fitMargin = kRectHoleMargin;
 
-    // On a panel like the main window's, so a button's local place there is its place here too.
+    // On a panel like the main window's column, so a button's local place there is its place here too,
+    // and the card keeps to the column the stations are shown in.
     GameObject* panel = ui::Panel(root.get());
+    panel->GetComponent<engine::RectTransform>()->maxAspect = CameraManager::kWidestAspect;
     ui::Fill(panel, Names::cloneContainer);
     GameObject* click = ui::Node(panel, Names::clickArea, ui::kCenter, vec2(3000.0f));
     ui::AddImage(click, vec4(1.0f, 1.0f, 1.0f, 0.0f));
@@ -198,7 +225,7 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     auto* animator = finger->AddComponent<engine::Animator>();
     AddFingerStates(*animator);
 
-    root->AddComponent<GuideWindow>();
+    root->AddComponent<GuideWindow>()->views = std::make_shared<StationViews>();
     return root;
 }
 

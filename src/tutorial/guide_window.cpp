@@ -16,7 +16,9 @@
 #include "tutorial/guide_event.h"
 #include "tutorial/rect_guidance_controller.h"
 #include "tutorial/testui.h"
+#include "ui/main_window.h"
 #include "ui/window_manager.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -97,9 +99,71 @@ void GuideWindow::KeepFingerOnScreen() {
 }
 
 void GuideWindow::LateUpdate() {
+    FollowPlayer();
     // After the follower has moved the finger this frame.
     if (const engine::GameObject* finger = fingerObj.Get(); finger && finger->ActiveSelf())
         KeepFingerOnScreen();
+}
+
+const GuideInfo* GuideWindow::ShownInfo() const {
+    const GuideEvent* guide = GuideEvent::Instance();
+    if (!guide || curGuideId == 0) return nullptr;
+    const auto it = guide->guideInfoDict.find(curGuideId);
+    const GuideInfo* info = it != guide->guideInfoDict.end() ? it->second : nullptr;
+    return info && info->trans.Get() ? info : nullptr;
+}
+
+bool GuideWindow::TargetAway(const GuideInfo& info) const {
+    const engine::GameObject* target = info.trans.Get();
+    if (!target) return false;
+    // A view button is hidden in the views it does not lead from.
+    if (!info.noUI) return !target->ActiveInHierarchy();
+    if (!views) return false;
+    const int view = views->ViewOf(*target), current = views->CurrentView();
+    return view != 0 && current != 0 && view != current;
+}
+
+void GuideWindow::FollowPlayer() {
+    // The player may leave the guide's view at any time (the view buttons stay live under the dimming):
+    // the guide goes with them as a pointer back, and comes back whole with them.
+    const GuideInfo* info = ShownInfo();
+    if (!info) return;
+    const bool away = TargetAway(*info);
+    if (away == m_away) return;
+    if (away)
+        ShowWayBack(*info);
+    else
+        SetDataById(curGuideId);
+}
+
+void GuideWindow::ShowWayBack(const GuideInfo& info) {
+    m_away = true;
+    Show(bg.Get(), false);
+    Show(maskContainer.Get(), false);
+    Show(ObjectOf(dialogBgSprite), false);
+    Show(curCloneGameObj.Get(), false);
+    if (engine::RectTransform* area = clickArea.Get()) Show(area->GetGameObject(), false);
+    engine::GameObject* finger = fingerObj.Get();
+    if (!finger) return;
+    const auto* main = WindowManager::Instance().FindWindow<MainWindow>(window_names::kMainWindow);
+    const engine::GameObject* target = info.trans.Get();
+    const engine::Button* button = main && views && target && info.noUI
+                                       ? main->ButtonTowards(views->CurrentView(), views->ViewOf(*target))
+                                       : nullptr;
+    Show(finger, button != nullptr);
+    if (!button) return;
+    if (testui* follower = FollowerOf(finger)) follower->obj = nullptr;
+    engine::Transform* t = finger->GetTransform();
+    const glm::vec3 world = button->GetGameObject()->GetTransform()->Position();
+    t->SetLocalPosition(t->Parent() ? t->Parent()->InverseTransformPoint(world) : world);
+    KeepFingerOnScreen();
+    PlayFinger(0);
+}
+
+void GuideWindow::PlayFinger(int type) {
+    if (type < 0 || type > 2) return;
+    if (engine::GameObject* finger = fingerObj.Get())
+        if (auto* animator = finger->GetComponent<engine::Animator>()) animator->Play(kFingerStates[type]);
 }
 
 void GuideWindow::Init(const std::string& windowName, DestroyCallback destroyCallback) {
@@ -149,6 +213,7 @@ void GuideWindow::SetDataById(int id) {
         engine::log::Error("Guide " + std::to_string(id) +
                            (info ? " has lost its target" : " has no registered row and target"));
         HideGuide();
+        m_away = false;
         return;
     }
 
@@ -168,6 +233,9 @@ void GuideWindow::SetDataById(int id) {
     engine::Invoke(this, kDelayCall, 0.1f, [self] {
         if (GuideWindow* window = self.Get()) window->DelayCallEvent();
     });
+    // A guide can come up while the player is elsewhere (a wash ends while they disinfect).
+    m_away = false;
+    if (TargetAway(*info)) ShowWayBack(*info);
 }
 
 void GuideWindow::ShowDialogue(const GuideInfo& info, engine::GameObject* target) {
@@ -211,10 +279,7 @@ void GuideWindow::ShowFinger(const GuideInfo& info, engine::GameObject* target) 
         t->SetLocalPosition(local + info.FingerOffset());
     }
     KeepFingerOnScreen();
-    if (info.hasFinger != 1) return;
-    const int type = info.fingerType;
-    if (type < 0 || type > 2) return;
-    if (auto* animator = finger->GetComponent<engine::Animator>()) animator->Play(kFingerStates[type]);
+    if (info.hasFinger == 1) PlayFinger(info.fingerType);
 }
 
 void GuideWindow::ShowHighlight(const GuideInfo& info) {

@@ -6,11 +6,13 @@
 //
 // Nothing in the window takes a finger: the tutorial moves on through play itself, so every tap must
 // reach the station or button under the guide.
+#include <memory>
 #include <string>
 
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "tables/guide_info.h"
+#include "tutorial/guide_views.h"
 #include "ui/window_base.h"
 
 namespace engine {
@@ -57,6 +59,9 @@ public:
     engine::Ref<engine::RectTransform> cloneContainer;
     engine::Ref<engine::RectTransform> clickArea;
     engine::Ref<engine::GameObject> arrow;
+    // Which view shows a target and which one the player is in; set on the template with the content,
+    // shared by its copies. Without it a guide stays where it was shown.
+    std::shared_ptr<GuideViews> views;
 
     // Opens empty (no background, mask, dialogue or finger) and starts GuideEvent::OpenGuideWnd.
     void Open(CloseCallback onClose, const WindowParams& param) override;
@@ -78,6 +83,8 @@ public:
 
     // What the window shows now (the dump): "none", "circle", "rect" or "clone".
     std::string ShownHighlight() const;
+    // The player is in another view than the shown guide's target: the guide only points the way back.
+    bool IsAway() const { return m_away; }
 
 protected:
     void BindTemplate() override;
@@ -89,7 +96,16 @@ private:
     void ShowHighlight(const GuideInfo& info);
     void MeasureHand();
     void KeepFingerOnScreen();
+    // The shown guide's registered row while it has its target; nullptr otherwise.
+    const GuideInfo* ShownInfo() const;
+    bool TargetAway(const GuideInfo& info) const;
+    // Leaves the dimming, the highlight and the card to the view the target is in and points the finger
+    // at the view button that leads there.
+    void ShowWayBack(const GuideInfo& info);
+    void FollowPlayer();
+    void PlayFinger(int type);
     int m_clickListener = 0;
     float m_handDrop = 0.0f;  // how far the hand at rest reaches below the fingertip, in the finger's units
     float m_bgAlpha = 1.0f;   // the background's dimming as authored
+    bool m_away = false;      // IsAway
 };

@@ -163,6 +163,16 @@ void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     ShowRef(goldBtn, cheats);
 }
 
+engine::Button* MainWindow::ButtonTowards(int from, int to) const {
+    const engine::Ref<engine::Button>* way = nullptr;
+    if (from == 1 && to > 1) way = &m_DisinRightBtn;
+    if (from == 2 && to == 1) way = &m_WashBtn;
+    if (from == 2 && to == 3) way = &m_CabinetBtn;
+    if (from == 3 && to < 3) way = &m_DisinLeftBtn;
+    engine::Button* button = way ? way->Get() : nullptr;
+    return button && button->GetGameObject()->ActiveInHierarchy() ? button : nullptr;
+}
+
 void MainWindow::RefreshSaveNotice() {
     // Polled: storage recovers (or fills up) on its own, with no message to the window.
     const SaveNotice now = SaveNotice::Current();

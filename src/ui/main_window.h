@@ -65,6 +65,10 @@ public:
     void OnClickCabinet();
     void OnClickSetting();
 
+    // The shown view button that leads from view `from` towards view `to` (wash 1, disinfection 2 and
+    // cabinet 3 follow one another in that order); nullptr when the views are the same or none is shown.
+    engine::Button* ButtonTowards(int from, int to) const;
+
     // "999", "1K", "1.5K", "12.3K": the gold as the window writes it.
     static std::string GoldText(int gold);
 

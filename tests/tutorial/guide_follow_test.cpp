@@ -42,41 +42,11 @@ void PrintTo(const FollowCase& c, std::ostream* os) {
     *os << "guide " << c.id << " (" << c.what << ")";
 }
 
-// Where a finger aims at the object: the driver's point (the middle of its collider or rectangle); a node
-// that takes no press itself, such as a drawer's row of slots, is aimed at the middle of what its shown
-// children take on screen.
-glm::vec2 AimOf(const std::string& path) {
-    engine::GameObject* go = engine::Engine::Get().GetWorld().FindByPath(path);
-    if (!go) return glm::vec2(-1.0e6f);
-    glm::vec2 aim;
-    if (scullery::FindScreenPoint(*go, aim)) return aim;
-    const ScreenBox shape = PressedShapeOnScreen(*go);
-    return shape.min.x <= shape.max.x ? (shape.min + shape.max) * 0.5f
-                                      : glm::vec2(testui::ScreenPointOf(*go));
-}
-
-class Follow : public TutorialFixture, public ::testing::WithParamInterface<FollowCase> {
-protected:
-    void Reach(int id) {
-        if (id == 110) {
-            ReachSecondMachineHint();
-            return;
-        }
-        if (id >= 111) {
-            StartCabinetTutorial();
-            while (!HasFatalFailure() && !HasFailure() && GameData::GuideId() < id)
-                AdvanceCabinet();
-            return;
-        }
-        Boot();
-        while (!HasFatalFailure() && !HasFailure() && GameData::GuideId() != id && GameData::GuideId() < 109)
-            Advance();
-    }
-};
+class Follow : public TutorialFixture, public ::testing::WithParamInterface<FollowCase> {};
 
 TEST_P(Follow, HoleAndFingerOnTheTargetOnceTheCameraRests) {
     const FollowCase c = GetParam();
-    Reach(c.id);
+    ReachGuide(c.id);
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(GameData::GuideId(), c.id);
     Run(kSettle);

@@ -63,6 +63,9 @@ TEST_F(Masks, RectangleSettlesOnTheHoleHalfExtents) {
     Run(0.2f);
     auto* window = WindowManager::Instance().FindWindow<GuideWindow>("GuideWindow");
     ASSERT_NE(window, nullptr);
+    // In the view of its port: elsewhere a guide only points the way there.
+    ASSERT_TRUE(Driver().Tap(MainButtonPath("DisinRightBtn"))) << Driver().LastError();
+    Run(2.2f);
     Show(105);
     ASSERT_EQ(Guide()["mask"], "rect");
     const RectGuidanceController& rect = *window->rectMask;

@@ -103,6 +103,19 @@ ScreenBox PressedShapeOnScreen(const engine::GameObject& go) {
     return shape;
 }
 
+// Where a finger aims at the object: the driver's point (the middle of its collider or rectangle); a node
+// that takes no press itself, such as a drawer's row of slots, is aimed at the middle of what its shown
+// children take on screen.
+glm::vec2 AimOf(const std::string& path) {
+    engine::GameObject* go = engine::Engine::Get().GetWorld().FindByPath(path);
+    if (!go) return glm::vec2(-1.0e6f);
+    glm::vec2 aim;
+    if (scullery::FindScreenPoint(*go, aim)) return aim;
+    const ScreenBox shape = PressedShapeOnScreen(*go);
+    return shape.min.x <= shape.max.x ? (shape.min + shape.max) * 0.5f
+                                      : glm::vec2(testui::ScreenPointOf(*go));
+}
+
 nlohmann::ordered_json TutorialFixture::Guide() const {
     nlohmann::ordered_json dump;
     DumpGuide(dump);
@@ -123,6 +136,7 @@ std::string TutorialFixture::MainButtonPath(const std::string& field) {
     const engine::Ref<engine::Button>* button = field == "WashBtn"         ? &window->m_WashBtn
                                                 : field == "DisinRightBtn" ? &window->m_DisinRightBtn
                                                 : field == "CabinetBtn"    ? &window->m_CabinetBtn
+                                                : field == "DisinLeftBtn"  ? &window->m_DisinLeftBtn
                                                                            : &window->m_CloseCabtinBtn;
     return button->Get() ? button->Get()->GetGameObject()->Path() : std::string();
 }
@@ -254,6 +268,22 @@ void TutorialFixture::ReachSecondMachineHint() {
     Run(2.2f);
     ASSERT_TRUE(Driver().Up());
     ASSERT_EQ(GameData::GuideId(), 110) << "the hold bought machine 614 and opened the hint";
+}
+
+void TutorialFixture::ReachGuide(int id) {
+    if (id == 110) {
+        ReachSecondMachineHint();
+        return;
+    }
+    if (id >= 111) {
+        StartCabinetTutorial();
+        while (!HasFatalFailure() && !HasFailure() && GameData::GuideId() < id)
+            AdvanceCabinet();
+        return;
+    }
+    Boot();
+    while (!HasFatalFailure() && !HasFailure() && GameData::GuideId() != id && GameData::GuideId() < 109)
+        Advance();
 }
 
 void TutorialFixture::ExpectCardAndHandOnScreen(int id) {

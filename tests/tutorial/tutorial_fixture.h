@@ -40,6 +40,8 @@ protected:
     int AdvanceCabinet();
     // A player past the first tutorial who buys the fourth disinfection machine: guide 110 is up.
     void ReachSecondMachineHint();
+    // Plays from a fresh start (or the start of the cabinet tutorial) up to guide `id`.
+    void ReachGuide(int id);
 
     // The current guide's dialogue card is whole inside the safe area, off the main window's bars and off
     // the point it follows; the pointing hand is whole on screen.
@@ -63,5 +65,7 @@ struct ScreenBox {
     bool Contains(glm::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
 };
 ScreenBox PressedShapeOnScreen(const engine::GameObject& go);
+// Where a finger aims at the object at `path` on screen.
+glm::vec2 AimOf(const std::string& path);
 
 }  // namespace tutorial_test
