@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium, through real touch and mouse events on the page's canvas.
 
-Usage: browser_test.py BUILD_DIR [--shots DIR]
+Usage: browser_test.py BUILD_DIR [--shots DIR] [--only NAME ...]
 Serves BUILD_DIR (scripts/web's output) on 127.0.0.1, opens it at a phone's size (540x1170) and plays the
 first wash and a disinfection as a player does; checks the picture's colours; reloads the page and checks
-that gold and the cabinet came back; runs an automation script through the page's address; and starts the
-game again with the network gone (the offline copy). Prints one line per case and 'browser: N passed,
-M failed'; exits 1 when any case failed or the browser could not be started.
+that gold and the cabinet came back; runs an automation script through the page's address; starts the
+game again with the network gone (the offline copy); loses and restores the WebGL context; kills the
+browser soon after a purchase; turns the phone sideways; cancels a touch; clears the site's storage while
+the game runs; and checks what the server sends compressed. Prints one line per case and 'browser: N
+passed, M failed'; exits 1 when any case failed or the browser could not be started.
 """
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The PNG reader is shared with the gallery's squeezer.
@@ -39,11 +43,12 @@ def check(condition, message):
 class Page:
     """One Chromium with a fresh profile, at a phone's size, with touch."""
 
-    def __init__(self, base_url):
+    def __init__(self, base_url, profile=None):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         self.base_url = base_url
-        self.profile = tempfile.mkdtemp(prefix='scullery-chromium-')
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix='scullery-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
         flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -63,7 +68,27 @@ class Page:
 
     def close(self):
         self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def kill(self):
+        """The browser dies at once (SIGKILL), as when a phone's system ends it: no pagehide, no unload."""
+        needle = f'--user-data-dir={self.profile}'.encode()
+        for pid in os.listdir('/proc'):
+            if not pid.isdigit():
+                continue
+            try:
+                with open(f'/proc/{pid}/cmdline', 'rb') as f:
+                    args = f.read().split(b'\0')
+            except OSError:
+                continue
+            # The browser's own process: its children go with it.
+            if needle in args and not any(a.startswith(b'--type=') for a in args):
+                os.kill(int(pid), signal.SIGKILL)
+        try:
+            self.driver.service.stop()
+        except Exception:
+            pass
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -117,13 +142,42 @@ class Page:
         start = self.js('return scullery.framesDrawn')
         self.wait(f'{n} frames', lambda: self.js('return scullery.framesDrawn') >= start + n)
 
-    def touch(self, path):
-        """A finger's tap: touchstart, a frame or two, touchend, at the object's point."""
-        x, y = self.point(path)
+    def touch(self, path, end='touchEnd'):
+        """A finger's tap: touchstart, a frame or two, touchend (or touchcancel), at the object's point."""
+        self.touch_at(*self.point(path), end=end)
+
+    def touch_at(self, x, y, end='touchEnd'):
         self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y, 'id': 1}]})
         self.frames(2)
-        self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        self.cdp('Input.dispatchTouchEvent', {'type': end, 'touchPoints': []})
         self.frames(2)
+
+    def stored_prefs(self):
+        """The preference entries in the browser's storage (IndexedDB), name -> value."""
+        return self.driver.execute_async_script("""
+            var done = arguments[0], request = indexedDB.open('scullery-prefs');
+            request.onsuccess = function() {
+              var db = request.result;
+              if (!db.objectStoreNames.contains('entries')) { db.close(); done({}); return; }
+              var table = db.transaction('entries').objectStore('entries');
+              var keys = table.getAllKeys(), values = table.getAll();
+              values.onsuccess = function() {
+                var out = {};
+                keys.result.forEach(function(k, i) { out[k] = values.result[i]; });
+                db.close();
+                done(out);
+              };
+            };
+            request.onerror = function() { done({error: String(request.error)}); };""")
+
+    def shown(self, element_id):
+        return self.js('var e = document.getElementById(arguments[0]); return !!e && !e.hidden && '
+                       'getComputedStyle(e).display !== "none"', element_id)
+
+    def keep_shot(self, state, name):
+        if state.get('shots'):
+            with open(os.path.join(state['shots'], name), 'wb') as f:
+                f.write(self.screenshot())
 
     def click(self, path):
         """The mouse's tap with the left button."""
@@ -228,10 +282,10 @@ def case_reload_keeps_progress(page, state):
     check(dump['prefs']['GoldNum'] == state['gold'], f'gold came back: {dump["prefs"]["GoldNum"]} vs {state["gold"]}')
     check(dump['prefs']['GuideId'] > 101, 'the tutorial goes on from where it was')
     check(cabinet_pieces(dump) == 1, f'the saved cabinet came back: {dump["rails"]["cabinet"]}')
-    # The desktop's keys and types, one local storage entry each.
-    stored = page.js('return [localStorage.getItem("scullery.prefs:GoldNum"), '
-                     'localStorage.getItem("scullery.prefs:NulockCabinetBool")]')
-    check(stored == [f'i:{state["gold"]}', 's:True'], f'the store holds the desktop\'s keys and types: {stored}')
+    # The desktop's keys and types, one entry each, under the names local storage had.
+    stored = page.stored_prefs()
+    pair = [stored.get('scullery.prefs:GoldNum'), stored.get('scullery.prefs:NulockCabinetBool')]
+    check(pair == [f'i:{state["gold"]}', 's:True'], f'the store holds the desktop\'s keys and types: {pair}')
 
 
 def case_safe_area_keeps_the_bars_clear(page, state):
@@ -267,9 +321,54 @@ def case_pixel_ratio_and_rotation(page, state):
         check(page.dump()['windows']['SettingWindow']['open'], 'a touch at two pixels per point hits its button')
         metrics(HEIGHT, WIDTH, 2)
         page.wait('the canvas to turn', lambda: page.js('return Module.canvas.width') == 2 * HEIGHT, timeout=10)
-        page.run_game_seconds(0.5)
-        check(page.exit_status() is None and page.dump()['errors'] == [], 'the game plays on in landscape')
+        check(page.exit_status() is None and page.dump()['errors'] == [], 'the game lives on in landscape')
     finally:
+        metrics(WIDTH, HEIGHT, 1)
+    # At three device pixels per CSS pixel the drawing buffer stays at two: what a software renderer draws
+    # at a phone's frame rate.
+    metrics(390, 844, 3)
+    try:
+        page.wait('the canvas at a phone\'s size', lambda: page.js('return [Module.canvas.width, Module.canvas.height]') == [780, 1688], timeout=10)
+        page.run_game_seconds(0.5)
+    finally:
+        metrics(WIDTH, HEIGHT, 1)
+
+
+def case_phone_turned_sideways(page, state):
+    # A phone held sideways pauses behind a screen asking for it to be turned; upright, the game goes on.
+    # A desktop browser (no touch) keeps the column at any shape.
+    def metrics(width, height, ratio, mobile=True):
+        page.cdp('Emulation.setDeviceMetricsOverride',
+                 {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
+    metrics(390, 844, 3)
+    try:
+        page.open('?seed=1')
+        page.wait_for_play()
+        page.keep_shot(state, 'browser_portrait_wash_390x844.png')
+        check(not page.shown('turn'), 'no turn screen upright')
+        before = washer(page.dump())['state']
+        metrics(844, 390, 3)
+        page.wait('the turn screen', lambda: page.shown('turn'), timeout=10)
+        page.frames(3)
+        page.keep_shot(state, 'browser_turn_screen_844x390.png')
+        start = page.game_time()
+        page.touch_at(422, 200)  # wherever a finger lands, the game does not hear it
+        page.frames(20)
+        check(page.game_time() == start, f'the game stands still behind the turn screen ({start} -> {page.game_time()})')
+        metrics(390, 844, 3)
+        page.wait('the turn screen to go', lambda: not page.shown('turn'), timeout=10)
+        page.run_game_seconds(0.5)
+        check(washer(page.dump())['state'] == before, 'nothing was pressed while sideways')
+        page.touch(WASHER)
+        page.wait('a wash upright again', lambda: washer(page.dump())['state'] != before, timeout=10)
+        # A desktop browser: a mouse and no touch, in a wide window.
+        page.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        metrics(1200, 700, 1, mobile=False)
+        page.open('?seed=1')
+        page.wait_for_play()
+        check(not page.shown('turn'), 'a desktop browser shows the column, not the turn screen')
+    finally:
+        page.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
         metrics(WIDTH, HEIGHT, 1)
 
 
@@ -293,23 +392,27 @@ def case_hidden_page_pauses_and_saves(page, state):
     check(page.exit_status() is None, 'the game plays on once the page is shown again')
 
 
-def case_second_tab_is_refused(page, state):
+def case_second_tab_waits_for_the_first(page, state):
     page.open('?seed=1')
     page.wait_for_play()
     first = page.driver.current_window_handle
     page.driver.switch_to.new_window('tab')
-    try:
-        page.open('?seed=1')
-        page.wait('the second tab to give up', lambda: page.exit_status() is not None, timeout=30)
-        text = page.js('return document.getElementById("message").textContent')
-        check('already open in another tab' in text, f'the second tab says why it does not start: {text!r}')
-        time.sleep(1.0)
-        check(page.js('return scullery.framesDrawn') == 0 and not page.js('return scullery.startup.first_frame'),
-              'the second tab runs no game')
-    finally:
-        page.driver.close()
-        page.driver.switch_to.window(first)
+    second = page.driver.current_window_handle
+    page.open('?seed=1')
+    page.wait('the second tab to wait', lambda: page.js('return !!(window.scullery && scullery.waitingForOtherTab)'), timeout=30)
+    text = page.js('return document.getElementById("message").textContent')
+    check('already open in another tab' in text and 'reload' not in text,
+          f'the second tab says why it waits, with no reload to ask for: {text!r}')
+    time.sleep(1.0)
+    check(page.js('return scullery.framesDrawn') == 0 and not page.js('return scullery.startup.first_frame'),
+          'the second tab runs no game while the first plays')
+    page.driver.switch_to.window(first)
     check(page.exit_status() is None, 'the first tab plays on')
+    page.driver.close()
+    page.driver.switch_to.window(second)
+    page.wait_for_play()  # by itself, once the first one closed
+    page.touch(WASHER)
+    check(page.exit_status() is None, 'the second tab plays')
 
 
 def case_script_through_the_address(page, state):
@@ -357,27 +460,204 @@ def case_damaged_store_is_kept_aside(page, state):
     # An entry the game did not write: the store is moved aside whole, reported, and a new game begins.
     page.open('?seed=1')
     page.wait_for_play()
-    page.js('localStorage.setItem("scullery.prefs:GoldNum", "x:not a number")')
+    page.driver.get(page.base_url + 'manifest.webmanifest')  # no game running to write over the entry
+    page.driver.execute_async_script("""
+        var done = arguments[0], request = indexedDB.open('scullery-prefs');
+        request.onsuccess = function() {
+          var tx = request.result.transaction('entries', 'readwrite');
+          tx.objectStore('entries').put('x:not a number', 'scullery.prefs:GoldNum');
+          tx.oncomplete = function() { request.result.close(); done(); };
+        };""")
     page.open('?seed=1')
     page.wait_for_play()
     dump = page.dump()
     check(any('is not readable' in e for e in dump['errors']), f'the damaged store is reported: {dump["errors"]}')
     check(dump['prefs']['GoldNum'] == 0, 'a new game begins')
-    aside = page.js('return Object.keys(localStorage).filter(k => k.startsWith("scullery.prefs.corrupt-"))')
+    page.wait('the move aside to be stored', lambda: page.js('return scullery.prefsPending') == 0, timeout=10)
+    aside = [k for k in page.stored_prefs() if k.startswith('scullery.prefs.corrupt-')]
     check(any(k.endswith(':GoldNum') for k in aside), f'the old entries are kept aside: {aside}')
+
+
+def lose_context(page):
+    page.js('window.sculleryLoseContext = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");'
+            'sculleryLoseContext.loseContext();')
+    page.wait('the context to be lost', lambda: page.js('return scullery.contextLost'), timeout=10)
+
+
+def case_lost_context_comes_back(page, state):
+    # A phone under memory pressure takes the game's WebGL context away, and gives it back.
+    page.open('?seed=1')
+    page.wait_for_play()
+    before = washer(page.dump())['state']
+    lose_context(page)
+    page.frames(5)
+    painted, start = page.js('return scullery.framesPainted'), page.game_time()
+    page.touch(WASHER)  # a tap on a game no one can see starts nothing
+    page.frames(10)
+    check(washer(page.dump())['state'] == before, 'a tap while the picture is lost pressed nothing')
+    check(page.game_time() == start, 'the game stands still while its picture is lost')
+    check(page.js('return scullery.framesPainted') == painted, 'nothing is drawn into a lost context')
+    check(not page.shown('lost'), 'the reload screen waits a few seconds for the context to come back')
+    page.js('sculleryLoseContext.restoreContext()')
+    page.wait('the picture to come back', lambda: page.js(
+        'return !scullery.contextLost && scullery.framesPainted > arguments[0]', painted), timeout=10)
+    page.frames(3)
+    shot = page.screenshot()
+    if state.get('shots'):
+        with open(os.path.join(state['shots'], 'browser_context_restored.png'), 'wb') as f:
+            f.write(shot)
+    png = read_png(shot)
+    everything = (0, 0, png[0], png[1])
+    plain_page = colour_share(png, everything, lambda r, g, b: abs(r - 140) < 6 and abs(g - 194) < 6 and abs(b - 237) < 6)
+    check(plain_page < 0.5, f'{plain_page:.0%} of the picture is the page background after the restore')
+    card = colour_share(png, everything, lambda r, g, b: r > 240 and g > 230 and b > 200)
+    check(card > 0.05, f'the guide\'s card (text on a texture) is drawn again ({card:.1%})')
+    page.touch(WASHER)
+    page.wait('a wash after the restore', lambda: washer(page.dump())['state'] != before, timeout=10)
+    check(page.dump()['errors'] == [], f'no renderer errors: {page.dump()["errors"]}')
+
+
+def case_lost_context_offers_a_reload(page, state):
+    # No restore comes: a screen says so, and its button reloads the game with the progress kept.
+    page.open('?seed=1')
+    page.wait_for_play()
+    page.touch(WASHER)
+    page.wait('the wash', lambda: washer(page.dump())['state'] == 'done')
+    page.touch(WASHER)
+    page.run_game_seconds(1.0)
+    guide = page.dump()['prefs']['GuideId']
+    check(guide > 101, 'the tutorial moved on')
+    lose_context(page)
+    page.wait('the reload screen', lambda: page.shown('lost'), timeout=10)
+    page.keep_shot(state, 'browser_context_lost_reload.png')
+    box = page.js('var r = document.getElementById("lost-reload").getBoundingClientRect();'
+                  'return [r.left + r.width / 2, r.top + r.height / 2, r.height]')
+    check(box[2] >= 48, f'the reload button is a finger\'s size ({box[2]:.0f} CSS px high)')
+    page.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': box[0], 'y': box[1], 'id': 1}]})
+    page.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    page.wait('the new page', lambda: page.js('return !document.getElementById("lost") || '
+                                              'document.getElementById("lost").hidden && !scullery.contextLost'), timeout=20)
+    page.wait_for_play()
+    check(page.dump()['prefs']['GuideId'] == guide, f'the reload kept the tutorial at {guide}')
+
+
+def case_killed_browser_keeps_a_purchase(page, state):
+    # The phone's system kills the browser two seconds after the player bought a washer: the purchase is
+    # there at the next start. Its own browser, so that only it is killed.
+    profile = tempfile.mkdtemp(prefix='scullery-chromium-kill-')
+    try:
+        doomed = Page(page.base_url, profile)
+        try:
+            doomed.open('?seed=1&pref=GoldNum:int=5000')
+            doomed.wait_for_play()
+            second = next(w for w in doomed.dump()['washers'] if w['path'].endswith('Washer2'))
+            check(second['locked'], 'the second washer starts locked')
+            x, y = doomed.point(second['path'])
+            doomed.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y, 'id': 1}]})
+            doomed.run_game_seconds(2.3)  # a purchase is a two-second hold
+            doomed.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+            doomed.frames(3)
+            bought = doomed.dump()
+            now = next(w for w in bought['washers'] if w['path'] == second['path'])
+            check(not now['locked'], 'the hold bought the washer')
+            gold = bought['prefs']['GoldNum']
+            check(gold < 5000, f'the washer was paid for ({gold})')
+            time.sleep(2.0)
+        finally:
+            doomed.kill()
+        again = Page(page.base_url, profile)
+        try:
+            again.open('?seed=1')
+            again.wait_for_play()
+            dump = again.dump()
+            kept = next(w for w in dump['washers'] if w['path'] == second['path'])
+            check(not kept['locked'] and dump['prefs']['GoldNum'] == gold,
+                  f'the purchase survived the kill: locked {kept["locked"]}, gold {dump["prefs"]["GoldNum"]} (was {gold})')
+        finally:
+            again.close()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def case_cancelled_touch_presses_nothing(page, state):
+    # The system takes a touch on the gear for its own top-edge swipe: the touch is cancelled, and the
+    # settings stay closed; the same touch ended opens them.
+    page.open('?seed=1')
+    page.wait_for_play()
+    page.touch(PANEL + 'SettingBtn', end='touchCancel')
+    page.run_game_seconds(0.5)
+    check(not page.dump()['windows'].get('SettingWindow', {}).get('open'), 'a cancelled touch opened the settings')
+    page.touch(PANEL + 'SettingBtn')
+    page.run_game_seconds(0.5)
+    check(page.dump()['windows']['SettingWindow']['open'], 'the ended touch opens them')
+
+
+def case_storage_cleared_mid_session(page, state):
+    # The player (or a browser short of room) clears the site's storage while the game runs: the game
+    # notices, tells the player, and stores its whole state again, never a mix of old and new.
+    page.open('?seed=1&pref=NulockCabinetBool:string=True')
+    page.wait_for_play()
+    page.touch(WASHER)
+    page.wait('the wash', lambda: washer(page.dump())['state'] == 'done')
+    page.touch(WASHER)
+    page.run_game_seconds(1.0)
+    origin = page.base_url.rstrip('/')
+    page.cdp('Storage.clearDataForOrigin', {'origin': origin, 'storageTypes': 'all'})
+    page.wait('the clear to be noticed', lambda: page.js('return scullery.storageCleared') > 0, timeout=15)
+    check(page.shown('notice') and 'cleared' in page.js('return document.getElementById("notice").textContent'),
+          'the player is told')
+    page.keep_shot(state, 'browser_storage_cleared.png')
+    page.wait('the store to be written again', lambda: page.js('return scullery.prefsPending') == 0 and
+              page.js('return scullery.persisting') == 0, timeout=15)
+    page.run_game_seconds(1.0)
+    memory = page.js('var s = Module.sculleryPrefs, o = {}; s.names().forEach(n => o[n] = s.get(n)); return o')
+    stored = page.stored_prefs()
+    stored.pop('scullery.meta:carried-from-local-storage', None)
+    check(stored == memory, f'the store holds the whole state again, as the game has it: '
+                            f'missing {sorted(set(memory) - set(stored))[:5]}, differing '
+                            f'{[k for k in memory if k in stored and stored[k] != memory[k]][:5]}')
+    guide = page.dump()['prefs']['GuideId']
+    check(stored.get('scullery.prefs:GuideID') == f'i:{guide}', f'the stored tutorial step is the game\'s: {stored}')
+    page.open('?seed=1')
+    page.wait_for_play()
+    check(page.dump()['prefs']['GuideId'] == guide, 'the next start goes on from the same step')
+
+
+def case_served_compressed(page, state):
+    # The server sends each big file's precompressed copy with its encoding to a browser that takes it.
+    sizes = {}
+    for name in ('scullery.wasm', 'scullery.data', 'scullery.js'):
+        for coding in ('br', 'gzip', 'identity'):
+            request = urllib.request.Request(page.base_url + name, headers={'Accept-Encoding': coding})
+            with urllib.request.urlopen(request) as response:
+                body = response.read()
+                encoding = response.headers.get('Content-Encoding')
+            check(encoding == (None if coding == 'identity' else coding), f'{name} for {coding} came as {encoding}')
+            sizes[(name, coding)] = len(body)
+        check(sizes[(name, 'br')] < sizes[(name, 'gzip')] < sizes[(name, 'identity')],
+              f'{name}: brotli < gzip < plain: {[sizes[(name, c)] for c in ("br", "gzip", "identity")]}')
+    request = urllib.request.Request(page.base_url + 'scullery.wasm', headers={'Accept-Encoding': 'gzip, br;q=0'})
+    with urllib.request.urlopen(request) as response:
+        check(response.headers.get('Content-Encoding') == 'gzip', 'a coding refused with q=0 is not sent')
+    state['transfer'] = {c: sum(v for (n, k), v in sizes.items() if k == c) for c in ('br', 'gzip', 'identity')}
 
 
 CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_keeps_progress,
          case_safe_area_keeps_the_bars_clear, case_pixel_ratio_and_rotation, case_hidden_page_pauses_and_saves,
-         case_second_tab_is_refused,
-         case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside]
+         case_second_tab_waits_for_the_first,
+         case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside,
+         case_lost_context_comes_back, case_lost_context_offers_a_reload, case_killed_browser_keeps_a_purchase,
+         case_phone_turned_sideways, case_cancelled_touch_presses_nothing, case_storage_cleared_mid_session,
+         case_served_compressed]
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('build')
     parser.add_argument('--shots', help='folder for the screenshots taken')
+    parser.add_argument('--only', nargs='*', help='run only the cases whose names contain one of these')
     options = parser.parse_args()
+    cases = [c for c in CASES if not options.only or any(o in c.__name__ for o in options.only)]
     for needed in ('index.html', 'scullery.js', 'scullery.wasm', 'scullery.data'):
         if not os.path.exists(os.path.join(options.build, needed)):
             print(f'browser: the web build is incomplete: {needed} is missing in {options.build}')
@@ -397,11 +677,11 @@ def main():
             page = Page(base_url)
         except Exception as e:  # no browser: the cases cannot run, and that is a failure, not a pass
             print(f'browser: cannot start headless Chromium: {e}')
-            print(f'browser: 0 passed, {len(CASES)} failed')
+            print(f'browser: 0 passed, {len(cases)} failed')
             return 1
         state = {'shots': options.shots}
         try:
-            for case in CASES:
+            for case in cases:
                 started = time.time()
                 try:
                     case(page, state)

@@ -5,8 +5,11 @@
 // safe area from the page's env(safe-area-inset-*); a hidden page pauses (the game saves) and a shown one
 // resumes; pagehide saves as quitting does; haptic pulses through navigator.vibrate where the browser has
 // it; sound through OpenAL on Web Audio, opened at the player's first touch, click or key; Resize() sets the
-// canvas's CSS size; screenshots (the last frame drawn again and read back). Leaves out: text input,
-// gamepads, pointer lock, several canvases.
+// canvas's CSS size; screenshots (the last frame drawn again and read back); frames drawn only when the
+// picture changed (engine::RedrawCheck: an undrawn canvas keeps showing its last frame); a lost WebGL
+// context (the page keeps it restorable) holds the game, and its restore rebuilds the renderer from what
+// the engine holds; a phone held sideways (the page shows its turn screen) holds the game too; a
+// cancelled touch releases nowhere. Leaves out: text input, gamepads, pointer lock, several canvases.
 #include "platform/web/web_backend.h"
 
 #include <GLES3/gl3.h>
@@ -31,7 +34,8 @@ void scullery_web_safe_insets(float* out);
 void scullery_web_vibrate();
 void scullery_web_watch_page(void* backend);
 void scullery_web_persist(int closing);
-void scullery_web_frame_drawn(int frame);
+void scullery_web_frame_drawn(int frame, int painted);
+int scullery_web_held();
 }
 
 namespace engine::web {
@@ -41,17 +45,28 @@ namespace {
 // How often the safe area is read again without a resize: a phone's browser bars come and go.
 constexpr uint64_t kSafeAreaEveryFrames = 30;
 
+// A release no object is under: where a cancelled touch ends, so that it neither taps nor finishes a press
+// (the engine knows releases only; the system took the finger for a gesture of its own).
+constexpr float kNowhere = -1.0e6f;
+
+// Drawing-buffer pixels per CSS pixel at most. A phone at three device pixels per CSS pixel would draw
+// 1170x2532 (on a software renderer, 23 frames a second); at two its lines and text stay sharp to the
+// eye, and the compositor scales the rest of the way.
+constexpr double kMaxDrawingRatio = 2.0;
+
+double DrawingRatio() {
+    return std::min(emscripten_get_device_pixel_ratio(), kMaxDrawingRatio);  // page.js sizes it so too
+}
+
+// Why the game is paused: each reason holds it until it goes.
+enum PauseReason : unsigned { kPageHidden = 1u, kHeld = 2u };
+
 class WebBackend final : public Backend {
 public:
     WebBackend(const WebBackendOptions& options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
         : m_options(options), m_context(context) {
         RefreshSize();
-        m_renderer = std::make_unique<sdl::GlRenderer>();
-        // The browser compiles them in its GPU process while the game builds its scene, but only once the
-        // commands reach that process: without the flush they wait in the page's command buffer until the
-        // first draw asks whether they linked, and the whole compile lands on the first frame.
-        m_renderer->StartPrograms();
-        glFlush();
+        MakeRenderer();
         m_last = emscripten_get_now();
         const char* canvas = m_options.canvas.c_str();
         emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
@@ -90,27 +105,50 @@ public:
             ev.type = InputEvent::Type::Resize;
             ev.size = m_drawable;
             m_events.push_back(ev);
+            m_pictureLost = true;
         }
         if (m_frames % kSafeAreaEveryFrames == 0 || m_safeAreaStale) RefreshSafeArea();
-        events.insert(events.end(), m_events.begin(), m_events.end());
+        FollowContext();
+        const bool held = m_renderer == nullptr || scullery_web_held() != 0;
+        if (held != m_held) Hold(held);
+        if (m_held) {
+            // Nothing the player does reaches a game they cannot see; only the screen's size and the
+            // releases of what was held when the hold began go through.
+            for (const InputEvent& ev : m_events)
+                if (ev.type == InputEvent::Type::Resize) events.push_back(ev);
+            events.insert(events.end(), m_letGo.begin(), m_letGo.end());
+            m_letGo.clear();
+        } else {
+            events.insert(events.end(), m_events.begin(), m_events.end());
+        }
         m_events.clear();
         TakeInjected(events);
         const double now = emscripten_get_now();
         float dt = static_cast<float>((now - m_last) / 1000.0);
         m_last = now;
         if (m_frames == 0) dt = 1.0f / 60.0f;
-        return dt;
+        // A held game stands still: a wash does not finish behind the turn screen.
+        return m_held ? 0.0f : dt;
     }
 
     void Render(Engine& engine) override {
         // Every program's first "did it link?" is a round trip to the browser's GPU process, and one asked in
         // the middle of a frame waits until every draw before it has been carried out (with SwiftShader,
         // tens of milliseconds each): the prewarm asks them all while nothing else waits there.
-        if (m_frames == 0) m_renderer->Prewarm(m_drawable);
-        m_drawLists.Build(engine, m_drawable, m_drawList);
-        m_renderer->Render(m_drawList);
-        for (const std::string& error : m_renderer->TakeErrors())
-            log::Error(error);
+        m_painted = false;
+        if (m_renderer && !m_held && !emscripten_is_webgl_context_lost(m_context)) {
+            if (m_pictureLost) engine.Redraw().Invalidate();
+            m_pictureLost = false;
+            if (engine.Redraw().TakeRedraw(engine)) {
+                if (m_prewarm) m_renderer->Prewarm(m_drawable);
+                m_prewarm = false;
+                m_drawLists.Build(engine, m_drawable, m_drawList);
+                m_renderer->Render(m_drawList);
+                m_painted = true;
+                for (const std::string& error : m_renderer->TakeErrors())
+                    log::Error(error);
+            }
+        }
         // Pulses of one frame are felt as one.
         const int pulses = engine.GetHaptics().PulseCount();
         if (pulses > m_pulsesFelt) scullery_web_vibrate();
@@ -127,7 +165,7 @@ public:
 
     void EndFrame() override {
         // The browser shows the drawing buffer once the program gives control back (AwaitNextFrame).
-        scullery_web_frame_drawn(static_cast<int>(std::min<uint64_t>(m_frames, 1000000)));
+        scullery_web_frame_drawn(static_cast<int>(std::min<uint64_t>(m_frames, 1000000)), m_painted ? 1 : 0);
         ++m_frames;
     }
 
@@ -135,6 +173,8 @@ public:
         Engine* engine = Engine::TryGet();
         if (!engine || m_frames == 0)
             return "cannot write " + file.string() + ": no frame has been drawn yet";
+        if (!m_renderer || emscripten_is_webgl_context_lost(m_context))
+            return "cannot write " + file.string() + ": the page's WebGL context is lost";
         m_drawLists.Build(*engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
         std::vector<uint8_t> rgba;
@@ -146,7 +186,7 @@ public:
     glm::ivec2 ScreenSize() const override { return m_drawable; }
     // The canvas is given that many pixels' worth of CSS size; the next frame's size check reports it.
     void Resize(glm::ivec2 size) override {
-        const double ratio = emscripten_get_device_pixel_ratio();
+        const double ratio = DrawingRatio();
         emscripten_set_element_css_size(m_options.canvas.c_str(), std::max(size.x, 1) / ratio,
                                         std::max(size.y, 1) / ratio);
     }
@@ -156,19 +196,73 @@ public:
         Engine* engine = Engine::TryGet();
         if (!engine) return;
         if (persisted)
-            Pause(*engine, true);
+            Pause(*engine, kPageHidden, true);
         else
             engine->Quit();  // the quit callbacks save what the player owns
         PersistStorage(true);
     }
     void PageShown() {
-        if (Engine* engine = Engine::TryGet()) Pause(*engine, false);
+        if (Engine* engine = Engine::TryGet()) Pause(*engine, kPageHidden, false);
     }
 
 private:
+    // The renderer holds every GPU object (programs, buffers, textures, glyph atlases), each made from what
+    // the engine holds: a new one after a lost context draws the same picture.
+    void MakeRenderer() {
+        m_renderer = std::make_unique<sdl::GlRenderer>();
+        // The browser compiles them in its GPU process while the game builds its scene, but only once the
+        // commands reach that process: without the flush they wait in the page's command buffer until the
+        // first draw asks whether they linked, and the whole compile lands on the first frame.
+        m_renderer->StartPrograms();
+        glFlush();
+        m_prewarm = true;
+        m_pictureLost = true;
+    }
+
+    // The page keeps a lost context restorable (it prevents the event's default); its objects are gone
+    // with it. The old renderer goes while the context is lost, when its deletes are no-ops, rather than
+    // after the restore, when they would name objects of the old context.
+    void FollowContext() {
+        const bool lost = emscripten_is_webgl_context_lost(m_context);
+        if (lost && m_renderer) {
+            log::Info("The page's WebGL context is lost: the game waits for it to come back");
+            m_renderer.reset();
+        } else if (!lost && !m_renderer) {
+            emscripten_webgl_make_context_current(m_context);
+            MakeRenderer();
+            log::Info("The page's WebGL context is back: the picture is drawn again");
+        }
+    }
+
+    // Held (no picture, or a phone turned sideways): the game pauses, and whatever a finger or the mouse
+    // holds lets go where nothing is, so a touch begun before neither taps nor presses after.
+    void Hold(bool held) {
+        m_held = held;
+        if (held) {
+            for (int finger : m_fingers)
+                m_letGo.push_back(Release(InputEvent::Type::TouchUp, finger));
+            if (m_mouseDown) m_letGo.push_back(Release(InputEvent::Type::PointerUp, 0));
+            m_fingers.clear();
+            m_mouseDown = false;
+        }
+        m_pictureLost = true;
+        if (Engine* engine = Engine::TryGet()) Pause(*engine, kHeld, held);
+    }
+
+    static InputEvent Release(InputEvent::Type type, int finger) {
+        InputEvent ev;
+        ev.type = type;
+        ev.fingerId = finger;
+        ev.position = glm::vec2(kNowhere);
+        return ev;
+    }
+
     // A hidden page gets no animation frames, so the pause cannot wait for the next frame: the game is
     // told at once, and saves, while the browser still runs the page.
-    void Pause(Engine& engine, bool paused) {
+    void Pause(Engine& engine, unsigned reason, bool on) {
+        const unsigned reasons = on ? m_pauseReasons | reason : m_pauseReasons & ~reason;
+        const bool paused = reasons != 0;
+        m_pauseReasons = reasons;
         if (paused == m_paused || engine.QuitRequested()) return;
         m_paused = paused;
         engine.GetWorld().SendApplicationPause(paused);
@@ -193,7 +287,7 @@ private:
     bool RefreshSize() {
         double cssWidth = 0, cssHeight = 0;
         emscripten_get_element_css_size(m_options.canvas.c_str(), &cssWidth, &cssHeight);
-        const double ratio = emscripten_get_device_pixel_ratio();
+        const double ratio = DrawingRatio();
         m_cssSize = glm::dvec2(std::max(cssWidth, 1.0), std::max(cssHeight, 1.0));
         const glm::ivec2 drawable(std::max(1, static_cast<int>(std::lround(m_cssSize.x * ratio))),
                                   std::max(1, static_cast<int>(std::lround(m_cssSize.y * ratio))));
@@ -240,12 +334,24 @@ private:
                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? T::TouchMove
                                                             : T::TouchUp;  // ended or cancelled
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) backend->OpenAudioOnFirstGesture();
+        if (backend->m_held) return EM_TRUE;  // a finger put down on the turn screen touches no game
+        std::vector<int>& fingers = backend->m_fingers;
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
+            const int finger = static_cast<int>(t.identifier);
+            const auto down = std::find(fingers.begin(), fingers.end(), finger);
+            if (kind == T::TouchDown && down == fingers.end()) fingers.push_back(finger);
+            // A finger let go by a hold has nothing left to move or release.
+            if (kind != T::TouchDown && down == fingers.end()) continue;
+            if (kind == T::TouchUp) fingers.erase(down);
+            if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                backend->m_events.push_back(Release(T::TouchUp, finger));
+                continue;
+            }
             InputEvent ev;
             ev.type = kind;
-            ev.fingerId = static_cast<int>(t.identifier);
+            ev.fingerId = finger;
             ev.position = backend->ToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
             backend->m_events.push_back(ev);
         }
@@ -260,6 +366,7 @@ private:
             ev.type = T::PointerMove;
         } else {
             if (e->button != 0) return EM_FALSE;
+            if (backend->m_held && type == EMSCRIPTEN_EVENT_MOUSEDOWN) return EM_FALSE;
             if (type == EMSCRIPTEN_EVENT_MOUSEUP && !backend->m_mouseDown) return EM_FALSE;
             ev.type = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? T::PointerDown : T::PointerUp;
             backend->m_mouseDown = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
@@ -284,7 +391,8 @@ private:
     }
 
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-        if (Engine* engine = Engine::TryGet()) static_cast<WebBackend*>(self)->Pause(*engine, e->hidden != 0);
+        if (Engine* engine = Engine::TryGet())
+            static_cast<WebBackend*>(self)->Pause(*engine, kPageHidden, e->hidden != 0);
         return EM_FALSE;
     }
 
@@ -300,7 +408,14 @@ private:
     glm::ivec2 m_drawable{0};
     bool m_safeAreaStale = true;
     bool m_mouseDown = false;
+    std::vector<int> m_fingers;       // touching the canvas, as the page last reported
+    std::vector<InputEvent> m_letGo;  // releases of what was held when a hold began
     bool m_paused = false;
+    unsigned m_pauseReasons = 0;
+    bool m_held = false;
+    bool m_prewarm = true;      // the renderer is new: its programs are asked for before its first draw
+    bool m_pictureLost = true;  // the next frame is drawn whatever changed (a new size or renderer)
+    bool m_painted = false;     // this frame drew a picture
     int m_pulsesFelt = 0;
     double m_last = 0;
     uint64_t m_frames = 0;

@@ -29,8 +29,14 @@ mergeInto(LibraryManager.library, {
     if (Module.sculleryPersist) Module.sculleryPersist(closing !== 0);
   },
 
-  // A frame was drawn: the page measures start-up and frame rates from these.
-  scullery_web_frame_drawn: function(frame) {
-    if (Module.onFrameDrawn) Module.onFrameDrawn(frame);
+  // A frame was run (painted: it drew a picture; an unchanged one is not drawn again): the page measures
+  // start-up and frame rates from these.
+  scullery_web_frame_drawn: function(frame, painted) {
+    if (Module.onFrameDrawn) Module.onFrameDrawn(frame, painted !== 0);
+  },
+
+  // Whether the page holds the game (a phone turned sideways shows the turn screen instead).
+  scullery_web_held: function() {
+    return Module.sculleryHeld && Module.sculleryHeld() ? 1 : 0;
   },
 });

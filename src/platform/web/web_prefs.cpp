@@ -1,8 +1,10 @@
-// The preference store on the browser's local storage: one entry per key, named "scullery.prefs:<key>",
-// holding the type and the value as text ("i:5000", "f:0.5", "s:True"). Keys and strings are byte strings
-// to the game, so each byte becomes one character (code 0 to 255) and comes back as the same byte. Local
-// storage is written synchronously and kept by the browser until the player clears the site's data, so
-// every Set is on disk when it returns, as the desktop's store is.
+// The preference store in the browser: one entry per key, named "scullery.prefs:<key>", holding the type
+// and the value as text ("i:5000", "f:0.5", "s:True"), kept by the page in IndexedDB (page.js; local
+// storage where a browser gives the page no IndexedDB). Keys and strings are byte strings to the game, so
+// each byte becomes one character (code 0 to 255) and comes back as the same byte. A Set is in the page's
+// copy when it returns and in a completed IndexedDB transaction within milliseconds; the changes of one
+// Batch reach IndexedDB in one transaction (the page writes a turn's changes together, and a Batch's
+// Flush writes them all in one turn).
 #include <emscripten.h>
 
 #include <chrono>
@@ -19,16 +21,11 @@
 
 // JavaScript inside, left as written:
 // clang-format off
+// The page's store (page.js: Module.sculleryPrefs) answers synchronously from its copy in memory and
+// writes each turn's changes to IndexedDB in one transaction.
 // Results of a write: 0 written, 1 the storage is full (over the site's quota), 2 it refused otherwise.
 EM_JS(int, web_prefs_available, (), {
-    try {
-        var probe = "scullery.prefs.probe";
-        localStorage.setItem(probe, "");
-        localStorage.removeItem(probe);
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+    return Module.sculleryPrefs && Module.sculleryPrefs.usable() ? 1 : 0;
 });
 
 EM_JS(int, web_prefs_set, (const char* key, int keyLength, const char* value, int valueLength), {
@@ -38,24 +35,14 @@ EM_JS(int, web_prefs_set, (const char* key, int keyLength, const char* value, in
             s += String.fromCharCode(HEAPU8[p + i]);
         return s;
     };
-    try {
-        localStorage.setItem(bytes(key, keyLength), bytes(value, valueLength));
-        return 0;
-    } catch (e) {
-        return e && (e.name === "QuotaExceededError" || e.code === 22) ? 1 : 2;
-    }
+    return Module.sculleryPrefs.set(bytes(key, keyLength), bytes(value, valueLength));
 });
 
 EM_JS(int, web_prefs_remove, (const char* key, int keyLength), {
     var s = "";
     for (var i = 0; i < keyLength; ++i)
         s += String.fromCharCode(HEAPU8[key + i]);
-    try {
-        localStorage.removeItem(s);
-        return 0;
-    } catch (e) {
-        return 2;
-    }
+    return Module.sculleryPrefs.remove(s);
 });
 
 // Every entry whose name starts with the prefix, as one malloc'd block: its total length (4 bytes, little
@@ -63,15 +50,15 @@ EM_JS(int, web_prefs_remove, (const char* key, int keyLength), {
 // written by the game) is kept as 0xFF so the value reads as damaged.
 EM_JS(uint8_t*, web_prefs_read_all, (const char* prefix), {
     var wanted = UTF8ToString(prefix);
+    var store = Module.sculleryPrefs;
     var parts = [];
     var total = 4;
-    for (var i = 0; i < localStorage.length; ++i) {
-        var name = localStorage.key(i);
-        if (name === null || name.lastIndexOf(wanted, 0) !== 0) continue;
-        var value = localStorage.getItem(name);
+    store.names().forEach(function(name) {
+        if (name.lastIndexOf(wanted, 0) !== 0) return;
+        var value = String(store.get(name));
         parts.push(name.substring(wanted.length), value);
         total += 8 + name.length - wanted.length + value.length;
-    }
+    });
     var block = _malloc(total);
     var at = block;
     var put32 = function(v) {
@@ -91,23 +78,18 @@ EM_JS(uint8_t*, web_prefs_read_all, (const char* prefix), {
     return block;
 });
 
-// Renames every entry under one prefix to the other; false when the storage refused.
+// Renames every entry under one prefix to the other (one transaction); false when the storage refused.
 EM_JS(int, web_prefs_rename_all, (const char* from, const char* to), {
     var source = UTF8ToString(from), target = UTF8ToString(to);
-    var names = [];
-    for (var i = 0; i < localStorage.length; ++i) {
-        var name = localStorage.key(i);
-        if (name !== null && name.lastIndexOf(source, 0) === 0) names.push(name);
-    }
-    try {
-        names.forEach(function(name) {
-            localStorage.setItem(target + name.substring(source.length), localStorage.getItem(name));
-        });
-        names.forEach(function(name) { localStorage.removeItem(name); });
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+    var store = Module.sculleryPrefs;
+    var names = store.names().filter(function(name) { return name.lastIndexOf(source, 0) === 0; });
+    var failed = 0;
+    names.forEach(function(name) {
+        failed |= store.set(target + name.substring(source.length), store.get(name));
+    });
+    if (failed) return 0;
+    names.forEach(function(name) { store.remove(name); });
+    return 1;
 });
 // clang-format on
 
@@ -215,7 +197,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 }
 
 void PreferenceStore::OpenFile() {
-    m_file = "the browser's local storage";
+    m_file = "the browser's storage";
     if (!web_prefs_available()) {
         m_origin = Origin::Unreachable;
         log::Error("Cannot use " + m_file.string() +
@@ -260,8 +242,8 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
     if (m_file.empty() || m_origin == Origin::Unreachable) return;
 
     // Earlier changes still wait: this one joins them, so storage never holds a later value under an
-    // earlier one. In a Batch, every change waits for the others (local storage has no transactions, but a
-    // page runs to the end of its task before it can be closed).
+    // earlier one. In a Batch, every change waits for the others: its Flush writes them in one turn of the
+    // page, which goes to IndexedDB as one transaction.
     if (m_batches > 0 || !m_waiting.empty()) {
         m_waiting.emplace(key);
         if (m_batches == 0 && std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval) Flush();
