@@ -152,6 +152,7 @@ bool GameData::UnlockCabinet() {
 }
 void GameData::SetUnlockCabinet(bool value) {
     GameDataManager::SetBool("NulockCabinet", value);
+    if (value) GameDataEvents::Instance().CabinetOpened.Invoke();
 }
 int GameData::GuideId() {
     return GameDataManager::GetInt("GuideID", 0);

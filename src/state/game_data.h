@@ -49,6 +49,7 @@ public:
     static int UnlockGrayWasherNum();  // "UnlockGrayWasherNum", 0
     static void SetUnlockGrayWasherNum(int value);
     static bool UnlockCabinet();  // "NulockCabinet" (bool; the key is spelled so), false
+    // Setting it true also announces it (GameDataEvents::CabinetOpened), which the cabinet acts on.
     static void SetUnlockCabinet(bool value);
     static int GuideId();  // "GuideID", 0
     static void SetGuideId(int value);

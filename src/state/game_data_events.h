@@ -9,4 +9,6 @@ class GameDataEvents : public Singleton<GameDataEvents> {
 public:
     // GameData::SetGoldNum stored a new amount (given).
     engine::UiEvent<int> GoldChanged;
+    // GameData::SetUnlockCabinet stored true: the level event has opened the cabinet.
+    engine::UiEvent<> CabinetOpened;
 };

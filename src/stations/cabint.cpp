@@ -7,6 +7,7 @@
 #include "state/cabinet_waiting.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
+#include "state/game_data_events.h"
 #include "stations/drawer_item.h"
 #include "tutorial/guide_event.h"
 
@@ -27,7 +28,12 @@ void Cabint::Start() {
     std::vector<CabinetWaitingPieces> overflow;
     if (!saves.myInventory.CabintBasket.empty()) overflow = saves.InitCabintBasket();
     m_restored = true;
-    m_openSeen = restore;
+    // The level event that opens the cabinet during the run brings the kept drawer records in at once, so
+    // the save it writes right after already holds them in their drawers.
+    engine::Ref<Cabint> self(this);
+    m_openedListener = GameDataEvents::Instance().CabinetOpened.AddListener([self] {
+        if (Cabint* cabinet = self.Get()) cabinet->ShowKeptDrawers();
+    });
     if (!overflow.empty()) {
         // The pieces the rail could not take wait in the store, and the file stops listing them, in one
         // transaction: a kill between the two would bring them back on the rail and waiting both.
@@ -40,10 +46,8 @@ void Cabint::Start() {
     if (GameData::UnlockCabinet()) ItemManager::Instance().TakeWaitingPieces();
 }
 
-void Cabint::Update() {
-    if (!m_restored || m_openSeen || !GameData::UnlockCabinet()) return;
-    m_openSeen = true;
-    ShowKeptDrawers();
+void Cabint::OnDestroy() {
+    if (m_openedListener) GameDataEvents::Instance().CabinetOpened.RemoveListener(m_openedListener);
 }
 
 void Cabint::ShowKeptDrawers() {

@@ -14,8 +14,7 @@ class DrawerItem;
 class Cabint : public engine::Cloneable<Cabint>, public ICabinet {
 public:
     void Start() override;
-    // Watches for the level event that opens the cabinet during the run (see ShowKeptDrawers).
-    void Update() override;
+    void OnDestroy() override;
 
     // Every drawer re-checks whether its price label may be shown (after a washer or drawer is bought).
     void UpdateUnlockType();
@@ -41,5 +40,5 @@ private:
     void ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const;
 
     bool m_restored = false;
-    bool m_openSeen = false;  // the cabinet was open at start-up, or its opening has been handled
+    int m_openedListener = 0;  // on GameDataEvents::CabinetOpened
 };

@@ -39,7 +39,6 @@ TEST_F(CabinetKeptDrawersTest, ASoldDrawerStaysSoldWhenTheCabinetOpensDuringTheR
 
     ASSERT_TRUE(Driver().Tap(PartOf("MainWindow", "LevelBtn"))) << Driver().LastError();
     ASSERT_TRUE(GameData::UnlockCabinet()) << "leaving level 5 opens the cabinet";
-    Run(0.1f);
     EXPECT_EQ(DrawerDump(0)["filled"], 8) << "the kept plates are in their drawer";
     EXPECT_EQ(DrawerDump(kCup)["filled"], 3);
     EXPECT_TRUE(Engine().LogLines().Contains("Drawer1: 8 pieces kept in the save since start-up"));
