@@ -1,6 +1,8 @@
 // The layers kept by a reading of the sources, where the compile alone lets a break through.
 #include "layers/include_scan.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,7 +66,9 @@ TEST(Layers, TheScanNamesEachKindOfBreakAndPassesWhatIsSound) {
         {"main/main.cpp", "\"bot/bot_command.h\"", ""},
         {"platform/text_font.cpp", "<vector>", ""},
     };
-    const std::filesystem::path tree = std::filesystem::path(testing::TempDir()) / "layers_scan_tree";
+    // Several checkouts share the machine's temporary folder: the tree is this process's own.
+    const std::filesystem::path tree =
+        std::filesystem::path(testing::TempDir()) / ("layers_scan_tree_" + std::to_string(::getpid()));
     std::filesystem::remove_all(tree);
     for (const Case& c : cases) {
         std::filesystem::create_directories((tree / c.file).parent_path());
