@@ -570,7 +570,10 @@ bool PreferenceStore::FlushToDisk() {
         // journal before it copies the pages over, and the database after.
         const int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
         written = code == SQLITE_OK;
-        if (!written) NoteFailure(code, sqlite3_system_errno(db), sqlite3_errmsg(db));
+        // Every value is written still, only perhaps not yet on the disk: no change waits.
+        if (!written)
+            log::Error("Cannot sync the preference store " + m_file.string() + " to the disk (" +
+                       sqlite3_errmsg(db) + "); its last changes may not outlive a power cut");
     } else {
         // FULL syncs the journal at the commit; the sync covers the whole journal, so the earlier commits
         // still in it are on the disk with this one.

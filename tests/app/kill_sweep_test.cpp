@@ -128,9 +128,15 @@ public:
             if (o.rfind("--", 0) != 0) args.push_back("--pref");
             args.push_back(o);
         }
+        // The leak checker would count Mesa's allocations, which it frees only at unload; the hook's own
+        // variables come from the run alone.
         std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("SCULLERY_", 0) != 0) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (entry.rfind("SCULLERY_", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
+                entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+                env.emplace_back(entry);
+        }
         if (killAt >= 0) env.push_back("SCULLERY_KILL_AT_WRITE=" + std::to_string(killAt));
         if (trace) env.push_back("SCULLERY_WRITE_TRACE=" + Trace().string());
         posix_spawn_file_actions_t files;
