@@ -165,8 +165,8 @@ public:
             case 111:  // "tap a drawer"
             case 113:  // the full drawer and the close button
                 return {at("CabinetStation/Cabinet/Drawers")};
-            case 112:  // the open drawer's tray and the clean dishes waiting for it
-                return {holder, game->m_CabinetBasketParent.Get()};
+            case 112:  // the open drawer's tray, the drawers behind it and the clean dishes waiting
+                return {holder, at("CabinetStation/Cabinet/Drawers"), game->m_CabinetBasketParent.Get()};
             case 114:  // "what the drawer holds"
                 return {holder};
             default:

@@ -45,7 +45,7 @@ const std::map<int, std::vector<std::string>> kNamed = {
     {109, {"WashArea/Washers"}},  // a locked dishwasher and its price
     {110, {"DisinStation/rightBtn", "DisinStation/leftBtn"}},
     {111, {"CabinetStation/Cabinet/Drawers"}},
-    {112, {"@holder", "@rail"}},  // the slots of the drawer and the clean dishes
+    {112, {"@holder", "CabinetStation/Cabinet/Drawers", "@rail"}},  // the drawer's slots, the clean dishes
     {113, {"CabinetStation/Cabinet/Drawers"}},
     {114, {"@holder"}},  // what the drawer holds
 };
@@ -157,7 +157,8 @@ protected:
         const bool wait =
             guide["text"].is_string() && guide["text"].get<std::string>().find("Wait") != std::string::npos;
         if (wait && guide["finger"] == true) {
-            EXPECT_NE(guide["finger_state"], GuideWindow::kFingerStates[0]) << "a tapping finger on a wait card";
+            EXPECT_NE(guide["finger_state"], GuideWindow::kFingerStates[0])
+                << "a tapping finger on a wait card";
         }
     }
 
@@ -198,7 +199,8 @@ TEST_P(CardPlace, EveryGuideOfTheTableKeepsItsCardOffWhatItShows) {
 INSTANTIATE_TEST_SUITE_P(Shapes, CardPlace,
                          ::testing::Values(Shape{540, 1170}, Shape{1280, 720}, Shape{720, 1600}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace
