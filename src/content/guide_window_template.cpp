@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/kit.h"
 #include "content/pixel_canvas.h"
@@ -151,6 +152,36 @@ public:
     int CurrentView() const override {
         const GameManager* game = GameManager::Instance();
         return game ? game->InterfaceNum : 0;
+    }
+    std::vector<GameObject*> NamedBy(int id, const GameObject& target) const override {
+        const GameManager* game = GameManager::Instance();
+        engine::World* world = target.GetWorld();
+        if (!game || !world) return {};
+        auto at = [world](const char* path) { return world->FindByPath(path); };
+        GameObject* holder = target.Parent();
+        switch (id) {
+            case 110:  // "use the arrows"
+                return {at("DisinStation/rightBtn"), at("DisinStation/leftBtn")};
+            case 111:  // "tap a drawer"
+            case 113:  // the full drawer and the close button
+                return {at("CabinetStation/Cabinet/Drawers")};
+            case 112:  // the open drawer's tray, the drawers behind it and the clean dishes waiting
+                return {holder, at("CabinetStation/Cabinet/Drawers"), game->m_CabinetBasketParent.Get()};
+            case 114:  // "what the drawer holds"
+                return {holder};
+            default:
+                break;
+        }
+        // The dishwashers with their prices and the load picked on the rail; the machines with their
+        // ports and prices and the dishes waiting for them.
+        switch (ViewOf(target)) {
+            case 1:
+                return {at("WashArea/Washers"), game->m_WashBasketParent.Get()};
+            case 2:
+                return {at("DisinStation/DisinMachine"), game->m_DisinBasketParent.Get()};
+            default:
+                return {};
+        }
     }
 
     static constexpr const char* kWashArea = "WashArea";

@@ -1,8 +1,10 @@
 #include "content/window_templates.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/pixel_canvas.h"
 #include "content/sounds.h"
 #include "content/ui_art.h"
 #include "content/ui_build.h"
@@ -33,15 +35,36 @@ using glm::vec3;
 using glm::vec4;
 namespace c = ui::colors;
 
-// Rewards (floating texts, coins) draw over every window, the guide's dimming included: earnings shown grey
-// under the dimming read as nothing earned.
+// Rewards (floating texts, coins) draw over the heads-up window and the guide's dimming: earnings shown
+// grey under the dimming read as nothing earned. A modal window (the award, the settings) is over them
+// all: a coin crossing its card would read as part of it.
 constexpr int kRewardsOrder = 10;
+constexpr int kModalOrder = 20;
 
-void AboveTheGuide(GameObject* node) {
+void SortAt(GameObject* node, int order) {
     auto* canvas = node->GetComponent<engine::Canvas>();
     if (!canvas) canvas = node->AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = kRewardsOrder;
+    canvas->sortingOrder = order;
+}
+
+void AboveTheGuide(GameObject* node) {
+    SortAt(node, kRewardsOrder);
+}
+
+// Gold rays round a soft glow, behind the award's card.
+std::shared_ptr<engine::Sprite> BurstSprite() {
+    constexpr float kSize = 512.0f, kRays = 12.0f;
+    PixelCanvas p(static_cast<int>(kSize), static_cast<int>(kSize));
+    const vec2 centre(kSize * 0.5f);
+    const vec4 ray(1.0f, 0.86f, 0.3f, 0.85f), glow(1.0f, 0.95f, 0.7f, 0.9f);
+    for (int i = 0; i < static_cast<int>(kRays); ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRays, w = 3.14159265f / kRays * 0.45f;
+        const vec2 left(std::cos(a - w), std::sin(a - w)), right(std::cos(a + w), std::sin(a + w));
+        p.FillTriangle(centre, centre + left * (kSize * 0.5f), centre + right * (kSize * 0.5f), ray);
+    }
+    p.FillCircle(centre, kSize * 0.22f, glow);
+    return p.ToSprite("AwardBurst");
 }
 
 GameObject* RedDot(GameObject* button, const UiArt& art) {
@@ -217,7 +240,13 @@ GameObject* Card(GameObject* panel, vec2 size, const std::string& title) {
 
 std::unique_ptr<GameObject> AwardWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kAwardWindow);
-    GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 940.0f), "Level up!");
+    SortAt(root.get(), kModalOrder);
+    GameObject* panel = ui::Panel(root.get());
+    GameObject* card = Card(panel, vec2(820.0f, 940.0f), "Level up!");
+    // The burst the window opens with, behind the card (a sibling drawn before it).
+    GameObject* burst = ui::Node(panel, "Burst", ui::kCenter, vec2(1400.0f));
+    ui::AddImage(burst, c::White, BurstSprite());
+    burst->GetTransform()->SetSiblingIndex(card->GetTransform()->GetSiblingIndex());
     engine::Text* level =
         ui::AddText(ui::Node(card, "LevelTxt", ui::kTop, vec2(740.0f, 130.0f), vec2(0.0f, -220.0f)),
                     "LEVEL 1", 96, c::Orange);
@@ -240,6 +269,7 @@ std::unique_ptr<GameObject> AwardWindowTemplate() {
 
 std::unique_ptr<GameObject> SettingWindowTemplate() {
     std::unique_ptr<GameObject> root = ui::WindowRoot(window_names::kSettingWindow);
+    SortAt(root.get(), kModalOrder);
     GameObject* card = Card(ui::Panel(root.get()), vec2(820.0f, 760.0f), "Settings");
     auto row = [&](const std::string& label, const std::string& toggle, float y) {
         ui::AddText(ui::Node(card, label + "Label", ui::kTopLeft, vec2(400.0f, 130.0f), vec2(260.0f, y)),

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/task.h"
+#include "platform/ui.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "state/game_data.h"
@@ -15,6 +16,7 @@
 #include "tutorial/circle_guidance_controller.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/rect_guidance_controller.h"
+#include "tutorial/screen_shape.h"
 #include "tutorial/testui.h"
 #include "ui/main_window.h"
 #include "ui/window_manager.h"
@@ -40,6 +42,10 @@ engine::RectTransform* HandOf(const engine::GameObject& finger) {
         if (auto* rect = child->GetComponent<engine::RectTransform>()) return rect;
     return nullptr;
 }
+
+// The room left between the card and what it keeps off, in the card's units.
+constexpr float kCardGap = 16.0f;
+constexpr float kKeepOffInterval = 0.1f;  // seconds
 
 }  // namespace
 
@@ -100,6 +106,16 @@ void GuideWindow::KeepFingerOnScreen() {
 
 void GuideWindow::LateUpdate() {
     FollowPlayer();
+    // Machines, drawers and baskets move (a blend, a drawer sliding out): the card keeps off them as
+    // they are now.
+    // Measured a few times a second: the walk over every machine and drawer is not free.
+    m_sinceKeptOff += engine::DeltaTime();
+    if (engine::GameObject* card = ObjectOf(dialogBgSprite);
+        card && card->ActiveSelf() && !m_away && m_sinceKeptOff >= kKeepOffInterval)
+        if (const GuideInfo* info = ShownInfo()) {
+            KeepCardOff(*info);
+            if (testui* follower = FollowerOf(card)) follower->Follow();
+        }
     // After the follower has moved the finger this frame.
     if (const engine::GameObject* finger = fingerObj.Get(); finger && finger->ActiveSelf())
         KeepFingerOnScreen();
@@ -250,11 +266,37 @@ void GuideWindow::ShowDialogue(const GuideInfo& info, engine::GameObject* target
         label->fontSize = info.textSize;
     }
     Show(box, true);
+    KeepCardOff(info);
     if (testui* follower = FollowerOf(box)) {
         follower->UI_Camera = WindowManager::Instance().m_UICamera;
         follower->obj = target;
         follower->Offset = glm::vec2(info.TextOffset());
         follower->Follow();
+    }
+}
+
+void GuideWindow::KeepCardOff(const GuideInfo& info) {
+    m_sinceKeptOff = 0.0f;
+    engine::GameObject* box = ObjectOf(dialogBgSprite);
+    testui* follower = FollowerOf(box);
+    engine::GameObject* target = info.trans.Get();
+    const engine::Transform* parent = box ? box->GetTransform()->Parent() : nullptr;
+    const auto* area = parent ? parent->Owner()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!follower || !target || !area) return;
+    std::vector<engine::GameObject*> named = {target};
+    if (views)
+        for (engine::GameObject* go : views->NamedBy(info.guideID, *target))
+            if (go) named.push_back(go);
+    follower->avoid.clear();
+    for (const engine::GameObject* go : named) {
+        const ScreenShape shape = ScreenShape::Of(*go);
+        glm::vec2 lo, hi;
+        if (shape.Empty() || !engine::ScreenPointToLocalPointInRectangle(area, shape.min, lo) ||
+            !engine::ScreenPointToLocalPointInRectangle(area, shape.max, hi))
+            continue;
+        const glm::vec2 a = glm::min(lo, hi) - glm::vec2(kCardGap),
+                        b = glm::max(lo, hi) + glm::vec2(kCardGap);
+        follower->avoid.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
     }
 }
 

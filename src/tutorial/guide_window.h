@@ -103,9 +103,12 @@ private:
     // at the view button that leads there.
     void ShowWayBack(const GuideInfo& info);
     void FollowPlayer();
+    // Gives the card the screen places of the target and of what the text names, to keep off.
+    void KeepCardOff(const GuideInfo& info);
     void PlayFinger(int type);
     int m_clickListener = 0;
     float m_handDrop = 0.0f;  // how far the hand at rest reaches below the fingertip, in the finger's units
     float m_bgAlpha = 1.0f;   // the background's dimming as authored
     bool m_away = false;      // IsAway
+    float m_sinceKeptOff = 0.0f;  // seconds since KeepCardOff
 };

@@ -1,7 +1,6 @@
 #include "tutorial/testui.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/camera.h"
@@ -13,10 +12,6 @@ namespace {
 // `lo`..`hi` is where the box's pivot may go on one axis; a box larger than the bounds is centred.
 float ClampAxis(float value, float lo, float hi) {
     return lo <= hi ? std::clamp(value, lo, hi) : (lo + hi) * 0.5f;
-}
-
-bool Overlaps(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
-    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
 }
 
 }  // namespace
@@ -39,25 +34,38 @@ glm::vec3 testui::ScreenPointOf(const engine::GameObject& target) {
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 
-glm::vec2 testui::PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiRect& own,
-                           const engine::UiRect& bounds, glm::vec2 clearance) {
-    auto clamp = [&](glm::vec2 p) {
-        return glm::vec2(ClampAxis(p.x, bounds.x - own.x, bounds.x + bounds.width - own.x - own.width),
-                         ClampAxis(p.y, bounds.y - own.y, bounds.y + bounds.height - own.y - own.height));
-    };
-    // The side asked for first, then the mirror image above or below, then beside the target.
-    const std::array<glm::vec2, 4> tries = {offset, glm::vec2(offset.x, -offset.y),
-                                            glm::vec2(offset.y, offset.x), glm::vec2(-offset.y, offset.x)};
-    const glm::vec2 clearMin = anchor - clearance, clearMax = anchor + clearance;
-    for (glm::vec2 t : tries) {
-        // Far enough out along its side to clear the clearance, however large that is.
-        const int axis = std::abs(t.y) >= std::abs(t.x) ? 1 : 0;
-        if (t[axis] > 0.0f) t[axis] = std::max(t[axis], clearance[axis] - own.Min()[axis]);
-        if (t[axis] < 0.0f) t[axis] = std::min(t[axis], -clearance[axis] - own.Max()[axis]);
-        const glm::vec2 p = clamp(anchor + t);
-        if (!Overlaps(p + own.Min(), p + own.Max(), clearMin, clearMax)) return p;
+glm::vec2 testui::FreePlace(glm::vec2 wanted, const engine::UiRect& own, const engine::UiRect& bounds,
+                            const std::vector<engine::UiRect>& avoid) {
+    const glm::vec2 lo = bounds.Min() - own.Min(), hi = bounds.Max() - own.Max();
+    const glm::vec2 at(ClampAxis(wanted.x, lo.x, hi.x), ClampAxis(wanted.y, lo.y, hi.y));
+    // The places tried: where it is wanted, then rows down the whole height, each as near to the wanted
+    // column as the bounds allow, or at either side.
+    std::vector<glm::vec2> tries = {at};
+    constexpr int kRows = 64;
+    for (int i = 0; i <= kRows; ++i) {
+        const float y = ClampAxis(lo.y + (hi.y - lo.y) * static_cast<float>(i) / kRows, lo.y, hi.y);
+        for (float x : {at.x, ClampAxis(lo.x, lo.x, hi.x), ClampAxis(hi.x, lo.x, hi.x)})
+            tries.emplace_back(x, y);
     }
-    return clamp(anchor + offset);
+    auto covered = [&](glm::vec2 p) {
+        float area = 0.0f;
+        for (const engine::UiRect& r : avoid) {
+            const glm::vec2 a = glm::max(p + own.Min(), r.Min()), b = glm::min(p + own.Max(), r.Max());
+            if (a.x < b.x && a.y < b.y) area += (b.x - a.x) * (b.y - a.y);
+        }
+        return area;
+    };
+    glm::vec2 best = at;
+    float bestArea = covered(at), bestDistance = 0.0f;
+    for (const glm::vec2 p : tries) {
+        const float area = covered(p), distance = glm::distance(p, wanted);
+        if (area < bestArea || (area == bestArea && distance < bestDistance)) {
+            best = p;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void testui::Follow() {
@@ -90,7 +98,9 @@ void testui::Follow() {
             if (const engine::RectTransform* off = keepOff.Get();
                 off && off->GetGameObject()->ActiveInHierarchy())
                 clear = glm::max(clear, off->Rect().Size() * 0.5f + glm::vec2(margin));
-            position = PlaceBox(local, Offset, own->Rect(), inner, clear);
+            std::vector<engine::UiRect> keepOffAll = avoid;
+            keepOffAll.push_back({local.x - clear.x, local.y - clear.y, 2.0f * clear.x, 2.0f * clear.y});
+            position = FreePlace(position, own->Rect(), inner, keepOffAll);
         }
     GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));
 }

@@ -2,6 +2,8 @@
 // Keeps an interface element over an object on screen: every frame the object's screen point, as a
 // local point of the element's parent rectangle, plus Offset, becomes the element's local position.
 // The dialogue box and the finger of the guide window carry one.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -15,10 +17,12 @@ public:
     engine::Ref<engine::GameObject> obj;        // absent: the follower leaves the element alone
     glm::vec2 Offset{0.0f};                     // in the parent's local units
 
-    // For a box that must stay readable (the dialogue): kept whole inside the parent's rectangle, and off
-    // the `clearance` half extents round the followed point, moving to the other side of it if need be.
+    // For a box that must stay readable (the dialogue): kept whole inside the parent's rectangle, off the
+    // `clearance` half extents round the followed point and off every rectangle of `avoid`, in the free
+    // place nearest to where Offset puts it.
     bool keepInside = false;
     glm::vec2 clearance{0.0f};
+    std::vector<engine::UiRect> avoid;  // in the parent's local units; set by the box's owner
     // While shown, a rectangle round the followed point whose half size (and the margin) the clearance
     // grows to: the guide's box hole.
     engine::Ref<engine::RectTransform> keepOff;
@@ -39,11 +43,11 @@ public:
     // collider) through the main camera; an interface element's world position already is its screen point.
     static glm::vec3 ScreenPointOf(const engine::GameObject& target);
 
-    // The local position for a box of rectangle `own` (relative to its pivot) that wants to sit at
-    // `anchor` + `offset` inside `bounds` without covering `clearance` round `anchor`. When no side is
-    // clear, the box stays inside `bounds` on the side it asked for.
-    static glm::vec2 PlaceBox(glm::vec2 anchor, glm::vec2 offset, const engine::UiRect& own,
-                              const engine::UiRect& bounds, glm::vec2 clearance);
+    // The local position for a box of rectangle `own` (relative to its pivot) nearest to `wanted`, whole
+    // inside `bounds` and meeting none of `avoid`. When every place meets one, the place that covers the
+    // least of them.
+    static glm::vec2 FreePlace(glm::vec2 wanted, const engine::UiRect& own, const engine::UiRect& bounds,
+                               const std::vector<engine::UiRect>& avoid);
 
 private:
     bool m_hidden = false;

@@ -259,7 +259,14 @@ void MainWindow::OnClickCabinet() {
 }
 
 void MainWindow::OnClickSetting() {
-    WindowManager::Instance().OpenWindow(window_names::kSettingWindow, true, true);
+    // The button lies under the open settings' shelter, so only Escape gets here a second time: a second
+    // Escape closes what the first opened, as a desktop player expects.
+    WindowManager& windows = WindowManager::Instance();
+    if (windows.IsWindowOpen(window_names::kSettingWindow)) {
+        windows.CloseWindow(window_names::kSettingWindow);
+        return;
+    }
+    windows.OpenWindow(window_names::kSettingWindow, true, true);
 }
 
 bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {

@@ -16,9 +16,9 @@ namespace {
 
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-// The sale's total: a soft leaf green with a deep green rim, bright without glaring.
-const glm::vec4 kGreen{0.482f, 0.894f, 0.584f, 1.0f};
-const glm::vec4 kGreenOutline{0.118f, 0.227f, 0.157f, 0.95f};
+// The sale's total is pure green; a deep green rim keeps it readable over the pale cabinet wood.
+const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const glm::vec4 kGreenOutline{0.0f, 0.2f, 0.05f, 1.0f};
 constexpr int kFontSize = 65;
 constexpr int kSingleGoldFontSize = 80;
 constexpr glm::vec3 kTotalScale{1.2f, 1.2f, 1.2f};

@@ -12,9 +12,9 @@
 namespace tutorial_test {
 namespace {
 
-constexpr float kSettle = 2.5f;      // a station camera's blend and the hole's shrink
-constexpr float kHoleSlack = 3.0f;   // pixels
-constexpr float kTipSlack = 30.0f;   // the fingertip rests a little under the point and taps down
+constexpr float kSettle = 2.5f;     // a station camera's blend and the hole's shrink
+constexpr float kHoleSlack = 3.0f;  // pixels
+constexpr float kTipSlack = 30.0f;  // the fingertip rests a little under the point and taps down
 
 class Away : public TutorialFixture {
 protected:

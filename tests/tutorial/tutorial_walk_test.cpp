@@ -27,7 +27,7 @@ struct Shown {
     std::string target;  // the end of the target's path
     std::string mask;
     bool background;
-    std::string fingerState;
+    std::string fingerState;  // empty: no finger (a card that asks the player to wait)
 };
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -42,8 +42,10 @@ void ExpectShows(const nlohmann::ordered_json& guide, const Shown& want) {
     EXPECT_TRUE(EndsWith(guide["target"].get<std::string>(), want.target)) << guide["target"];
     EXPECT_EQ(guide["mask"], want.mask);
     EXPECT_EQ(guide["background"], want.background);
-    EXPECT_EQ(guide["finger"], true);
-    EXPECT_EQ(guide["finger_state"], want.fingerState);
+    EXPECT_EQ(guide["finger"], !want.fingerState.empty());
+    if (!want.fingerState.empty()) {
+        EXPECT_EQ(guide["finger_state"], want.fingerState);
+    }
     EXPECT_TRUE(guide["text"].is_string() && !guide["text"].get<std::string>().empty());
 }
 
@@ -55,11 +57,11 @@ TEST_F(Walk, FirstPlayTutorialFrom101ToTheUnlockedDishwasher) {
 
     const std::vector<Shown> script = {
         {101, "Washers/Washer1", "circle", false, "手指点击"},
-        {102, "Washers/Washer1", "circle", false, "手指点击"},
+        {102, "Washers/Washer1", "circle", false, ""},
         {103, "Washers/Washer1", "circle", false, "手指点击"},
         {104, "DisinRightBtn", "circle", true, "手指点击"},
         {105, "Machine1/Port2", "rect", true, "手指移动"},
-        {106, "Machine1/Port1", "rect", false, "手指点击"},
+        {106, "Machine1/Port1", "rect", false, ""},
         {107, "Machine1/Port1", "rect", true, "手指点击"},
         {108, "WashBtn", "circle", true, "手指点击"},
         {109, "Washers/Washer2", "circle", true, "手指点击"},

@@ -54,6 +54,21 @@ TEST_F(SettingWindowTest, TogglesShowAndPersistTheSwitches) {
     EXPECT_FALSE(GameData::Sound());
 }
 
+TEST_F(SettingWindowTest, EscapeOpensTheSettingsAndASecondEscapeClosesThem) {
+    Boot();
+    for (bool open : {true, false, true}) {
+        ASSERT_TRUE(Driver().Key("Escape"));
+        EXPECT_EQ(WindowManager::Instance().IsWindowOpen("SettingWindow"), open);
+    }
+    // Closed by Escape or by its button, the window opens again as it did.
+    ui_test::Tap(
+        Driver(),
+        WindowManager::Instance().FindWindow<SettingWindow>("SettingWindow")->_closeBtn->GetGameObject());
+    ASSERT_FALSE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
+    ASSERT_TRUE(Driver().Key("Escape"));
+    EXPECT_TRUE(WindowManager::Instance().IsWindowOpen("SettingWindow"));
+}
+
 TEST_F(SettingWindowTest, AwardWindowShowsTheNewLevelAndTheEarnedIcons) {
     struct Case {
         int level;

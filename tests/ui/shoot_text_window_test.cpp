@@ -67,8 +67,8 @@ TEST_F(ShootTextTest, FivePiecesReleaseOneByOneThenTheGreenTotal) {
     Sell(5, 100);
     const auto& last = window->waitShootTextGroup.At(5);
     EXPECT_EQ(last.TextStr, "+100");
-    EXPECT_GT(last.color.g, last.color.r + 0.2f) << "the total is green";
-    EXPECT_GT(last.color.r, 0.3f) << "a soft green, not the pure one";
+    EXPECT_EQ(last.color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)) << "the total is pure green";
+    EXPECT_LT(last.outline.g, 0.4f) << "with a dark rim that keeps it readable";
     EXPECT_EQ(last.Scale, glm::vec3(1.2f));
     EXPECT_EQ(window->waitShootTextGroup.At(0).TextStr, "+" + std::to_string(reward));
     EXPECT_EQ(window->waitShootTextGroup.At(0).color, glm::vec4(1.0f));
