@@ -62,6 +62,10 @@ class Page:
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         driver_path = shutil.which('chromedriver') or '/usr/bin/chromedriver'
         self.driver = webdriver.Chrome(service=Service(driver_path), options=options)
+        self.emulate_phone()
+
+    def emulate_phone(self):
+        """The phone's size and touch, for the current tab (each tab has its own)."""
         self.cdp('Emulation.setDeviceMetricsOverride',
                  {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
         self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
@@ -403,6 +407,7 @@ def case_second_tab_waits_for_the_first(page, state):
     first = page.driver.current_window_handle
     page.driver.switch_to.new_window('tab')
     second = page.driver.current_window_handle
+    page.emulate_phone()
     page.open('?seed=1')
     page.wait('the second tab to wait', lambda: page.js('return !!(window.scullery && scullery.waitingForOtherTab)'), timeout=30)
     text = page.js('return document.getElementById("message").textContent')
