@@ -19,7 +19,8 @@ def colour_at(u, v):
     """The icon's colour at (u, v) in 0..1 from the top-left, drawn inside the maskable safe zone."""
     dx, dy = u - 0.5, v - 0.52
     r = math.hypot(dx, dy)
-    for cx, cy, cr in ((0.74, 0.24, 0.07), (0.82, 0.36, 0.045)):
+    # Everything lies inside the circle of 80% of the side that a launcher may cut a maskable icon to.
+    for cx, cy, cr in ((0.72, 0.27, 0.06), (0.8, 0.37, 0.04)):
         br = math.hypot(u - cx, v - cy)
         if br < cr:
             return LINE if br > cr - 0.012 else BUBBLE

@@ -5,6 +5,12 @@
   clears (bench/web/bare.html), each from a fresh profile, alternating, median of --runs;
 - frame rate of each view: frames shown per second at the display's pace, and frames made per second
   when they are not paced (?uncapped), which is what a frame costs;
+- the same views on a phone's screen, 390x844 CSS px at three device pixels per CSS pixel (the page
+  draws two of them): frames made per second unpaced, and the share of those that drew a picture;
+- the first playable frame on a slow 4G phone (1.6 Mbps down, 150 ms round trips, the processor 4 times
+  slower): ms from navigation to the play scene's first frame, with the encoding the page got;
+- the idle page's processor: the whole browser's CPU time (every process of its profile) over 10 s of a
+  page left alone past the tutorial, as a share of one core;
 - transfer size: the build's files compressed with gzip -9, as a server would send them, and with brotli
   (quality 11) where Python's brotli module is installed (Debian's python3-brotli).
 
@@ -57,6 +63,30 @@ def frame_rate(page, seconds=3.0):
     return (page.js('return scullery.framesDrawn') - start_frames) / (time.time() - start)
 
 
+def browser_cpu_seconds(page):
+    """User and system CPU seconds of every process of the page's browser (its profile) so far."""
+    needle = f'--user-data-dir={page.profile}'.encode()
+    tick = os.sysconf('SC_CLK_TCK')
+    total = 0.0
+    for pid in os.listdir('/proc'):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f'/proc/{pid}/cmdline', 'rb') as f:
+                if needle not in f.read().split(b'\0'):
+                    continue
+            with open(f'/proc/{pid}/stat') as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / tick
+        except OSError:
+            continue
+    return total
+
+
+def phone(page):
+    page.cdp('Emulation.setDeviceMetricsOverride', {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True})
+
+
 def press_key(page, key):
     text, code, vk = key
     for kind in ('keyDown', 'keyUp'):
@@ -107,6 +137,53 @@ def main():
                 finally:
                     page.close()
             print(f'  {name:34s} {rates[0]:6.1f} / {rates[1]:6.1f}')
+
+        print('frames per second at 390x844, DPR 3 (SwiftShader): made unpaced, and the share drawn')
+        for name, query, key in VIEWS:
+            page = Page(base)
+            try:
+                phone(page)
+                page.open(query + '&no-offline&uncapped')
+                page.wait_for_play()
+                if key:
+                    press_key(page, key)
+                    page.run_game_seconds(3.0)
+                painted = page.js('return scullery.framesPainted')
+                rate = frame_rate(page)
+                drawn = page.js('return scullery.framesPainted') - painted
+                print(f'  {name:34s} {rate:6.1f}   {drawn / max(rate * 3.0, 1):4.0%} drawn')
+            finally:
+                page.close()
+
+        page = Page(base)
+        try:
+            phone(page)
+            page.cdp('Network.enable')
+            page.cdp('Network.emulateNetworkConditions', {'offline': False, 'latency': 150,
+                                                          'downloadThroughput': 1.6e6 / 8, 'uploadThroughput': 0.75e6 / 8})
+            page.cdp('Emulation.setCPUThrottlingRate', {'rate': 4})
+            page.open('?seed=1&no-offline')
+            page.wait('the first play frame', lambda: page.js('return scullery.startup.first_play_frame'), timeout=120)
+            ms = page.js('return scullery.startup.first_play_frame')
+            moved = page.js('return performance.getEntriesByType("resource").map(e => [e.name.split("/").pop(), e.transferSize])')
+            sent = sum(size for _, size in moved)
+            print(f'slow 4G (1.6 Mbps, 150 ms, CPU x4), 390x844 DPR 3: first play frame {ms:.0f} ms after navigation, '
+                  f'{sent / 1024:.0f} KiB transferred (' + ', '.join(f'{n} {s / 1024:.0f}' for n, s in moved if s) + ')')
+        finally:
+            page.close()
+
+        page = Page(base)
+        try:
+            phone(page)
+            page.open('?seed=1&no-offline' + PLAYER_PAST_TUTORIAL)
+            page.wait_for_play()
+            page.run_game_seconds(6.0)  # past the lively seconds after the last input
+            cpu, start = browser_cpu_seconds(page), time.time()
+            time.sleep(10.0)
+            share = (browser_cpu_seconds(page) - cpu) / (time.time() - start)
+            print(f'idle page (past the tutorial, no input, 390x844 DPR 3): {share:.0%} of one core for the whole browser')
+        finally:
+            page.close()
 
         try:
             import brotli

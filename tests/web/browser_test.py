@@ -62,6 +62,10 @@ class Page:
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         driver_path = shutil.which('chromedriver') or '/usr/bin/chromedriver'
         self.driver = webdriver.Chrome(service=Service(driver_path), options=options)
+        self.emulate_phone()
+
+    def emulate_phone(self):
+        """The phone's size and touch, for the current tab (each tab has its own)."""
         self.cdp('Emulation.setDeviceMetricsOverride',
                  {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
         self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
@@ -348,7 +352,12 @@ def case_phone_turned_sideways(page, state):
         check(not page.shown('turn'), 'no turn screen upright')
         before = washer(page.dump())['state']
         metrics(844, 390, 3)
-        page.wait('the turn screen', lambda: page.shown('turn'), timeout=10)
+        try:
+            page.wait('the turn screen', lambda: page.shown('turn'), timeout=10)
+        except Failure as e:
+            raise Failure(f'{e}: ' + str(page.js('return {w: innerWidth, h: innerHeight, coarse: matchMedia("(pointer: coarse)").matches, '
+                                                 'fine: matchMedia("(hover: hover) and (pointer: fine)").matches, '
+                                                 'touch: navigator.maxTouchPoints, sideways: scullery.sideways}')))
         page.frames(3)
         page.keep_shot(state, 'browser_turn_screen_844x390.png')
         start = page.game_time()
@@ -398,6 +407,7 @@ def case_second_tab_waits_for_the_first(page, state):
     first = page.driver.current_window_handle
     page.driver.switch_to.new_window('tab')
     second = page.driver.current_window_handle
+    page.emulate_phone()
     page.open('?seed=1')
     page.wait('the second tab to wait', lambda: page.js('return !!(window.scullery && scullery.waitingForOtherTab)'), timeout=30)
     text = page.js('return document.getElementById("message").textContent')
@@ -443,6 +453,16 @@ def case_offline_start(page, state):
             'var done = arguments[1], img = new Image(); img.onload = () => done([img.width, img.height]);'
             'img.onerror = () => done(null); img.src = arguments[0];', icon['src'])
         check(size and '%dx%d' % tuple(size) == icon['sizes'], f'the icon {icon["src"]} is {size}, not {icon["sizes"]}')
+        if 'maskable' in icon.get('purpose', ''):
+            # A launcher may cut the icon down to the circle of 80% of its side: nothing but the
+            # background lies outside it.
+            with urllib.request.urlopen(page.base_url + icon['src']) as response:
+                width, height, rows, channels = read_png(response.read())
+            outside = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2)
+                       if (x + 0.5 - width / 2) ** 2 + (y + 0.5 - height / 2) ** 2 > (0.4 * width) ** 2
+                       and tuple(rows[y][x * channels:x * channels + 3]) != (140, 194, 237)]
+            check(not outside, f'the maskable icon reaches past its safe circle at {outside[:3]}')
+    check(manifest.get('id') and manifest.get('screenshots'), f'the manifest names its id and screenshots: {manifest}')
     page.wait('the offline copy', lambda: page.js(
         'return navigator.serviceWorker && navigator.serviceWorker.controller !== null'), timeout=60)
     page.cdp('Network.enable')
@@ -623,6 +643,36 @@ def case_storage_cleared_mid_session(page, state):
     check(page.dump()['prefs']['GuideId'] == guide, 'the next start goes on from the same step')
 
 
+def case_local_storage_progress_carried_over_once(page, state):
+    # A player of the build that kept preferences in local storage: their progress comes along into the
+    # new store at the first start, and only then (a later entry left in local storage changes nothing).
+    profile = tempfile.mkdtemp(prefix='scullery-chromium-carry-')
+    try:
+        player = Page(page.base_url, profile)
+        try:
+            player.driver.get(page.base_url + 'manifest.webmanifest')  # the origin, with no game running
+            player.js('localStorage.setItem("scullery.prefs:GoldNum", "i:321");'
+                      'localStorage.setItem("scullery.prefs:NulockCabinetBool", "s:True");')
+            player.open('?seed=1')
+            player.wait_for_play()
+            prefs = player.dump()['prefs']
+            check((prefs['GoldNum'], prefs['UnlockCabinet']) == (321, True), f'the old progress came along: {prefs}')
+            player.wait('the carried entries to be stored', lambda: player.js('return scullery.prefsPending') == 0)
+            stored = player.stored_prefs()
+            check(stored.get('scullery.prefs:GoldNum') == 'i:321' and stored.get('scullery.prefs:NulockCabinetBool') == 's:True',
+                  f'the same names and bytes in the new store: {stored}')
+            left = player.js('return Object.keys(localStorage).filter(k => k.startsWith("scullery.prefs"))')
+            check(left == [], f'nothing stale stays in local storage: {left}')
+            player.js('localStorage.setItem("scullery.prefs:GoldNum", "i:99999")')
+            player.open('?seed=1')
+            player.wait_for_play()
+            check(player.dump()['prefs']['GoldNum'] == 321, 'local storage is read only once')
+        finally:
+            player.close()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def case_served_compressed(page, state):
     # The server sends each big file's precompressed copy with its encoding to a browser that takes it.
     sizes = {}
@@ -648,7 +698,7 @@ CASES = [case_first_wash_and_disinfection, case_screenshot_colours, case_reload_
          case_script_through_the_address, case_offline_start, case_damaged_store_is_kept_aside,
          case_lost_context_comes_back, case_lost_context_offers_a_reload, case_killed_browser_keeps_a_purchase,
          case_phone_turned_sideways, case_cancelled_touch_presses_nothing, case_storage_cleared_mid_session,
-         case_served_compressed]
+         case_local_storage_progress_carried_over_once, case_served_compressed]
 
 
 def main():

@@ -141,6 +141,8 @@
   followOrientation();
   window.addEventListener('resize', followOrientation);
   window.addEventListener('orientationchange', followOrientation);
+  if (window.matchMedia) matchMedia('(orientation: landscape)').addEventListener('change', followOrientation);
+  setInterval(followOrientation, 250);  // a turn does not always bring an event at once
   // Installed on the home screen, the app asks for the whole screen and the portrait lock at the first
   // touch (both need the player's gesture); a browser that refuses either keeps the turn screen.
   var installed = window.matchMedia &&

@@ -132,14 +132,16 @@ public:
     }
 
     void Render(Engine& engine) override {
-        // Every program's first "did it link?" is a round trip to the browser's GPU process, and one asked in
-        // the middle of a frame waits until every draw before it has been carried out (with SwiftShader,
-        // tens of milliseconds each): the prewarm asks them all while nothing else waits there.
         m_painted = false;
+        // A frame whose picture did not change is not drawn: the canvas keeps showing the last one.
         if (m_renderer && !m_held && !emscripten_is_webgl_context_lost(m_context)) {
             if (m_pictureLost) engine.Redraw().Invalidate();
             m_pictureLost = false;
             if (engine.Redraw().TakeRedraw(engine)) {
+                // Every program's first "did it link?" is a round trip to the browser's GPU process, and one
+                // asked in the middle of a frame waits until every draw before it has been carried out (with
+                // SwiftShader, tens of milliseconds each): the prewarm asks them all while nothing else
+                // waits.
                 if (m_prewarm) m_renderer->Prewarm(m_drawable);
                 m_prewarm = false;
                 m_drawLists.Build(engine, m_drawable, m_drawList);
