@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 
 void BlankItem::Awake() {
@@ -30,27 +30,27 @@ void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 }
 
 float BlankItem::GetBasketCount() const {
-    GameManager* game = GameManager::Instance();
-    if (!game) return 0.6f;
-    const ItemManager& items = ItemManager::Instance();
-    size_t count = 0;
-    float k = 1.0f;
-    switch (game->InterfaceNum) {
-        case 1:
-            count = items.WashBasket.size(), k = 1.45f;
+    if (!play) return 0.6f;
+    switch (play->View()) {
+        case StationView::Wash:
+            return ScrollExtent(StationView::Wash, play->WashBasket().size());
+        case StationView::Disin:
+            return ScrollExtent(StationView::Disin, play->DisinBasket().size());
+        case StationView::Cabinet:
+            return ScrollExtent(StationView::Cabinet, play->CabinetBasket().size());
+        case StationView::None:
             break;
-        case 2:
-            count = items.DisinBasket.size();
-            break;
-        case 3:
-            count = items.CabinetBasket.size();
-            break;
-        default:
-            return 0.6f;
     }
-    const int n = static_cast<int>(count) - 3;
+    return 0.6f;
+}
+
+float BlankItem::ScrollExtent(StationView view, size_t baskets) {
+    if (view == StationView::None) return 0.6f;
+    // Every rail's container stands unscaled, so a slot is GameData::BasketSpace of its local units on each
+    // of them, the wash rail included.
+    const int n = static_cast<int>(baskets) - 3;
     if (n < 0) return 0.0f;
-    return 0.6f + k * GameData::BasketSpace * static_cast<float>(n);
+    return 0.6f + GameData::BasketSpace * static_cast<float>(n);
 }
 
 void BlankItem::Update() {

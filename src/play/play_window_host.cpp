@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
+#include "play/play_state.h"
 #include "play/station_roles.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_info_collect.h"
@@ -18,15 +19,13 @@ ICabinet* TheCabinet() {
 
 int PlayWindowHost::InterfaceNum() const {
     const GameManager* game = GameManager::Instance();
-    return game ? game->InterfaceNum : 0;
+    return game && game->play ? game->play->InterfaceNum() : 0;
 }
 
 void PlayWindowHost::ShowStation(int view) {
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras) return;
-    if (view == 1) cameras->SetWashPriority();
-    if (view == 2) cameras->SetDisinPriority();
-    if (view == 3) cameras->SetCabinetPriority();
+    cameras->Show(static_cast<StationView>(view));
 }
 
 bool PlayWindowHost::IsDrawerOpen() const {

@@ -11,6 +11,8 @@
 #include "platform/regular_file.h"
 #include "state/player_data.h"
 
+class PlayState;
+
 class ConfigerManager : public Singleton<ConfigerManager> {
 public:
     // Reads the save file if there is one, after removing the temporaries of runs killed while saving. A
@@ -39,10 +41,10 @@ public:
     const std::string& LoadProblem() const { return m_loadProblem; }
     // Why the last save did not reach the file, or empty.
     const std::string& SaveProblem() const { return m_saveProblem; }
-    // Rebuilds the waiting cabinet baskets from the record, one piece at a time, up to what the cabinet
-    // rail holds; whatever does not fit or names no tableware is dropped and logged. Makes scene objects, so
-    // it is defined with the play loop.
-    void InitCabintBasket();
+    // Rebuilds the waiting cabinet baskets from the record onto play's cabinet rail, one piece at a time,
+    // up to what the rail holds; whatever does not fit or names no tableware is dropped and logged. Makes
+    // scene objects, so it is defined with the play loop.
+    void InitCabintBasket(PlayState& play);
     // An error line about the save file's contents that the restore dropped or clamped, naming the file.
     static void ReportRestore(const std::string& message);
 

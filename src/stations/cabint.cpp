@@ -1,6 +1,6 @@
 #include "stations/cabint.h"
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
@@ -21,10 +21,10 @@ void Cabint::Start() {
         if (record && !drawer->islock) saves.NoteDrawerShown(i);
     }
     ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
-    if (!saves.myInventory.CabintBasket.empty()) saves.InitCabintBasket();
+    if (!saves.myInventory.CabintBasket.empty() && play) saves.InitCabintBasket(*play);
     m_restored = true;
     // Pieces still waiting from the last run take whatever room the restored rail leaves.
-    if (GameData::UnlockCabinet()) ItemManager::Instance().TakeWaitingPieces();
+    if (GameData::UnlockCabinet() && play) play->TakeWaitingPieces();
 }
 
 void Cabint::ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const {

@@ -2,7 +2,7 @@
 
 #include "platform/game_object.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
@@ -24,7 +24,9 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
 
 template <class Pred>
 engine::GameObject* FirstPort(Pred pred) {
-    for (const auto& [line, ports] : ItemManager::Instance().SterilizerDic)
+    const GameManager* game = GameManager::Instance();
+    if (!game || !game->play) return nullptr;
+    for (const auto& [line, ports] : game->play->SterilizerDic())
         for (const auto& port : ports)
             if (port && pred(*port)) return port->GetGameObject();
     return nullptr;

@@ -17,8 +17,8 @@
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
 #include "play/pile_item.h"
+#include "play/play_state.h"
 #include "state/station_layout.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
@@ -115,8 +115,8 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
     EXPECT_TRUE(gm.clearTex && gm.dirtyTex && gm.goldTex && gm.goldDirtyTex);
 
     // Nine washers in table order, each with its three door states and a ring material with "_Angle".
-    ASSERT_EQ(ItemManager::Instance().WasherItems.size(), 9u);
-    for (const auto& washer : ItemManager::Instance().WasherItems) {
+    ASSERT_EQ(testing_support::ThePlay().WasherItems().size(), 9u);
+    for (const auto& washer : testing_support::ThePlay().WasherItems()) {
         ASSERT_TRUE(washer);
         auto* animator = washer->ani->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
@@ -129,7 +129,7 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
     }
 
     // Four lines of eight ports (two machines each), every port with its ring.
-    const auto& lines = ItemManager::Instance().SterilizerDic;
+    const auto& lines = testing_support::ThePlay().SterilizerDic();
     ASSERT_EQ(lines.size(), 4u);
     for (const auto& [line, ports] : lines) {
         EXPECT_EQ(ports.size(), 2u * station_layout::kPortsPerMachine) << "line " << line;
@@ -237,7 +237,7 @@ TEST_F(PlaySceneTest, EveryCatalogueSpriteIsRegistered) {
 
 TEST_F(PlaySceneTest, OpeningLayoutAndCamera) {
     // Two baskets at x 0 and 1.25 on the wash rail, and the wash view on a tall screen widened.
-    const auto& wash = ItemManager::Instance().WashBasket;
+    const auto& wash = testing_support::ThePlay().WashBasket();
     ASSERT_EQ(wash.size(), 2u);
     EXPECT_FLOAT_EQ(wash[0]->GetTransform()->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(wash[1]->GetTransform()->LocalPosition().x, 1.25f);

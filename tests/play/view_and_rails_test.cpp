@@ -15,6 +15,7 @@
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
 #include "play/play_fixture.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "ui/window_manager.h"
 
@@ -31,20 +32,20 @@ TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
     Items().SetBasketToCabinet(row, TablewareType::Normal);
 
     ASSERT_TRUE(Driver().Key("3"));
-    EXPECT_EQ(Game().InterfaceNum, 3);
-    EXPECT_EQ(Items().m_CabintSelectBasket, Items().CabinetBasket.front());
-    EXPECT_TRUE(Items().CabinetBasket.front()->m_OnSelect);
+    EXPECT_EQ(Items().InterfaceNum(), 3);
+    EXPECT_EQ(Items().m_CabintSelectBasket(), Items().CabinetBasket().front());
+    EXPECT_TRUE(Items().CabinetBasket().front()->m_OnSelect);
     EXPECT_EQ(cameras->m_CabinetCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 0);
 
     ASSERT_TRUE(Driver().Key("2"));
-    EXPECT_EQ(Game().InterfaceNum, 2);
-    EXPECT_FALSE(Items().m_DisinSelectBasket) << "an empty rail has no selection";
+    EXPECT_EQ(Items().InterfaceNum(), 2);
+    EXPECT_FALSE(Items().m_DisinSelectBasket()) << "an empty rail has no selection";
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 1);
 
     ASSERT_TRUE(Driver().Key("1"));
-    EXPECT_EQ(Game().InterfaceNum, 1);
-    EXPECT_EQ(Items().m_WashSelectBasket, Items().WashBasket.front());
+    EXPECT_EQ(Items().InterfaceNum(), 1);
+    EXPECT_EQ(Items().m_WashSelectBasket(), Items().WashBasket().front());
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 0);
 }
@@ -52,23 +53,23 @@ TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
 TEST_F(ViewTest, KeysSwitchOnlyThroughTheMainWindow) {
     BootPlay();
     ASSERT_TRUE(Driver().Key("2"));
-    ASSERT_EQ(Game().InterfaceNum, 2);
+    ASSERT_EQ(Items().InterfaceNum(), 2);
     WindowManager::Instance().CloseWindow("MainWindow");
     for (const char* key : {"1", "3"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(Driver().Key(key));
-        EXPECT_EQ(Game().InterfaceNum, 2) << "the camera manager has no keys of its own";
+        EXPECT_EQ(Items().InterfaceNum(), 2) << "the camera manager has no keys of its own";
     }
 }
 
 TEST_F(ViewTest, SwitchingToAWashRailHeadedByALockedBasketKeepsTheSelection) {
     BootPlay();
     ASSERT_TRUE(Driver().Key("1"));
-    BasketItem* second = Items().WashBasket[1].Get();
-    Items().WashBasket.front()->m_Islock = true;
-    Items().m_WashSelectBasket = second;
+    BasketItem* second = Items().WashBasket()[1].Get();
+    Items().WashBasket().front()->m_Islock = true;
+    Items().SelectBasket(second);
     ASSERT_TRUE(Driver().Key("1"));
-    EXPECT_EQ(Items().m_WashSelectBasket, second);
+    EXPECT_EQ(Items().m_WashSelectBasket(), second);
 }
 
 TEST(CameraManagerFov, WidensOnlyScreensTallerThanNineBySixteen) {
@@ -79,49 +80,51 @@ TEST(CameraManagerFov, WidensOnlyScreensTallerThanNineBySixteen) {
 }
 
 TEST_F(ViewTest, ScrollExtentFollowsTheViewNotTheRail) {
-    BootPlay();
     struct Case {
-        int view;
-        int baskets;
+        StationView view;
+        size_t baskets;
         float extent;
     };
-    BlankItem* rail = Game().m_DisinBlank.Get();
-    for (const Case& c : {Case{1, 2, 0.0f}, Case{1, 3, 0.6f}, Case{1, 5, 4.225f}, Case{2, 5, 3.1f},
-                          Case{3, 4, 1.85f}, Case{0, 9, 0.6f}}) {
-        SCOPED_TRACE("view " + std::to_string(c.view) + ", " + std::to_string(c.baskets) + " baskets");
-        Game().InterfaceNum = c.view;
-        auto& list = c.view == 1   ? Items().WashBasket
-                     : c.view == 2 ? Items().DisinBasket
-                                   : Items().CabinetBasket;
-        const auto saved = list;
-        list.resize(static_cast<size_t>(c.baskets));
-        EXPECT_NEAR(rail->GetBasketCount(), c.extent, 1e-5f);
-        list = saved;
+    for (const Case& c : {Case{StationView::Wash, 2, 0.0f}, Case{StationView::Wash, 3, 0.6f},
+                          Case{StationView::Wash, 5, 3.1f}, Case{StationView::Disin, 5, 3.1f},
+                          Case{StationView::Cabinet, 4, 1.85f}, Case{StationView::None, 9, 0.6f}}) {
+        SCOPED_TRACE("view " + std::to_string(static_cast<int>(c.view)) + ", " + std::to_string(c.baskets) +
+                     " baskets");
+        EXPECT_NEAR(BlankItem::ScrollExtent(c.view, c.baskets), c.extent, 1e-5f);
     }
+    // The board asks the rail of the view, whichever board it is.
+    BootPlay();
+    ASSERT_TRUE(Driver().Key("2"));
+    ASSERT_TRUE(Items().DisinBasket().empty());
+    EXPECT_FLOAT_EQ(Game().m_WashBlank->GetBasketCount(), 0.0f)
+        << "the wash rail's two baskets are not asked";
 }
 
 TEST_F(ViewTest, RemovingABasketSlidesAScrolledRailBackIntoRange) {
-    BootPlay();
-    Game().InterfaceNum = 2;
-    BlankItem* rail = Game().m_DisinBlank.Get();
+    BootPlay({{"NulockCabinetBool", "string", "True"}});
+    ASSERT_TRUE(Driver().Key("3"));
+    // Five cabinet baskets of five kinds, as the collections would make them.
+    for (int ware : {101, 104, 105, 106, 109})
+        ASSERT_TRUE(
+            Items().SetBasketToCabinet(TablewareData::Instance().GetItem(ware), TablewareType::Normal));
+    ASSERT_EQ(Items().CabinetBasket().size(), 5u);
+    BlankItem* rail = Game().m_CabinetBlank.Get();
     engine::Transform* container = rail->Baskets->GetTransform();
-    Items().DisinBasket.resize(5);
     container->SetLocalPosition({rail->Xpos - 3.1f, 0.0f, 0.0f});  // scrolled to the end
-    Items().DisinBasket.resize(4);
+    Items().RemoveCabinetBasket(Items().CabinetBasket().back().Get());
     rail->UpdatePos();
     EXPECT_TRUE(rail->AutoMove);
     Run(0.25f);
     EXPECT_FALSE(rail->AutoMove);
     EXPECT_NEAR(container->LocalPosition().x, rail->Xpos - 1.85f, 1e-4f);
-    Items().DisinBasket.clear();
 }
 
 TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
     struct Case {
         int baskets;
-        float extent;  // wash view: 0.6 + 1.45 x 1.25 x (n - 3), none for two
+        float extent;  // 0.6 + 1.25 x (n - 3), none for two
     };
-    for (const Case& c : {Case{2, 0.0f}, Case{5, 4.225f}}) {
+    for (const Case& c : {Case{2, 0.0f}, Case{5, 3.1f}}) {
         SCOPED_TRACE(std::to_string(c.baskets) + " baskets");
         NewInstall();
         std::vector<Pref> prefs = {{"BasketNum", "int", std::to_string(c.baskets)}};
@@ -129,7 +132,7 @@ TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
             prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
         BootPlay(prefs);
         ASSERT_TRUE(Driver().Key("1"));
-        ASSERT_EQ(Items().WashBasket.size(), static_cast<size_t>(c.baskets));
+        ASSERT_EQ(Items().WashBasket().size(), static_cast<size_t>(c.baskets));
         BlankItem* rail = Game().m_WashBlank.Get();
         const std::string board = rail->GetGameObject()->Path() + "/Board";
         glm::vec2 at;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabinet_scene_fixture.h"
 
 namespace stations_test {
@@ -164,7 +164,7 @@ TEST_F(CabinetRestoreBounds, AnAbsurdBasketCountFillsTheRailAndNoMore) {
     if (HasFatalFailure()) return;
     const nlohmann::json dump = Dump();
     const auto& rail = dump["rails"]["cabinet"];
-    ASSERT_EQ(rail.size(), ItemManager::kCabinetRailSlots);
+    ASSERT_EQ(rail.size(), PlayState::kCabinetRailSlots);
     EXPECT_EQ(rail[0]["count"], 6);
     int pieces = 0;
     for (const auto& b : rail) {
@@ -180,7 +180,7 @@ TEST_F(CabinetRestoreBounds, AnAbsurdBasketCountFillsTheRailAndNoMore) {
 
     Shutdown();
     const PlayerData resaved = ReadSave();
-    EXPECT_EQ(resaved.CabintBasket.size(), ItemManager::kCabinetRailSlots)
+    EXPECT_EQ(resaved.CabintBasket.size(), PlayState::kCabinetRailSlots)
         << "the clamped rail is what is saved";
 }
 
