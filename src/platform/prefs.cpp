@@ -392,7 +392,9 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
         m_waiting.emplace(key);
         m_lastAttempt = std::chrono::steady_clock::now();
         NoteFailure(code, sqlite3_system_errno(m_db->db), sqlite3_errmsg(m_db->db));
+        return;
     }
+    ++m_commits;
 }
 
 bool PreferenceStore::Flush() {
@@ -426,6 +428,7 @@ bool PreferenceStore::WriteWaiting() {
     }
     if (const int code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
         return fail(code, true);
+    ++m_commits;
     m_waiting.clear();
     if (m_blocked != Blocked::No) {
         m_blocked = Blocked::No;

@@ -71,6 +71,10 @@ public:
     // The file holds every value in memory: nothing waits and the values came from the file.
     bool Persisted() const { return m_origin != Origin::Unreachable && m_waiting.empty(); }
 
+    // Transactions that reached the file since it was opened: a lone Set outside a Batch is one, a Batch
+    // (or a Flush of waiting changes) is one. Lets a test see that one action made one write.
+    int Commits() const { return m_commits; }
+
     Origin GetOrigin() const { return m_origin; }
     Blocked WritesBlocked() const { return m_blocked; }
     const std::filesystem::path& Aside() const { return m_aside; }  // set when Origin::Reset
@@ -97,6 +101,7 @@ private:
     Blocked m_blocked = Blocked::No;
     std::chrono::steady_clock::time_point m_lastAttempt{};
     int m_batches = 0;  // Batches open
+    int m_commits = 0;
 };
 
 }  // namespace engine
