@@ -17,15 +17,15 @@ ICabinet* TheCabinet() {
 
 }  // namespace
 
-int PlayWindowHost::InterfaceNum() const {
+StationView PlayWindowHost::View() const {
     const GameManager* game = GameManager::Instance();
-    return game && game->play ? game->play->InterfaceNum() : 0;
+    return game && game->play ? game->play->View() : StationView::None;
 }
 
-void PlayWindowHost::ShowStation(int view) {
+void PlayWindowHost::ShowStation(StationView view) {
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras) return;
-    cameras->Show(static_cast<StationView>(view));
+    cameras->Show(view);
 }
 
 bool PlayWindowHost::IsDrawerOpen() const {

@@ -5,8 +5,8 @@
 
 class PlayWindowHost : public MainWindowHost {
 public:
-    int InterfaceNum() const override;
-    void ShowStation(int view) override;
+    StationView View() const override;
+    void ShowStation(StationView view) override;
     bool IsDrawerOpen() const override;
     void CloseDrawer() override;
     void LevelUp() override;

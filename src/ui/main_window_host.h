@@ -1,6 +1,8 @@
 #pragma once
 // What the heads-up window's buttons ask of the game beneath the interface. The window knows no camera,
 // station or guide: the content gives its template a host, and a window without one only changes itself.
+#include "ui/station_view.h"
+
 namespace engine {
 class GameObject;
 }
@@ -9,10 +11,10 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
 
-    // The station in view: 1 wash, 2 disinfection, 3 cabinet (0 before any, or without a play scene).
-    virtual int InterfaceNum() const = 0;
+    // The station in view (None before any, or without a play scene).
+    virtual StationView View() const = 0;
     // The camera of that station goes live.
-    virtual void ShowStation(int view) = 0;
+    virtual void ShowStation(StationView view) = 0;
     virtual bool IsDrawerOpen() const = 0;
     virtual void CloseDrawer() = 0;
     // One experience point, through the play's level-up.

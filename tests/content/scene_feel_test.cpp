@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(SceneFeelTest, TheCameraMovesBetweenStationsInUnderEightTenthsOfASecond) {
-    BootWith({});
+    BootWith({{"NulockCabinetBool", "string", "True"}});
     for (const char* key : {"2", "3", "1"}) {
         SCOPED_TRACE(std::string("key ") + key);
         ASSERT_TRUE(Driver().Key(key));

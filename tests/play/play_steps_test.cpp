@@ -105,20 +105,26 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
         const char* name;
         std::vector<Pref> prefs;
         PlayerData saved;
-        std::function<void()> setUp;      // brings the scene to the moment before the change
-        std::function<void()> change;     // the one press (or hold) that makes it
-        std::function<void()> check;      // what the change did
-        bool cabinet;                     // it changes the cabinet: the file follows the store's copy
+        std::function<void()> setUp;   // brings the scene to the moment before the change
+        std::function<void()> change;  // the one press (or hold) that makes it
+        std::function<void()> check;   // what the change did
+        bool cabinet;                  // it changes the cabinet: the file follows the store's copy
     };
     SterilizerItem* port = nullptr;
     const std::string cupDrawer = kDrawers + "Drawer5";
     const Case cases[] = {
-        {"a collection", Player(2, true), {}, [&] { port = PieceReadyInAPort(); },
+        {"a collection",
+         Player(2, true),
+         {},
+         [&] { port = PieceReadyInAPort(); },
          [&] { ASSERT_TRUE(Driver().Tap(PathOf(*port))) << Driver().LastError(); },
-         [&] { EXPECT_EQ(Pieces(SavedFile().CabintBasket), 1) << "the piece joined the cabinet rail"; }, true},
+         [&] { EXPECT_EQ(Pieces(SavedFile().CabintBasket), 1) << "the piece joined the cabinet rail"; },
+         true},
         // The piece completes level 5: the level, its gold-free event (the cabinet opens with its 36 plates)
         // and the collected piece are one step.
-        {"a level-up that opens the cabinet", Player(5, false, {{"LevelProgress", "float", "69"}}), {},
+        {"a level-up that opens the cabinet",
+         Player(5, false, {{"LevelProgress", "float", "69"}}),
+         {},
          [&] { port = PieceReadyInAPort(); },
          [&] { ASSERT_TRUE(Driver().Tap(PathOf(*port))) << Driver().LastError(); },
          [&] {
@@ -127,7 +133,9 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_EQ(Pieces(SavedFile().CabintBasket), 37) << "36 opening plates and the collected piece";
          },
          true},
-        {"a level-up with its gold award", Player(1, false, {{"LevelProgress", "float", "5"}}), {},
+        {"a level-up with its gold award",
+         Player(1, false, {{"LevelProgress", "float", "5"}}),
+         {},
          [&] { port = PieceReadyInAPort(); },
          [&] { ASSERT_TRUE(Driver().Tap(PathOf(*port))) << Driver().LastError(); },
          [&] {
@@ -135,7 +143,8 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_GE(GameData::GoldNum(), 1000);
          },
          false},
-        {"a filing", Player(6, true, {{"Cabinet_5_isUnlockBool", "string", "True"}}), [] {
+        {"a filing", Player(6, true, {{"Cabinet_5_isUnlockBool", "string", "True"}}),
+         [] {
              PlayerData d;
              d.CabintBasket.push_back(basket{109, 6, 0});
              return d;
@@ -145,7 +154,9 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              ASSERT_TRUE(Driver().Tap(cupDrawer)) << Driver().LastError();
              Run(1.0f);
          },
-         [&] { ASSERT_TRUE(Driver().Tap(cupDrawer + "/Tray/Slots/Slot3/m_collider")) << Driver().LastError(); },
+         [&] {
+             ASSERT_TRUE(Driver().Tap(cupDrawer + "/Tray/Slots/Slot3/m_collider")) << Driver().LastError();
+         },
          [&] {
              const PlayerData file = SavedFile();
              EXPECT_EQ(Pieces(file.CabintBasket), 5);
@@ -156,14 +167,17 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
          true},
         // The filing empties the cup basket: the plates waiting take its slot in the same step.
         {"waiting pieces joining the rail",
-         Player(6, true, {{"Cabinet_5_isUnlockBool", "string", "True"}, {"CabinetWaiting", "string", "101:0:8"}}),
+         Player(6, true,
+                {{"Cabinet_5_isUnlockBool", "string", "True"}, {"CabinetWaiting", "string", "101:0:8"}}),
          fullRail,
          [&] {
              ToCabinet();
              ASSERT_TRUE(Driver().Tap(cupDrawer)) << Driver().LastError();
              Run(1.0f);
          },
-         [&] { ASSERT_TRUE(Driver().Tap(cupDrawer + "/Tray/Slots/Slot3/m_collider")) << Driver().LastError(); },
+         [&] {
+             ASSERT_TRUE(Driver().Tap(cupDrawer + "/Tray/Slots/Slot3/m_collider")) << Driver().LastError();
+         },
          [&] {
              const PlayerData file = SavedFile();
              EXPECT_EQ(file.CabintBasket.size(), PlayState::kCabinetRailSlots);
@@ -171,8 +185,9 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_EQ(GameData::CabinetWaiting(), "101:0:2");
          },
          true},
-        {"a sale", Player(6, true, {{"Cabinet_5_isUnlockBool", "string", "True"}, {"GoldNum", "int", "1000"}}),
-         tenCups, [&] { ToCabinet(); },
+        {"a sale",
+         Player(6, true, {{"Cabinet_5_isUnlockBool", "string", "True"}, {"GoldNum", "int", "1000"}}), tenCups,
+         [&] { ToCabinet(); },
          [&] { ASSERT_TRUE(Driver().Tap(cupDrawer + "/SellBtn")) << Driver().LastError(); },
          [&] {
              EXPECT_EQ(GameData::GoldNum(), 1000 + 320);
@@ -180,17 +195,26 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_TRUE(file.Cabint.size() <= 4 || file.Cabint[4].TablewareID.empty());
          },
          true},
-        {"a dishwasher bought", Player(2, false, {{"GoldNum", "int", "5000"}}), {}, [&] { Run(0.5f); },
+        {"a dishwasher bought",
+         Player(2, false, {{"GoldNum", "int", "5000"}}),
+         {},
+         [&] { Run(0.5f); },
          [&] { ASSERT_TRUE(Driver().Hold("WashArea/Washers/Washer2", 2.1f)) << Driver().LastError(); },
          [&] {
              EXPECT_EQ(GameData::UnlockWasherNum(), 2);
              EXPECT_LT(GameData::GoldNum(), 5000);
          },
          false},
-        {"a drawer bought", Player(6, true, {{"GoldNum", "int", "5000"}}), {}, [&] { ToCabinet(); },
+        {"a drawer bought",
+         Player(6, true, {{"GoldNum", "int", "5000"}}),
+         {},
+         [&] { ToCabinet(); },
          [&] { ASSERT_TRUE(Driver().Hold(kDrawers + "Drawer2", 2.2f)) << Driver().LastError(); },
-         [&] { EXPECT_EQ(GameData::GoldNum(), 5000 - 300) << "the square plate drawer's price"; }, false},
-        {"a washer repaired", Player(4, false, {{"GoldNum", "int", "5000"}}), {},
+         [&] { EXPECT_EQ(GameData::GoldNum(), 5000 - 300) << "the square plate drawer's price"; },
+         false},
+        {"a washer repaired",
+         Player(4, false, {{"GoldNum", "int", "5000"}}),
+         {},
          [&] {
              Run(0.5f);
              ASSERT_TRUE(testing_support::ThePlay().SetMalfunction()) << "the breakdown timer's draw";

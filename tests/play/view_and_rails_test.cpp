@@ -15,6 +15,7 @@
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
 #include "play/play_fixture.h"
+#include "state/game_data.h"
 #include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "ui/window_manager.h"
@@ -25,7 +26,7 @@ namespace {
 using ViewTest = PlayFixture;
 
 TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
-    BootPlay();
+    BootPlay({{"NulockCabinetBool", "string", "True"}});
     CameraManager* cameras = CameraManager::Instance();
     ASSERT_NE(cameras, nullptr);
     const TablewareItem* row = TablewareData::Instance().GetItem(101);
@@ -48,6 +49,28 @@ TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
     EXPECT_EQ(Items().m_WashSelectBasket(), Items().WashBasket().front());
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 0);
+}
+
+TEST_F(ViewTest, KeyThreeDoesNothingWhileTheCabinetIsClosed) {
+    // Level 2, the cabinet never opened: the main window shows no cabinet button in any view.
+    BootPlay({{"GameLevel", "int", "2"}, {"GuideFinishBool", "string", "True"}});
+    ASSERT_FALSE(GameData::UnlockCabinet());
+    Run(1.0f);
+    for (const char* from : {"1", "2"}) {
+        SCOPED_TRACE(std::string("from view ") + from);
+        ASSERT_TRUE(Driver().Key(from));
+        Driver().Frames(2);
+        const int view = Items().InterfaceNum();
+        const int guide = GameData::GuideId();
+        const bool guideShown = WindowManager::Instance().IsWindowOpen("GuideWindow");
+        ASSERT_TRUE(Driver().Key("3"));
+        Driver().Frames(2);
+        EXPECT_EQ(Items().InterfaceNum(), view);
+        EXPECT_EQ(GameData::GuideId(), guide) << "guide 111 is not shown";
+        EXPECT_EQ(WindowManager::Instance().IsWindowOpen("GuideWindow"), guideShown);
+        EXPECT_FALSE(GameData::IsUnlockCabinet()) << "the cabinet tutorial is kept for the cabinet's opening";
+        EXPECT_EQ(CameraManager::Instance()->m_CabinetCamera->Priority(), 0);
+    }
 }
 
 TEST_F(ViewTest, KeysSwitchOnlyThroughTheMainWindow) {
@@ -243,7 +266,7 @@ TEST_F(ViewTest, DumpDescribesRailsAndSelection) {
 }
 
 TEST_F(ViewTest, TheDumpsDrawerPathsAreWhereAFingerFilesPieces) {
-    BootPlay({{"UnlockCabinetBool", "string", "True"},
+    BootPlay({{"NulockCabinetBool", "string", "True"},
               {"GuideFinishBool", "string", "True"},
               {"CabinetGuideFinishBool", "string", "True"},
               {"IsUnlockCabinetBool", "string", "True"}});
