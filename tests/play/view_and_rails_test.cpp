@@ -177,6 +177,53 @@ TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
     }
 }
 
+TEST_F(ViewTest, EveryBasketOfTheFullestWashRailIsReachedByADragAndATap) {
+    // Twelve baskets, the most the basket table gives a game, all bought.
+    constexpr int kMost = 12;
+    std::vector<Pref> prefs = {{"BasketNum", "int", std::to_string(kMost)},
+                               {"GuideFinishBool", "string", "True"}};
+    for (int row = 3; row <= kMost; ++row) {
+        prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
+        prefs.push_back({std::to_string(row) + "_unlockBool", "string", "True"});
+    }
+    BootPlay(prefs);
+    ASSERT_TRUE(Driver().Key("1"));
+    Run(1.0f);
+    ASSERT_EQ(Items().WashBasket().size(), static_cast<size_t>(kMost));
+    BlankItem* rail = Game().m_WashBlank.Get();
+    glm::vec2 board;
+    ASSERT_TRUE(Driver().ScreenPointOf(rail->GetGameObject()->Path() + "/Board", board))
+        << Driver().LastError();
+
+    // A finger drags the rail a short way at a time towards the later baskets until the next one can be
+    // pressed, then taps it.
+    for (int i = 0; i < kMost; ++i) {
+        SCOPED_TRACE("basket " + std::to_string(i + 1));
+        BasketItem* basket = Items().WashBasket()[static_cast<size_t>(i)].Get();
+        const std::string path = basket->GetGameObject()->Path();
+        glm::vec2 at;
+        for (int drag = 0; drag < 40 && !Driver().PressPointOf(path, at); ++drag) {
+            ASSERT_TRUE(Driver().DownAt(board));
+            for (int step = 1; step <= 5; ++step)
+                ASSERT_TRUE(Driver().MoveAt(board + glm::vec2(-40.0f * static_cast<float>(step), 0.0f)));
+            ASSERT_TRUE(Driver().Up());
+            Driver().Frames(1);
+        }
+        ASSERT_TRUE(Driver().PressPointOf(path, at)) << Driver().LastError();
+        ASSERT_TRUE(Driver().Tap(path)) << Driver().LastError();
+        EXPECT_EQ(Items().m_WashSelectBasket(), basket) << "the tap chose it";
+    }
+    // At the end of its range the rail shows its last basket, not the empty board past it.
+    ASSERT_TRUE(Driver().DownAt(board));
+    for (int step = 1; step <= 10; ++step)
+        ASSERT_TRUE(Driver().MoveAt(board + glm::vec2(-300.0f * static_cast<float>(step), 0.0f)));
+    ASSERT_TRUE(Driver().Up());
+    Driver().Frames(1);
+    glm::vec2 last;
+    EXPECT_TRUE(Driver().PressPointOf(Items().WashBasket().back()->GetGameObject()->Path(), last))
+        << Driver().LastError();
+}
+
 class PointerQueryTest : public PlayFixture {
 protected:
     void Apply(const std::vector<engine::InputEvent>& events) { Engine().GetInput().BeginFrame(events); }
