@@ -309,15 +309,12 @@ void DumpPlayState(json& dump) {
     dump["prefs"] = Prefs();
     dump["level_rows"] = LevelData::Instance().GetAllCount();
     dump["view"] = items.InterfaceNum();
-    dump["rails"] = {{"wash", Rail(items.WashBasket())},
-                     {"disin", Rail(items.DisinBasket())},
-                     {"cabinet", Rail(items.CabinetBasket())}};
-    dump["rail_boards"] = {{"wash", BoardOf(game->m_WashBlank)},
-                           {"disin", BoardOf(game->m_DisinBlank)},
-                           {"cabinet", BoardOf(game->m_CabinetBlank)}};
-    dump["selection"] = {{"wash", PathOf(engine::Ref<BasketItem>(items.m_WashSelectBasket()))},
-                         {"disin", PathOf(engine::Ref<BasketItem>(items.m_DisinSelectBasket()))},
-                         {"cabinet", PathOf(engine::Ref<BasketItem>(items.m_CabintSelectBasket()))}};
+    for (const StationDescription& station : kStations) {
+        const std::string word(station.word);
+        dump["rails"][word] = Rail(items.RailOf(station.view));
+        dump["rail_boards"][word] = BoardOf(game->BlankOf(station.view));
+        dump["selection"][word] = PathOf(engine::Ref<BasketItem>(items.SelectedOf(station.view)));
+    }
 #ifdef SCULLERY_DUMP_WASHERS
     dump["washers"] = Washers(items);
 #endif

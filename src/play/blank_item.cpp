@@ -31,17 +31,7 @@ void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 
 float BlankItem::GetBasketCount() const {
     if (!play) return 0.6f;
-    switch (play->View()) {
-        case StationView::Wash:
-            return ScrollExtent(StationView::Wash, play->WashBasket().size());
-        case StationView::Disin:
-            return ScrollExtent(StationView::Disin, play->DisinBasket().size());
-        case StationView::Cabinet:
-            return ScrollExtent(StationView::Cabinet, play->CabinetBasket().size());
-        case StationView::None:
-            break;
-    }
-    return 0.6f;
+    return ScrollExtent(play->View(), play->RailOf(play->View()).size());
 }
 
 float BlankItem::ScrollExtent(StationView view, size_t baskets) {

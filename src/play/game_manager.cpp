@@ -45,6 +45,20 @@ void GameManager::Update() {
     play->Advance(engine::DeltaTime());
 }
 
+engine::Ref<BlankItem> GameManager::BlankOf(StationView view) const {
+    switch (view) {
+        case StationView::Wash:
+            return m_WashBlank;
+        case StationView::Disin:
+            return m_DisinBlank;
+        case StationView::Cabinet:
+            return m_CabinetBlank;
+        case StationView::None:
+            break;
+    }
+    return {};
+}
+
 void GameManager::LevelUp() {
     if (play && play->LevelUp()) {
         WindowManager& windows = WindowManager::Instance();

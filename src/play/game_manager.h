@@ -14,6 +14,7 @@
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/texture.h"
+#include "ui/station_view.h"
 
 class BlankItem;
 class Cabint;
@@ -29,6 +30,8 @@ public:
     engine::Ref<BlankItem> m_WashBlank;
     engine::Ref<BlankItem> m_DisinBlank;
     engine::Ref<BlankItem> m_CabinetBlank;
+    // The board of a station's rail, by its row (ui/station_view.h); an absent one for None.
+    engine::Ref<BlankItem> BlankOf(StationView view) const;
 
     // ---- the play state, given by the scene builder: created with the scene, shared with what it builds
     std::shared_ptr<PlayState> play;

@@ -102,6 +102,35 @@ BasketItem* PlayState::m_CabintSelectBasket() const {
     return m_cabinetSelection.Get();
 }
 
+const PlayState::Rail& PlayState::RailOf(StationView view) const {
+    static const Rail kNone;
+    switch (view) {
+        case StationView::Wash:
+            return m_wash;
+        case StationView::Disin:
+            return m_disin;
+        case StationView::Cabinet:
+            return m_cabinet;
+        case StationView::None:
+            break;
+    }
+    return kNone;
+}
+
+BasketItem* PlayState::SelectedOf(StationView view) const {
+    switch (view) {
+        case StationView::Wash:
+            return m_washSelection.Get();
+        case StationView::Disin:
+            return m_disinSelection.Get();
+        case StationView::Cabinet:
+            return m_cabinetSelection.Get();
+        case StationView::None:
+            break;
+    }
+    return nullptr;
+}
+
 // ---- the driver's clock
 
 void PlayState::Advance(float dt) {

@@ -75,9 +75,12 @@ public:
     const Rail& WashBasket() const { return m_wash; }      // the wash rail in slot order, locked ones too
     const Rail& DisinBasket() const { return m_disin; }
     const Rail& CabinetBasket() const { return m_cabinet; }
-    BasketItem* m_WashSelectBasket() const;       // the one a dishwasher takes when tapped
-    BasketItem* m_DisinSelectBasket() const;      // the one the sterilizers take pieces from
-    BasketItem* m_CabintSelectBasket() const;     // the one the drawer slots take pieces from
+    BasketItem* m_WashSelectBasket() const;    // the one a dishwasher takes when tapped
+    BasketItem* m_DisinSelectBasket() const;   // the one the sterilizers take pieces from
+    BasketItem* m_CabintSelectBasket() const;  // the one the drawer slots take pieces from
+    // The rail of a station and its selection, by the station's row; an empty rail and none for None.
+    const Rail& RailOf(StationView view) const;
+    BasketItem* SelectedOf(StationView view) const;
     int pupBasketNum() const { return m_pup; }    // baskets in play whose load needs a purple washer
     int grayBasketNum() const { return m_gray; }  // the same for the gray washer
 
