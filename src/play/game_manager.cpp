@@ -59,8 +59,8 @@ engine::Ref<BlankItem> GameManager::BlankOf(StationView view) const {
     return {};
 }
 
-void GameManager::LevelUp() {
-    if (play && play->LevelUp()) {
+void GameManager::LevelUp(float progress) {
+    if (play && play->LevelUp(progress)) {
         WindowManager& windows = WindowManager::Instance();
         windows.SendMessageToWnd(window_names::kMainWindow, UIMsgID::UpdateAward);
         OpenOnTop(window_names::kAwardWindow);

@@ -53,7 +53,8 @@ public:
 
     // One experience point; raises the level (and runs its event) when the level's threshold is reached, in
     // one step of the play state.
-    void LevelUp();
+    // `progress` is added first, in the same step (the main window's level shortcut).
+    void LevelUp(float progress = 0.0f);
     // The opening state: pool preloaded, opening baskets on the wash rail, dishwasher row placed.
     void GenerateObject();
 

@@ -164,11 +164,12 @@ void PlayState::Advance(float dt) {
     }
 }
 
-bool PlayState::LevelUp() {
+bool PlayState::LevelUp(float progress) {
     // The progress, the level and everything its event gives (gold, places, baskets, the cabinet and its
     // plates) are one step: a kill must not leave a level whose event never happened.
     Step step(*this);
-    GameData::SetLevelProgress(GameData::LevelProgress() + static_cast<float>(GameData::Experience));
+    GameData::SetLevelProgress(GameData::LevelProgress() + progress +
+                               static_cast<float>(GameData::Experience));
     LevelData& levels = LevelData::Instance();
     const int level = GameData::GameLevel();
     const LevelItem* row = levels.GetItem(level);

@@ -101,9 +101,9 @@ public:
     // ---- the driver's clock
     // One frame of the basket-arrival timer and the two breakdown timers.
     void Advance(float dt);
-    // One experience point; raises the level and runs its event when the threshold is reached, all in one
-    // step. True when the level rose.
-    bool LevelUp();
+    // `progress` (a shortcut's) and one experience point; raises the level and runs its event when the
+    // threshold is reached, all in one step. True when the level rose.
+    bool LevelUp(float progress = 0.0f);
 
     // ---- the view and the gestures
     void SetView(StationView view);  // the cameras' switch only

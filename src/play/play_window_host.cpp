@@ -37,8 +37,8 @@ void PlayWindowHost::CloseDrawer() {
     if (ICabinet* cabinet = TheCabinet()) cabinet->CloseDrawer();
 }
 
-void PlayWindowHost::LevelUp() {
-    if (GameManager* game = GameManager::Instance()) game->LevelUp();
+void PlayWindowHost::LevelUp(float progress) {
+    if (GameManager* game = GameManager::Instance()) game->LevelUp(progress);
 }
 
 void PlayWindowHost::UnlockWasher() {

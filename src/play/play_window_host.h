@@ -9,7 +9,7 @@ public:
     void ShowStation(StationView view) override;
     bool IsDrawerOpen() const override;
     void CloseDrawer() override;
-    void LevelUp() override;
+    void LevelUp(float progress) override;
     void UnlockWasher() override;
     void FirstDisin() override;
     void UnlockCabinet() override;

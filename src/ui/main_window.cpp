@@ -110,8 +110,7 @@ void MainWindow::Awake() {
     Bind(m_CabinetBtn, on(&MainWindow::OnClickCabinet));
     Bind(m_SettingBtn, on(&MainWindow::OnClickSetting));
     Bind(levelBtn, [self] {
-        GameData::SetLevelProgress(GameData::LevelProgress() + kShortcutAmount);
-        if (MainWindow* w = self.Get(); w && w->host) w->host->LevelUp();
+        if (MainWindow* w = self.Get(); w && w->host) w->host->LevelUp(kShortcutAmount);
     });
     Bind(goldBtn, [self] {
         GameData::AddGold(static_cast<int>(kShortcutAmount));

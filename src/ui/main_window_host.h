@@ -17,8 +17,9 @@ public:
     virtual void ShowStation(StationView view) = 0;
     virtual bool IsDrawerOpen() const = 0;
     virtual void CloseDrawer() = 0;
-    // One experience point, through the play's level-up.
-    virtual void LevelUp() = 0;
+    // `progress` more towards the next level, then one experience point, through the play's level-up: one
+    // change of the player's values.
+    virtual void LevelUp(float progress) = 0;
     // The tutorial's steps for the view buttons.
     virtual void UnlockWasher() = 0;
     virtual void FirstDisin() = 0;

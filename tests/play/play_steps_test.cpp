@@ -24,6 +24,8 @@
 #include "stations/washer_machine.h"
 #include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
+#include "ui/ui_settings.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -131,6 +133,22 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_EQ(GameData::GameLevel(), 6);
              EXPECT_TRUE(GameData::UnlockCabinet());
              EXPECT_EQ(Pieces(SavedFile().CabintBasket), 37) << "36 opening plates and the collected piece";
+         },
+         true},
+        // The main window's level shortcut (a build with cheats): its progress and the level-up are one step.
+        {"the level shortcut opening the cabinet",
+         Player(5, false),
+         {},
+         [&] {
+             UiSettings::Instance().cheats = true;
+             WindowManager::Instance().OpenWindow("MainWindow", true, false);
+             Driver().Frames(1);
+         },
+         [&] { ASSERT_TRUE(Driver().Tap(kPanel + "LevelBtn")) << Driver().LastError(); },
+         [&] {
+             EXPECT_EQ(GameData::GameLevel(), 6);
+             EXPECT_TRUE(GameData::UnlockCabinet());
+             EXPECT_EQ(Pieces(SavedFile().CabintBasket), 36);
          },
          true},
         {"a level-up with its gold award",
