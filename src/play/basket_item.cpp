@@ -294,6 +294,7 @@ void BasketItem::CompletePurchase() {
         stations::SetAngle(m_Material, 360.0f);
         return;
     }
+    PlayState::Step step(play.get());  // the price, the unlock flag and the count are one step
     GameData::SpendGold(price);
     m_basketData->SetIsUnlock(true);
     stations::Show(FlyEffect, true);

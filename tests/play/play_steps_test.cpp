@@ -13,6 +13,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/play_state.h"
 #include "state/cabinet_waiting.h"
@@ -20,6 +21,8 @@
 #include "state/game_data.h"
 #include "state/nrbf_string.h"
 #include "stations/dishwasher_item.h"
+#include "stations/disin_machine.h"
+#include "stations/disinfection_item.h"
 #include "stations/sterilizer_item.h"
 #include "stations/washer_machine.h"
 #include "support/game_harness.h"
@@ -222,6 +225,34 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
              EXPECT_EQ(GameData::UnlockWasherNum(), 2);
              EXPECT_LT(GameData::GoldNum(), 5000);
          },
+         false},
+        {"a basket bought",
+         Player(2, false,
+                {{"GoldNum", "int", "5000"}, {"BasketNum", "int", "3"}, {"3_AppearBool", "string", "True"}}),
+         {},
+         [&] { Run(0.5f); },
+         [&] {
+             const BasketItem& locked = *testing_support::ThePlay().WashBasket().at(2);
+             ASSERT_TRUE(locked.m_Islock);
+             ASSERT_TRUE(Driver().Hold(PathOf(locked), 2.1f)) << Driver().LastError();
+         },
+         [&] {
+             EXPECT_EQ(GameData::GoldNum(), 5000 - 100) << "basket 3's price";
+             EXPECT_EQ(GameData::UnlockBasketNum(), 2) << "one bought besides the first";
+         },
+         false},
+        {"a disinfection machine bought",
+         Player(2, false, {{"GoldNum", "int", "50000"}}),
+         {},
+         [&] { ToDisinfection(); },
+         [&] {
+             engine::GameObject* area = World().FindByPath("DisinStation/DisinMachine");
+             ASSERT_NE(area, nullptr);
+             const DisinfectionItem& second = *area->GetComponent<DisinMachine>()->DisinMachines.at(1);
+             ASSERT_TRUE(second.m_Islock);
+             ASSERT_TRUE(Driver().Hold(second.m_Lock->Path(), 2.2f)) << Driver().LastError();
+         },
+         [&] { EXPECT_LT(GameData::GoldNum(), 50000); },
          false},
         {"a drawer bought",
          Player(6, true, {{"GoldNum", "int", "5000"}}),
