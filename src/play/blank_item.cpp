@@ -21,7 +21,7 @@ void BlankItem::Start() {
 void BlankItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     engine::log::Info("按下板子");
     OnDrag = true;
-    if (GameManager* game = GameManager::Instance()) oriMousePos = game->GetNumPos();
+    if (GameManager* game = SceneOf(play)) oriMousePos = game->GetNumPos();
 }
 
 void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
@@ -45,7 +45,7 @@ float BlankItem::ScrollExtent(StationView view, size_t baskets) {
 
 void BlankItem::Update() {
     if (!OnDrag) return;
-    GameManager* game = GameManager::Instance();
+    GameManager* game = SceneOf(play);
     if (!game) return;
     // Ends a drag whose release happened over something else.
     if (game->GetClickUp()) {
