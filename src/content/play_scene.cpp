@@ -84,7 +84,7 @@ void GivePlayState(engine::GameObject& root, const std::shared_ptr<PlayState>& p
               Cabint, DrawerItem, CabintItem>(root, play);
 }
 
-void BuildPlayScene(engine::World& world, const Kit& kit) {
+std::shared_ptr<PlayState> BuildPlayScene(engine::World& world, const Kit& kit) {
     // The main camera first: the camera manager widens its field of view when it is created.
     auto mainCamera = engine::GameObject::Make("Main Camera");
     mainCamera->SetTag("MainCamera");
@@ -173,6 +173,7 @@ void BuildPlayScene(engine::World& world, const Kit& kit) {
     world.Adopt(MakeAudioManager(engine::Engine::Get()));
     // Last: its creation step lays out the opening baskets with everything above in place.
     world.Adopt(std::move(driver));
+    return play;
 }
 
 void RegisterPlayScene(engine::World& world, std::shared_ptr<const Kit> kit) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-const Cabint* TheCabinet() {
-    const GameManager* game = GameManager::Instance();
-    return game ? game->Cabinet.Get() : nullptr;
-}
-
 engine::GameObject* ObjectOf(const DrawerItem* drawer) {
     return drawer ? drawer->GetGameObject() : nullptr;
 }
@@ -22,17 +17,21 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->ActiveInHierarchy();
 }
 
+}  // namespace
+
+const Cabint* StationGuideTargets::TheCabinet() const {
+    const GameManager* game = SceneOf(m_play);
+    return game ? game->Cabinet.Get() : nullptr;
+}
+
 template <class Pred>
-engine::GameObject* FirstPort(Pred pred) {
-    const GameManager* game = GameManager::Instance();
-    if (!game || !game->play) return nullptr;
-    for (const auto& [line, ports] : game->play->SterilizerDic())
+engine::GameObject* StationGuideTargets::FirstPort(Pred pred) const {
+    if (!m_play) return nullptr;
+    for (const auto& [line, ports] : m_play->SterilizerDic())
         for (const auto& port : ports)
             if (port && pred(*port)) return port->GetGameObject();
     return nullptr;
 }
-
-}  // namespace
 
 engine::GameObject* StationGuideTargets::WorkingPort() const {
     return FirstPort([](const SterilizerItem& port) { return port.m_OnUse && !port.m_AfterUse; });
