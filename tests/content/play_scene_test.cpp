@@ -14,8 +14,10 @@
 #include "platform/collider.h"
 #include "platform/render.h"
 #include "platform/resources.h"
+#include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/blank_item.h"
+#include "play/camera_manager.h"
 #include "play/game_manager.h"
 #include "play/pile_item.h"
 #include "play/play_state.h"
@@ -23,8 +25,11 @@
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
+#include "stations/disin_machine.h"
+#include "stations/disinfection_item.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
+#include "stations/washer_machine.h"
 #include "support/game_harness.h"
 #include "tables/tableware_data.h"
 
@@ -160,6 +165,36 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
 }
 
 // Cups and cutlery show a variant per piece; the child a stored piece shows is the model of that piece.
+// Every part that reads or changes the play state holds the scene's one state, given by the content, and
+// every basket in play holds it too: none reaches a state of its own or of another scene.
+template <class Part>
+int PartsOffTheState(const engine::World& world, const PlayState* play) {
+    int off = 0;
+    for (const GameObject* root : world.Roots())
+        for (Part* part : root->GetComponentsInChildren<Part>(true))
+            if (part->play.get() != play) ++off;
+    return off;
+}
+
+TEST_F(PlaySceneTest, EveryStationPartSharesTheScenesPlayState) {
+    const PlayState* play = GameManager::Instance()->play.get();
+    ASSERT_NE(play, nullptr);
+    const engine::World& world = World();
+    EXPECT_EQ(PartsOffTheState<BlankItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DishwasherItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<WasherMachine>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<SterilizerItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DisinfectionItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DisinMachine>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<Cabint>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DrawerItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<CabintItem>(world, play), 0);
+    for (const auto& basket : play->WashBasket())
+        EXPECT_EQ(basket->play.get(), play) << basket->GetGameObject()->Path();
+    EXPECT_EQ(play->Scene(), GameManager::Instance());
+    EXPECT_EQ(CameraManager::Instance()->play.get(), play);
+}
+
 TEST_F(PlaySceneTest, CupAndCutleryVariantsMatchTheTable) {
     struct Case {
         int drawer;
