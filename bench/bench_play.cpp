@@ -28,7 +28,7 @@
 #include "play/basket_factory.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "stations/dishwasher_item.h"
 #include "stations/sterilizer_item.h"
@@ -79,8 +79,8 @@ public:
 
     // Every station busy: see the note at the top.
     void FillLateGame() {
-        ItemManager& items = ItemManager::Instance();
-        for (const auto& w : items.WasherItems) {
+        PlayState& items = *GameManager::Instance()->play;
+        for (const auto& w : items.WasherItems()) {
             DishwasherItem* washer = w.Get();
             if (!washer || !washer->GetGameObject()->ActiveInHierarchy()) continue;
             washer->m_OnUse = true;
@@ -91,7 +91,7 @@ public:
         const TablewareItem* single = nullptr;
         for (const TablewareItem& row : TablewareData::Instance().GetAllItem())
             if (row.DisinType == 1) single = &row;
-        for (auto& [line, ports] : items.SterilizerDic)
+        for (auto& [line, ports] : items.SterilizerDic())
             for (const auto& p : ports)
                 if (SterilizerItem* port = p.Get(); port && !port->m_Islock && single) {
                     port->OnDisin(single);
@@ -99,16 +99,15 @@ public:
                 }
         // Disinfection and cabinet baskets up to 30 on the rails in all.
         const auto& rows = TablewareData::Instance().GetAllItem();
-        for (int i = 0; items.WashBasket.size() + items.DisinBasket.size() < 21 && !rows.empty(); ++i) {
-            BasketItem* b = BasketFactory::TakeBasket();
+        for (int i = 0; items.WashBasket().size() + items.DisinBasket().size() < 21 && !rows.empty(); ++i) {
+            BasketItem* b = BasketFactory::TakeBasket(items);
             if (!b) break;
             b->InitItem(&rows[i % rows.size()], nullptr);
             b->GetTransform()->SetParent(GameManager::Instance()->m_DisinBasketParent->GetTransform(), false);
-            items.BasketItems.emplace_back(b);
-            items.DisinBasket.emplace_back(b);
+            items.AddDisinBasket(b);
             b->DisinInit();
         }
-        for (int i = 0; items.CabinetBasket.size() < 9 && !rows.empty(); ++i)
+        for (int i = 0; items.CabinetBasket().size() < 9 && !rows.empty(); ++i)
             for (int k = 0; k < rows[i % rows.size()].InitialNum; ++k)
                 items.SetBasketToCabinet(&rows[i % rows.size()],
                                          i % 2 ? TablewareType::Gold : TablewareType::Normal);
@@ -172,16 +171,16 @@ void BM_LateGameFrame(benchmark::State& state) {
     PlayRun run(true);
     if (!StartLateGame(run, state)) return;
     bench::TimeSteps(state, [&] { run.Frame(); });
-    ItemManager& items = ItemManager::Instance();
-    state.counters["baskets"] =
-        static_cast<double>(items.WashBasket.size() + items.DisinBasket.size() + items.CabinetBasket.size());
+    PlayState& items = *GameManager::Instance()->play;
+    state.counters["baskets"] = static_cast<double>(items.WashBasket().size() + items.DisinBasket().size() +
+                                                    items.CabinetBasket().size());
     int busyPorts = 0;
-    for (auto& [line, ports] : items.SterilizerDic)
+    for (auto& [line, ports] : items.SterilizerDic())
         for (const auto& p : ports)
             busyPorts += p && p->m_OnUse;
     state.counters["busy_ports"] = busyPorts;
     int washing = 0;
-    for (const auto& w : items.WasherItems)
+    for (const auto& w : items.WasherItems())
         washing += w && w->washing && w->GetGameObject()->ActiveInHierarchy();
     state.counters["washing"] = washing;
 }
@@ -265,7 +264,7 @@ void BM_StartWithAnAbsurdBasketCount(benchmark::State& state) {
             state.SkipWithError("no play scene");
             return;
         }
-        baskets = ItemManager::Instance().CabinetBasket.size();
+        baskets = GameManager::Instance()->play->CabinetBasket().size();
     }
     state.counters["cabinet_baskets"] = static_cast<double>(baskets);
     rusage usage{};

@@ -23,7 +23,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/dishwasher_item.h"
 #include "stations/drawer_item.h"
@@ -130,12 +130,12 @@ private:
 // The first open basket of the wash rail goes into the first bought washer; with finished it also comes
 // back out washed, on to the disinfection rail.
 void WashOneLoad(WindowRun& run, bool finished) {
-    ItemManager& items = ItemManager::Instance();
+    PlayState& items = *GameManager::Instance()->play;
     BasketItem* basket = nullptr;
-    for (const auto& b : items.WashBasket)
+    for (const auto& b : items.WashBasket())
         if (b && !b->m_Islock && !basket) basket = b.Get();
     DishwasherItem* washer = nullptr;
-    for (const auto& w : items.WasherItems)
+    for (const auto& w : items.WasherItems())
         if (w && !w->m_Islock && w->GetGameObject()->ActiveInHierarchy() && !washer) washer = w.Get();
     if (!run.Step(basket && washer, "no open basket and bought washer")) return;
     const std::string washerPath = washer->GetGameObject()->Path();

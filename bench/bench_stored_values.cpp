@@ -19,7 +19,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/prefs.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "tables/basket_data.h"
 
@@ -45,7 +45,7 @@ void BM_StartWithAbsurdStoredCounts(benchmark::State& state) {
                 state.SkipWithError("no play scene");
                 return;
             }
-            washBaskets = ItemManager::Instance().WashBasket.size();
+            washBaskets = GameManager::Instance()->play->WashBasket().size();
             price = GameData::MalfunctionSpend();
             if (washBaskets > static_cast<size_t>(BasketData::Instance().GetAllCount()))
                 state.SkipWithError("the wash rail is longer than the basket table");

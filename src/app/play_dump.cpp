@@ -14,7 +14,7 @@
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "tables/basket_data_item.h"
 #include "tables/game_types.h"
@@ -143,9 +143,9 @@ const char* WasherState(const DishwasherItem& w) {
     return "idle";
 }
 
-json Washers(const ItemManager& items) {
+json Washers(const PlayState& items) {
     json out = json::array();
-    for (const engine::Ref<DishwasherItem>& ref : items.WasherItems) {
+    for (const engine::Ref<DishwasherItem>& ref : items.WasherItems()) {
         const DishwasherItem* w = ref.Get();
         if (!w) continue;
         const WasherItem* row = w->m_ItemData;
@@ -174,9 +174,9 @@ const char* PortState(const SterilizerItem& s) {
     return "disinfecting";
 }
 
-json Ports(const ItemManager& items) {
+json Ports(const PlayState& items) {
     json out = json::array();
-    for (const auto& [line, ports] : items.SterilizerDic) {
+    for (const auto& [line, ports] : items.SterilizerDic()) {
         for (const engine::Ref<SterilizerItem>& ref : ports) {
             const SterilizerItem* s = ref.Get();
             if (!s) continue;
@@ -212,8 +212,8 @@ T* FindInScene() {
 #ifdef SCULLERY_DUMP_MACHINES
 // The area that owns the ports' machines; searched in the scene only without ports (the search looks at
 // every component of the scene, and a long automated run dumps often).
-DisinMachine* TheArea(const ItemManager& items) {
-    for (const auto& [line, ports] : items.SterilizerDic)
+DisinMachine* TheArea(const PlayState& items) {
+    for (const auto& [line, ports] : items.SterilizerDic())
         for (const engine::Ref<SterilizerItem>& port : ports) {
             engine::GameObject* machine = port ? port->GetGameObject()->Parent() : nullptr;
             const auto* item = machine ? machine->GetComponent<DisinfectionItem>() : nullptr;
@@ -222,7 +222,7 @@ DisinMachine* TheArea(const ItemManager& items) {
     return FindInScene<DisinMachine>();
 }
 
-void Machines(json& dump, const ItemManager& items) {
+void Machines(json& dump, const PlayState& items) {
     DisinMachine* area = TheArea(items);
     if (!area) return;
     json out = json::array();
@@ -303,21 +303,18 @@ void DumpPlayState(nlohmann::json& dump) {
 
 void DumpPlayState(json& dump) {
     GameManager* game = GameManager::Instance();
-    if (!game) return;
-    ItemManager& items = ItemManager::Instance();
+    if (!game || !game->play) return;
+    const PlayState& items = *game->play;
 
     dump["prefs"] = Prefs();
     dump["level_rows"] = LevelData::Instance().GetAllCount();
-    dump["view"] = game->InterfaceNum;
-    dump["rails"] = {{"wash", Rail(items.WashBasket)},
-                     {"disin", Rail(items.DisinBasket)},
-                     {"cabinet", Rail(items.CabinetBasket)}};
-    dump["rail_boards"] = {{"wash", BoardOf(game->m_WashBlank)},
-                           {"disin", BoardOf(game->m_DisinBlank)},
-                           {"cabinet", BoardOf(game->m_CabinetBlank)}};
-    dump["selection"] = {{"wash", PathOf(items.m_WashSelectBasket)},
-                         {"disin", PathOf(items.m_DisinSelectBasket)},
-                         {"cabinet", PathOf(items.m_CabintSelectBasket)}};
+    dump["view"] = items.InterfaceNum();
+    for (const StationDescription& station : kStations) {
+        const std::string word(station.word);
+        dump["rails"][word] = Rail(items.RailOf(station.view));
+        dump["rail_boards"][word] = BoardOf(game->BlankOf(station.view));
+        dump["selection"][word] = PathOf(engine::Ref<BasketItem>(items.SelectedOf(station.view)));
+    }
 #ifdef SCULLERY_DUMP_WASHERS
     dump["washers"] = Washers(items);
 #endif

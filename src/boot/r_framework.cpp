@@ -8,7 +8,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
-#include "play/item_manager.h"
+#include "play/game_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "tables/basket_data.h"
 #include "tables/cabinet_data.h"
@@ -96,7 +97,11 @@ void RFramework::OnApplicationQuit() {
 
 void RFramework::SavePlayerData() {
     if (!m_startedUp) return;
-    ItemManager::Instance().SaveCabinet();
+    // Outside the play scene there is no state to copy from: the record is saved as it stands.
+    if (GameManager* game = GameManager::Instance(); game && game->play)
+        game->play->SaveCabinet();
+    else
+        ConfigerManager::Instance().SaveGame();
 }
 
 void RFramework::FailStartup(const LoadStatus& status) {

@@ -300,9 +300,9 @@ void MarkMainWindow(engine::ResourceStore& resources, const std::string& path) {
 
 }  // namespace
 
-void AddGuideToScene(engine::World& world) {
+void AddGuideToScene(engine::World& world, std::shared_ptr<PlayState> play) {
     std::unique_ptr<GameObject> registry = GameObject::Make("GuideEvent");
-    registry->AddComponent<GuideEvent>()->targets = std::make_shared<StationGuideTargets>();
+    registry->AddComponent<GuideEvent>()->targets = std::make_shared<StationGuideTargets>(std::move(play));
     world.Adopt(std::move(registry));
     auto mark = [&](const std::string& path, int id) {
         const size_t slash = path.find('/');
@@ -330,10 +330,8 @@ void RegisterGuideContent(engine::Engine& engine, std::shared_ptr<const Kit> kit
     engine::ResourceStore& resources = engine.Resources();
     resources.RegisterTemplate(ui::WindowTemplatePath(window_names::kGuideWindow), GuideWindowTemplate());
     MarkMainWindow(resources, ui::WindowTemplatePath(window_names::kMainWindow));
-    engine.GetWorld().RegisterScene(kPlaySceneName, [kit](engine::World& w) {
-        BuildPlayScene(w, *kit);
-        AddGuideToScene(w);
-    });
+    engine.GetWorld().RegisterScene(kPlaySceneName,
+                                    [kit](engine::World& w) { AddGuideToScene(w, BuildPlayScene(w, *kit)); });
 }
 
 }  // namespace content

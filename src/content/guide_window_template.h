@@ -11,6 +11,8 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class PlayState;
+
 namespace content {
 
 struct Kit;
@@ -22,7 +24,7 @@ void RegisterGuideContent(engine::Engine& engine, std::shared_ptr<const Kit> kit
 
 // The template alone (tests).
 std::unique_ptr<engine::GameObject> GuideWindowTemplate();
-// GuideEvent and the scene's guide markers, into a built play scene.
-void AddGuideToScene(engine::World& world);
+// GuideEvent, pointing at play's ports and drawers, and the scene's guide markers, into a built play scene.
+void AddGuideToScene(engine::World& world, std::shared_ptr<PlayState> play);
 
 }  // namespace content

@@ -13,7 +13,15 @@
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
+#include "stations/cabint_item.h"
+#include "stations/dishwasher_item.h"
+#include "stations/disin_machine.h"
+#include "stations/disinfection_item.h"
+#include "stations/drawer_item.h"
+#include "stations/sterilizer_item.h"
+#include "stations/washer_machine.h"
 
 namespace content {
 
@@ -36,6 +44,16 @@ std::unique_ptr<engine::GameObject> VirtualCameraAt(const char* name, vec3 posit
 // a rail's local x relates to the screen: a rail moves its container by the world x under its screen point
 // less the finger's movement, and that only follows the finger when the rail's x and the world's x run
 // opposite ways across the screen.
+template <class... Parts>
+void GiveState(engine::GameObject& root, const std::shared_ptr<PlayState>& play) {
+    (
+        [&] {
+            for (Parts* part : root.GetComponentsInChildren<Parts>(true))
+                part->play = play;
+        }(),
+        ...);
+}
+
 const glm::quat kHalfTurn = glm::angleAxis(glm::pi<float>(), vec3(0.0f, 1.0f, 0.0f));
 
 void TurnHalfRound(engine::GameObject& root) {
@@ -61,7 +79,12 @@ constexpr float kCameraBlendSeconds = 0.6f;
 
 }  // namespace
 
-void BuildPlayScene(engine::World& world, const Kit& kit) {
+void GivePlayState(engine::GameObject& root, const std::shared_ptr<PlayState>& play) {
+    GiveState<BlankItem, DishwasherItem, WasherMachine, SterilizerItem, DisinfectionItem, DisinMachine,
+              Cabint, DrawerItem, CabintItem>(root, play);
+}
+
+std::shared_ptr<PlayState> BuildPlayScene(engine::World& world, const Kit& kit) {
     // The main camera first: the camera manager widens its field of view when it is created.
     auto mainCamera = engine::GameObject::Make("Main Camera");
     mainCamera->SetTag("MainCamera");
@@ -95,14 +118,22 @@ void BuildPlayScene(engine::World& world, const Kit& kit) {
     DisinArea disinArea = BuildDisinArea(kit);
     CabinetArea cabinetArea = BuildCabinetArea(kit);
 
+    // The play state of this scene: made here, held by its driver, shared with every part that changes it.
+    auto play = std::make_shared<PlayState>();
+    for (engine::GameObject* root : {washRail.root.get(), disinRail.root.get(), cabinetRail.root.get(),
+                                     washArea.root.get(), disinArea.root.get(), cabinetArea.root.get()})
+        GivePlayState(*root, play);
+
     auto managers = engine::GameObject::Make("CameraManager");
     auto* cm = managers->AddComponent<CameraManager>();
     cm->m_WashCamera = wash;
     cm->m_DisinCamera = disin;
     cm->m_CabinetCamera = cabinet;
+    cm->play = play;
 
     auto driver = engine::GameObject::Make("GameManager");
     auto* gm = driver->AddComponent<GameManager>();
+    gm->play = play;
     gm->m_DisinBasketParent = disinRail.baskets;
     gm->m_WashBasketParent = washRail.baskets;
     gm->m_CabinetBasketParent = cabinetRail.baskets;
@@ -142,6 +173,7 @@ void BuildPlayScene(engine::World& world, const Kit& kit) {
     world.Adopt(MakeAudioManager(engine::Engine::Get()));
     // Last: its creation step lays out the opening baskets with everything above in place.
     world.Adopt(std::move(driver));
+    return play;
 }
 
 void RegisterPlayScene(engine::World& world, std::shared_ptr<const Kit> kit) {

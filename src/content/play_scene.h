@@ -7,6 +7,7 @@
 namespace engine {
 class World;
 }
+class PlayState;
 
 namespace content {
 
@@ -15,7 +16,8 @@ struct Kit;
 inline constexpr const char* kPlaySceneName = "GameStart";
 
 void RegisterPlayScene(engine::World& world, std::shared_ptr<const Kit> kit);
-// Builds the scene into the world now (what the scene builder runs).
-void BuildPlayScene(engine::World& world, const Kit& kit);
+// Builds the scene into the world now (what the scene builder runs). Returns the scene's play state, for
+// the parts added after it (the guide's targets).
+std::shared_ptr<PlayState> BuildPlayScene(engine::World& world, const Kit& kit);
 
 }  // namespace content

@@ -10,6 +10,7 @@
 
 class BlankItem;
 class Cabint;
+class PlayState;
 
 namespace content {
 
@@ -51,5 +52,8 @@ Rail BuildRail(const Kit& kit, std::string name, glm::vec3 baskets, glm::vec4 bo
 WashArea BuildWashArea(const Kit& kit, engine::GameObject* disinBasketParent);
 DisinArea BuildDisinArea(const Kit& kit);
 CabinetArea BuildCabinetArea(const Kit& kit);
+// Everything under root that keeps or reads the play state gets the scene's one state: the rails' boards and
+// every station part (a new kind of station part is one more name in the list).
+void GivePlayState(engine::GameObject& root, const std::shared_ptr<PlayState>& play);
 
 }  // namespace content

@@ -548,6 +548,7 @@ void PreferenceStore::Write(std::string_view key, const Value* value) {
         return;
     }
     m_unsynced = true;
+    ++m_commits;
 }
 
 bool PreferenceStore::Flush() {
@@ -608,6 +609,7 @@ bool PreferenceStore::WriteWaiting() {
     }
     if (const int code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
         return fail(code, true);
+    ++m_commits;
     m_waiting.clear();
     m_unsynced = true;
     if (m_blocked != Blocked::No) {

@@ -85,6 +85,9 @@ public:
         m_keptInMemory = std::move(why);
     }
     const std::string& KeptInMemory() const { return m_keptInMemory; }  // empty unless KeepInMemory ran
+    // Transactions that reached the file since it was opened: a lone Set outside a Batch is one, a Batch
+    // (or a Flush of waiting changes) is one. Lets a test see that one action made one write.
+    int Commits() const { return m_commits; }
 
     Origin GetOrigin() const { return m_origin; }
     Blocked WritesBlocked() const { return m_blocked; }
@@ -114,6 +117,7 @@ private:
     int m_batches = 0;        // Batches open
     bool m_unsynced = false;  // a commit since the last FlushToDisk may still be only in the system's cache
     std::string m_keptInMemory;
+    int m_commits = 0;
 };
 
 }  // namespace engine

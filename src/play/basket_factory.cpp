@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/rail_slots.h"
 #include "tables/basket_data_item.h"
 #include "tables/tableware_item.h"
@@ -26,29 +26,32 @@ engine::GameObject* BasketFactory::Take(std::string_view templateName) {
     return pool->GetObject(*it->second, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-BasketItem* BasketFactory::TakeBasket() {
+BasketItem* BasketFactory::TakeBasket(PlayState& play) {
     engine::GameObject* object = Take(BasketTemplate);
     if (!object) return nullptr;
     BasketItem* basket = object->GetComponent<BasketItem>();
-    if (!basket) engine::log::Error("The basket template \"篓子\" carries no BasketItem");
+    if (!basket) {
+        engine::log::Error("The basket template \"篓子\" carries no BasketItem");
+        return nullptr;
+    }
+    basket->play = play.shared_from_this();
     return basket;
 }
 
-BasketItem* BasketFactory::AppendWashBasket(const TablewareItem* tableware, const BasketDataItem* row) {
+BasketItem* BasketFactory::AppendWashBasket(PlayState& play, const TablewareItem* tableware,
+                                            const BasketDataItem* row) {
     if (!tableware) {
         engine::log::Error("A wash basket without a tableware row is skipped");
         return nullptr;
     }
-    BasketItem* basket = TakeBasket();
+    BasketItem* basket = TakeBasket(play);
     if (!basket) return nullptr;
     basket->InitItem(tableware, row);
-    GameManager* game = GameManager::Instance();
+    GameManager* game = play.Scene();
     engine::GameObject* rail = game ? game->m_WashBasketParent.Get() : nullptr;
     engine::Transform* t = basket->GetTransform();
     t->SetParent(rail ? rail->GetTransform() : nullptr, false);
-    ItemManager& items = ItemManager::Instance();
-    items.BasketItems.emplace_back(basket);
-    items.WashBasket.emplace_back(basket);
-    RailSlots::Place(t, static_cast<int>(items.WashBasket.size()) - 1);
+    play.AppendWashBasket(basket);
+    RailSlots::Place(t, static_cast<int>(play.WashBasket().size()) - 1);
     return basket;
 }

@@ -8,6 +8,7 @@ class GameObject;
 }
 class BasketItem;
 class BasketDataItem;
+class PlayState;
 class TablewareItem;
 
 class BasketFactory {
@@ -17,9 +18,11 @@ public:
     // An active object of the template from the pool, at the world origin with no rotation; nullptr (and an
     // error line) when the pool or the template is missing.
     static engine::GameObject* Take(std::string_view templateName);
-    // A basket object from the pool with its BasketItem; nullptr (logged) when either is missing.
-    static BasketItem* TakeBasket();
-    // A new wash basket bound to (tableware, row) at the end of the wash rail, registered in BasketItems and
-    // WashBasket. nullptr (logged, nothing changed) when the basket or the tableware row is missing.
-    static BasketItem* AppendWashBasket(const TablewareItem* tableware, const BasketDataItem* row);
+    // A basket object from the pool with its BasketItem, given the play state it belongs to; nullptr
+    // (logged) when either is missing.
+    static BasketItem* TakeBasket(PlayState& play);
+    // A new wash basket bound to (tableware, row) at the end of play's wash rail. nullptr (logged, nothing
+    // changed) when the basket or the tableware row is missing.
+    static BasketItem* AppendWashBasket(PlayState& play, const TablewareItem* tableware,
+                                        const BasketDataItem* row);
 };

@@ -12,8 +12,8 @@
 #include "play/blank_item.h"
 #include "play/dish_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
 #include "play/pile_item.h"
+#include "play/play_state.h"
 #include "play/rail_slots.h"
 #include "play/station_roles.h"
 #include "play/station_services.h"
@@ -26,17 +26,6 @@ namespace {
 constexpr glm::vec4 kBlue{97.0f / 255.0f, 140.0f / 255.0f, 232.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kPurple{134.0f / 255.0f, 129.0f / 255.0f, 255.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kGreyBlue{157.0f / 255.0f, 172.0f / 255.0f, 201.0f / 255.0f, 1.0f};
-
-// Index of basket in rail, or -1.
-int IndexIn(const std::vector<engine::Ref<BasketItem>>& rail, const BasketItem* basket) {
-    for (size_t i = 0; i < rail.size(); ++i)
-        if (rail[i].Get() == basket) return static_cast<int>(i);
-    return -1;
-}
-
-void Erase(std::vector<engine::Ref<BasketItem>>& list, const BasketItem* basket) {
-    std::erase_if(list, [basket](const engine::Ref<BasketItem>& r) { return r.Get() == basket; });
-}
 
 }  // namespace
 
@@ -123,9 +112,7 @@ void BasketItem::InitItem(const TablewareItem* itemData, const BasketDataItem* b
         ShowLock(false);
         stations::Show(FlyEffect, true);
     }
-    ItemManager& items = ItemManager::Instance();
-    if (itemData->WashColor() == WasherColor::Gray) items.grayBasketNum += 1;
-    if (itemData->WashColor() == WasherColor::Purple) items.pupBasketNum += 1;
+    if (play) play->CountLoad(itemData->WashColor());
     SetBasketColor(false);
 }
 
@@ -219,22 +206,11 @@ void BasketItem::OnDisin(engine::GameObject* moveTarget) {
     MoveTableware(moveTarget, 2);
     if (m_TablewareNum > 0) return;
 
-    ItemManager& items = ItemManager::Instance();
     SelectBasket(false);
-    const int i = IndexIn(items.DisinBasket, this);
-    Erase(items.DisinBasket, this);
-    if (items.DisinBasket.empty()) {
-        items.m_DisinSelectBasket = {};
-    } else {
-        BasketItem* first = items.DisinBasket.front().Get();
-        if (first) {
-            first->SelectBasket(true);
-            items.m_DisinSelectBasket = first;
-        }
-        RailSlots::SlideFrom(items.DisinBasket, std::max(i, 0));
+    if (play) {
+        play->RemoveDisinBasket(this);
+        if (GameManager* gm = play->Scene(); gm && gm->m_DisinBlank) gm->m_DisinBlank->UpdatePos();
     }
-    if (GameManager* gm = GameManager::Instance(); gm && gm->m_DisinBlank) gm->m_DisinBlank->UpdatePos();
-    Erase(items.BasketItems, this);
     stations::PoolRecycle(GetGameObject());
 }
 
@@ -285,18 +261,19 @@ void BasketItem::MoveTableware(engine::GameObject* moveTarget, int moveType) {
         if (DirtyTableware)
             if (auto* pile = DirtyTableware->GetComponent<PileItem>()) pile->ReduceTableware();
         if (m_TablewareNum == 0) {
-            ItemManager& items = ItemManager::Instance();
             SelectBasket(false);
-            const int i = IndexIn(items.CabinetBasket, this);
-            Erase(items.CabinetBasket, this);
-            RailSlots::SlideFrom(items.CabinetBasket, std::max(i, 0));
-            // The slot it left goes first to the pieces that were waiting for room.
-            items.TakeWaitingPieces();
-            if (GameManager* gm = GameManager::Instance(); gm && gm->m_CabinetBlank)
-                gm->m_CabinetBlank->UpdatePos();
+            // Held: the basket goes back to the pool, and with it its handle on the state.
+            std::shared_ptr<PlayState> state = play;
+            if (state) {
+                state->RemoveCabinetBasket(this);
+                // The slot it left goes first to the pieces that were waiting for room.
+                state->TakeWaitingPieces();
+                if (GameManager* gm = state->Scene(); gm && gm->m_CabinetBlank)
+                    gm->m_CabinetBlank->UpdatePos();
+            }
             const Tableware kind = m_type;
             stations::PoolRecycle(GetGameObject());
-            items.SelectCabintBasket(kind);
+            if (state) state->SelectCabintBasket(kind);
         }
     }
 }
@@ -317,6 +294,7 @@ void BasketItem::CompletePurchase() {
         stations::SetAngle(m_Material, 360.0f);
         return;
     }
+    PlayState::Step step(play.get());  // the price, the unlock flag and the count are one step
     GameData::SpendGold(price);
     m_basketData->SetIsUnlock(true);
     stations::Show(FlyEffect, true);
@@ -324,11 +302,7 @@ void BasketItem::CompletePurchase() {
     m_Islock = false;
     isUnlocking = true;
     GameData::SetUnlockBasketNum(GameData::UnlockBasketNum() + 1);
-    ItemManager& items = ItemManager::Instance();
-    if (!items.m_WashSelectBasket) {
-        SelectBasket(true);
-        items.m_WashSelectBasket = this;
-    }
+    if (play) play->SelectWashBasketIfNone(this);
     stations::Report("UnlockBasket", std::to_string(m_basketData->BasketNum));
 }
 
@@ -357,7 +331,7 @@ void BasketItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     }
     engine::log::Error("点击篮子 => " + GetGameObject()->Name());
     if (m_OnSelect) return;
-    ItemManager::Instance().SelectBasket(this);
+    if (play) play->SelectBasket(this);
     SelectBasket(true);
 }
 

@@ -5,6 +5,7 @@
 // basket. The behaviour sits on the pool's basket template "篓子", so it finds its parts by child name when
 // created: "useBar" (lock ring), "m_GoldTxt" (price), "FlyEffect", "OuterContour", "body", "body2",
 // "wareIcon", and every pile (a child carrying a PileItem, named "<Name>堆叠").
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -16,6 +17,7 @@
 
 class TablewareItem;
 class BasketDataItem;
+class PlayState;
 
 class BasketItem : public engine::Cloneable<BasketItem>,
                    public engine::IPointerClickHandler,
@@ -32,7 +34,7 @@ public:
     void SetBasketColor(bool isblue);
     void DisinInit();  // the washed load comes back as a disinfection basket
     void CabinetInit(const TablewareItem* itemData, TablewareType wareType);  // one piece
-    // The selected look only; ItemManager keeps the selections.
+    // The selected look only; the play state keeps the selections.
     void SelectBasket(bool onSelect);
     // One piece to the sterilizer port moveTarget.
     void OnDisin(engine::GameObject* moveTarget);
@@ -66,6 +68,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TablewareList;
     engine::Ref<engine::GameObject> DirtyTableware;
     TablewareType m_WareType = TablewareType::Normal;
+    std::shared_ptr<PlayState> play;  // given by BasketFactory when the basket is taken from the pool
     // Borrowed from renderers inside this basket, which live as long as it does.
     engine::Material* m_Material = nullptr;
     std::vector<engine::Material*> m_OutLineMat;

@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 
 void BlankItem::Awake() {
@@ -21,7 +21,7 @@ void BlankItem::Start() {
 void BlankItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     engine::log::Info("按下板子");
     OnDrag = true;
-    if (GameManager* game = GameManager::Instance()) oriMousePos = game->GetNumPos();
+    if (GameManager* game = SceneOf(play)) oriMousePos = game->GetNumPos();
 }
 
 void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
@@ -30,32 +30,22 @@ void BlankItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 }
 
 float BlankItem::GetBasketCount() const {
-    GameManager* game = GameManager::Instance();
-    if (!game) return 0.6f;
-    const ItemManager& items = ItemManager::Instance();
-    size_t count = 0;
-    float k = 1.0f;
-    switch (game->InterfaceNum) {
-        case 1:
-            count = items.WashBasket.size(), k = 1.45f;
-            break;
-        case 2:
-            count = items.DisinBasket.size();
-            break;
-        case 3:
-            count = items.CabinetBasket.size();
-            break;
-        default:
-            return 0.6f;
-    }
-    const int n = static_cast<int>(count) - 3;
+    if (!play) return 0.6f;
+    return ScrollExtent(play->View(), play->RailOf(play->View()).size());
+}
+
+float BlankItem::ScrollExtent(StationView view, size_t baskets) {
+    if (view == StationView::None) return 0.6f;
+    // Every rail's container stands unscaled, so a slot is GameData::BasketSpace of its local units on each
+    // of them, the wash rail included.
+    const int n = static_cast<int>(baskets) - 3;
     if (n < 0) return 0.0f;
-    return 0.6f + k * GameData::BasketSpace * static_cast<float>(n);
+    return 0.6f + GameData::BasketSpace * static_cast<float>(n);
 }
 
 void BlankItem::Update() {
     if (!OnDrag) return;
-    GameManager* game = GameManager::Instance();
+    GameManager* game = SceneOf(play);
     if (!game) return;
     // Ends a drag whose release happened over something else.
     if (game->GetClickUp()) {

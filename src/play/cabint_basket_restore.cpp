@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "tables/game_types.h"
 #include "tables/tableware_data.h"
@@ -26,8 +26,7 @@ struct Dropped {
 
 }  // namespace
 
-std::vector<CabinetWaitingPieces> ConfigerManager::InitCabintBasket() {
-    ItemManager& items = ItemManager::Instance();
+std::vector<CabinetWaitingPieces> ConfigerManager::InitCabintBasket(PlayState& items) {
     Dropped unknown, negative, railFull, looks;
     std::vector<CabinetWaitingPieces> overflow;
     const std::vector<basket>& saved = myInventory.CabintBasket;
@@ -67,7 +66,7 @@ std::vector<CabinetWaitingPieces> ConfigerManager::InitCabintBasket() {
         ReportRestore("cabinet baskets with an unknown wareType: " + std::to_string(looks.pieces) +
                       " pieces kept as normal pieces" + which(looks));
     if (railFull.records)
-        ReportRestore("the cabinet rail holds at most " + std::to_string(ItemManager::kCabinetRailSlots) +
+        ReportRestore("the cabinet rail holds at most " + std::to_string(PlayState::kCabinetRailSlots) +
                       " baskets: " + std::to_string(railFull.pieces) +
                       " saved pieces wait for room (CabinetWaiting)" + which(railFull));
     return overflow;

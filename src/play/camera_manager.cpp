@@ -5,7 +5,7 @@
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 
 float CameraManager::FieldOfViewScale(int w, int h) {
     if (w <= 0 || h <= 0) return 1.0f;
@@ -45,31 +45,38 @@ void CameraManager::SetPriorities(int wash, int disin, int cabinet) {
 }
 
 void CameraManager::SetWashPriority() {
-    ItemManager& items = ItemManager::Instance();
-    BasketItem* first = items.WashBasket.empty() ? nullptr : items.WashBasket.front().Get();
-    if (first && !first->m_Islock) {
-        if (BasketItem* current = items.m_WashSelectBasket.Get()) current->SelectBasket(false);
-        first->SelectBasket(true);
-        items.m_WashSelectBasket = first;
-    }
-    GameManager* game = GameManager::Instance();
+    if (play) play->SelectFirstWashBasket();
+    GameManager* game = play ? play->Scene() : nullptr;
     if (game && game->m_WashBlank) game->m_WashBlank->RefreshPos();
     SetPriorities(1, 0, 0);
-    if (game) game->InterfaceNum = 1;
+    if (play) play->SetView(StationView::Wash);
 }
 
 void CameraManager::SetDisinPriority() {
-    ItemManager::Instance().SetDisinBasketPos();
-    GameManager* game = GameManager::Instance();
+    if (play) play->SetDisinBasketPos();
+    GameManager* game = play ? play->Scene() : nullptr;
     if (game && game->m_DisinBlank) game->m_DisinBlank->RefreshPos();
     SetPriorities(0, 1, 0);
-    if (game) game->InterfaceNum = 2;
+    if (play) play->SetView(StationView::Disin);
 }
 
 void CameraManager::SetCabinetPriority() {
-    ItemManager::Instance().SetCabinetBasketPos();
-    GameManager* game = GameManager::Instance();
+    if (play) play->SetCabinetBasketPos();
+    GameManager* game = play ? play->Scene() : nullptr;
     if (game && game->m_CabinetBlank) game->m_CabinetBlank->RefreshPos();
     SetPriorities(0, 0, 1);
-    if (game) game->InterfaceNum = 3;
+    if (play) play->SetView(StationView::Cabinet);
+}
+
+void CameraManager::Show(StationView view) {
+    switch (view) {
+        case StationView::Wash:
+            return SetWashPriority();
+        case StationView::Disin:
+            return SetDisinPriority();
+        case StationView::Cabinet:
+            return SetCabinetPriority();
+        case StationView::None:
+            return;
+    }
 }

@@ -6,9 +6,8 @@
 #include "framework/sdk_init.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
-#include "tables/level_data.h"
 #include "ui/window_manager.h"
 #include "ui/window_names.h"
 
@@ -23,17 +22,18 @@ void OpenOnTop(std::string_view name) {
 
 void GameManager::Awake() {
     Register();
+    // A driver made without a scene builder (a test's bare scene) still has a state to drive.
+    if (!play) play = std::make_shared<PlayState>();
+    play->AttachScene(this);
     GenerateObject();
-    BrokenCount = 0;
-    DisinType = 0;
 }
 
 void GameManager::Start() {
     OpenOnTop(window_names::kMainWindow);
     OpenOnTop(window_names::kShootTextWindow);
     if (!GameData::GuideFinish()) OpenOnTop(window_names::kGuideWindow);
-    CreatBasket = true;
-    NoMalfunction = true;
+    play->ResumeArrivals();
+    play->WasherRepaired();
     // The count before the increment: a fresh install reports its first run as "1".
     const int playCount = GameData::PlayCount();
     SdkInit::ReportProgression(engine::ProgressionStatus::Start, "StartGame", std::to_string(playCount));
@@ -41,54 +41,26 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (DisinType != 0 && GetClickUp()) DisinType = 0;
-
-    ItemManager& items = ItemManager::Instance();
-    const float dt = engine::DeltaTime();
-
-    // Locked baskets take a slot too; while the rail is full the count neither grows nor restarts.
-    if (static_cast<int>(items.WashBasket.size()) < GameData::BasketNum()) {
-        rate = static_cast<float>(5 * GameData::UnlockWasherNum() + 18);
-        time += dt;
-        const float interval = rate / static_cast<float>(GameData::UnlockBasketNum());
-        if (time > interval && CreatBasket) {
-            time = 0.0f;
-            items.SetBasketToWash(m_WashBasketParent.Get());
-        }
-    }
-
-    const int level = GameData::GameLevel();
-    if (level >= GameData::MalfunctionLv && NoMalfunction) {
-        malfunctionTime += dt;
-        if (malfunctionTime >= GameData::MalfunctionTime) {
-            malfunctionTime = 0.0f;
-            NoMalfunction = false;
-            items.SetMalfunction();
-            engine::log::Error("洗衣机故障");
-        }
-    }
-
-    if (level >= GameData::AccidentLv && BrokenCount <= 1) {
-        accidentTime += dt;
-        if (accidentTime >= GameData::AccidentTime) {
-            accidentTime = 0.0f;
-            BrokenCount += 1;
-            items.SetDisinMalfunction();
-        }
-    }
+    if (play->DisinType() != 0 && GetClickUp()) play->EndGesture();
+    play->Advance(engine::DeltaTime());
 }
 
-void GameManager::LevelUp() {
-    GameData::SetLevelProgress(GameData::LevelProgress() + static_cast<float>(GameData::Experience));
-    LevelData& levels = LevelData::Instance();
-    const int level = GameData::GameLevel();
-    const LevelItem* row = levels.GetItem(level);
-    if (levels.GetAllCount() >= level && row &&
-        GameData::LevelProgress() >= static_cast<float>(row->Experience)) {
-        // One level per call: the excess over the threshold is dropped.
-        GameData::SetLevelProgress(0.0f);
-        GameData::SetGameLevel(level + 1);
-        levels.LevelUpEvent();
+engine::Ref<BlankItem> GameManager::BlankOf(StationView view) const {
+    switch (view) {
+        case StationView::Wash:
+            return m_WashBlank;
+        case StationView::Disin:
+            return m_DisinBlank;
+        case StationView::Cabinet:
+            return m_CabinetBlank;
+        case StationView::None:
+            break;
+    }
+    return {};
+}
+
+void GameManager::LevelUp(float progress) {
+    if (play && play->LevelUp(progress)) {
         WindowManager& windows = WindowManager::Instance();
         windows.SendMessageToWnd(window_names::kMainWindow, UIMsgID::UpdateAward);
         OpenOnTop(window_names::kAwardWindow);

@@ -1,8 +1,8 @@
 #pragma once
 // The driver of the play scene "GameStart": builds the opening layout when it is created, opens the play
 // windows on its first update, and every frame runs the basket-arrival timer and the two breakdown timers.
-// LevelUp() is the one place where experience is added and the level raised. It also holds the scene
-// references and shared play state that stations, baskets, rails and windows read, and the pointer queries.
+// LevelUp() is the one place where experience is added and the level raised. It holds the scene references
+// and the scene's PlayState (play/play_state.h), which keeps the play state itself, and the pointer queries.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +14,11 @@
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/texture.h"
+#include "ui/station_view.h"
 
 class BlankItem;
 class Cabint;
+class PlayState;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -28,24 +30,15 @@ public:
     engine::Ref<BlankItem> m_WashBlank;
     engine::Ref<BlankItem> m_DisinBlank;
     engine::Ref<BlankItem> m_CabinetBlank;
+    // The board of a station's rail, by its row (ui/station_view.h); an absent one for None.
+    engine::Ref<BlankItem> BlankOf(StationView view) const;
 
-    // ---- shared play state
-    int InterfaceNum =
-        0;              // station in view: 1 wash, 2 disinfection, 3 cabinet; written only by CameraManager
-    int DisinType = 0;  // gesture in the disinfection area: 0 none, 1 filling ports, 2 collecting
+    // ---- the play state, given by the scene builder: created with the scene, shared with what it builds
+    std::shared_ptr<PlayState> play;
 
     engine::Ref<Cabint> Cabinet;  // a station: play reaches it as an ICabinet (play/station_roles.h)
     engine::Ref<engine::GameObject> DisinBtn;  // washed loads fly to it
     std::shared_ptr<engine::Texture> clearTex, dirtyTex, goldTex, goldDirtyTex;
-
-    bool CreatBasket = true;    // basket arrival allowed; off while a basket is handed to a dishwasher
-    bool NoMalfunction = true;  // no dishwasher breakdown pending; the breakdown timer runs only while set
-    int BrokenCount = 0;        // sterilizer breakdowns armed or running
-    int OnBrokenNum = 0;        // sterilizer breakdowns running
-    float time = 0.0f;          // seconds counted towards the next basket
-    float malfunctionTime = 0.0f;
-    float accidentTime = 0.0f;
-    float rate = 1.0f;  // numerator of the basket interval, recomputed every counting frame
 
     // ---- scratch state of the pointer queries; callers take results from the return values
     bool forif = false;
@@ -58,8 +51,10 @@ public:
     void Start() override;
     void Update() override;
 
-    // One experience point; raises the level (and runs its event) when the level's threshold is reached.
-    void LevelUp();
+    // One experience point; raises the level (and runs its event) when the level's threshold is reached, in
+    // one step of the play state.
+    // `progress` is added first, in the same step (the main window's level shortcut).
+    void LevelUp(float progress = 0.0f);
     // The opening state: pool preloaded, opening baskets on the wash rail, dishwasher row placed.
     void GenerateObject();
 

@@ -7,7 +7,7 @@
 #include "play/basket_factory.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "tables/basket_data.h"
 #include "tables/tableware_data.h"
@@ -37,9 +37,7 @@ void PreloadPool() {
 }  // namespace
 
 void GameManager::GenerateObject() {
-    ItemManager& items = ItemManager::Instance();
-    // The routing lists outlive scenes; a new play scene starts them afresh.
-    items.Clear();
+    PlayState& items = *play;
     PreloadPool();
 
     const std::vector<const BasketDataItem*>& appear = BasketData::Instance().AppearBasket;
@@ -49,10 +47,13 @@ void GameManager::GenerateObject() {
             engine::log::Error("No basket row for wash slot " + std::to_string(i));
             continue;
         }
-        BasketFactory::AppendWashBasket(TablewareData::Instance().GetItemRandom(), appear[i]);
+        BasketFactory::AppendWashBasket(
+            items, TablewareData::Instance().GetItemRandom(items.pupBasketNum(), items.grayBasketNum()),
+            appear[i]);
     }
     // Only the look: the selection itself is made when the view first switches to the wash area.
-    if (!items.WashBasket.empty() && items.WashBasket.front()) items.WashBasket.front()->SelectBasket(true);
+    if (!items.WashBasket().empty() && items.WashBasket().front())
+        items.WashBasket().front()->SelectBasket(true);
 
     if (engine::GameObject* washers = m_WasherParent.Get()) {
         auto [scale, position] = GameData::GetWashersPos();

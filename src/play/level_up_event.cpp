@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "play/basket_factory.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_roles.h"
 #include "state/game_data.h"
 #include "tables/basket_data.h"
@@ -26,11 +26,10 @@ int Count(const std::vector<int>& counts, size_t i, int level) {
 }
 
 // The next hidden dishwasher of the wash area becomes visible.
-void AddWasherPlace() {
-    ItemManager& items = ItemManager::Instance();
+void AddWasherPlace(const PlayState& play) {
     const int next = GameData::WasherNum();
-    const bool inRow = next >= 0 && next < static_cast<int>(items.WasherItems.size());
-    engine::Component* washer = inRow ? items.WasherItems[next].As<engine::Component>() : nullptr;
+    const bool inRow = next >= 0 && next < static_cast<int>(play.WasherItems().size());
+    engine::Component* washer = inRow ? play.WasherItems()[next].As<engine::Component>() : nullptr;
     if (!washer) {
         engine::log::Error("LevelData: no dishwasher place " + std::to_string(next + 1) +
                            " in the wash area");
@@ -40,8 +39,8 @@ void AddWasherPlace() {
     GameData::SetWasherNum(next + 1);
 }
 
-void LayOutWashers() {
-    GameManager* game = GameManager::Instance();
+void LayOutWashers(const PlayState& play) {
+    GameManager* game = play.Scene();
     engine::GameObject* row = game ? game->m_WasherParent.Get() : nullptr;
     if (!row) return;
     auto [scale, position] = GameData::GetWashersPos();
@@ -51,17 +50,18 @@ void LayOutWashers() {
     if (auto* washers = row->GetComponent<IWasherRow>()) washers->ShowChannelLids();
 }
 
-void AddBasket() {
-    const TablewareItem* tableware = TablewareData::Instance().GetItemRandom();
+void AddBasket(PlayState& play) {
+    const TablewareItem* tableware =
+        TablewareData::Instance().GetItemRandom(play.pupBasketNum(), play.grayBasketNum());
     const BasketDataItem* row = BasketData::Instance().BasketAppear();
     if (!row) return;  // BasketAppear has logged it
-    if (!BasketFactory::AppendWashBasket(tableware, row)) return;
+    if (!BasketFactory::AppendWashBasket(play, tableware, row)) return;
     GameData::SetBasketNum(GameData::BasketNum() + 1);
 }
 
 }  // namespace
 
-void LevelData::LevelUpEvent() {
+void LevelData::LevelUpEvent(PlayState& play) {
     const int level = GameData::GameLevel() - 1;
     const LevelItem* row = GetItem(level);
     if (!row) {
@@ -72,12 +72,12 @@ void LevelData::LevelUpEvent() {
     switch (row->Event()) {
         case LevelEvent::UnlockWasher:
             for (int i = 0, n = Count(counts, 0, level); i < n; ++i)
-                AddWasherPlace();
-            LayOutWashers();
+                AddWasherPlace(play);
+            LayOutWashers(play);
             break;
         case LevelEvent::PromoteFrequency:
             for (int i = 0, n = Count(counts, 0, level); i < n; ++i)
-                AddBasket();
+                AddBasket(play);
             break;
         case LevelEvent::UnlockCabinet: {
             const TablewareItem* first = TablewareData::Instance().GetItem(kCabinetOpeningWare);
@@ -85,19 +85,19 @@ void LevelData::LevelUpEvent() {
                 engine::log::Error("LevelData: the cabinet event needs tableware row " +
                                    std::to_string(kCabinetOpeningWare));
             } else {
-                ItemManager& items = ItemManager::Instance();
                 int placed = 0;
                 while (placed < kCabinetOpeningPieces &&
-                       items.SetBasketToCabinet(first, TablewareType::Normal))
+                       play.SetBasketToCabinet(first, TablewareType::Normal))
                     ++placed;
                 // A rail filled before the cabinet opened (a save kept from an earlier game) has no room for
                 // the rest: they wait and come on as baskets leave it.
-                items.KeepForCabinet(*first, TablewareType::Normal, kCabinetOpeningPieces - placed);
+                play.KeepForCabinet(*first, TablewareType::Normal, kCabinetOpeningPieces - placed);
             }
             GameData::SetUnlockCabinet(true);
             WindowManager::Instance().SendMessageToWnd(window_names::kMainWindow, UIMsgID::UnlockCabinet);
-            // Three dozen pieces exist only in memory until written: a kill now must not take them.
-            ItemManager::Instance().SaveCabinet();
+            // Three dozen pieces exist only in memory until written: they go to the save in the level's
+            // step, with the level and the unlock, so a kill leaves either all of them or none.
+            play.NoteCabinetChanged();
             break;
         }
         case LevelEvent::AwardGold:
@@ -107,10 +107,10 @@ void LevelData::LevelUpEvent() {
             const int washers = Count(counts, 0, level);
             const int baskets = Count(counts, 1, level);
             for (int i = 0; i < washers; ++i)
-                AddWasherPlace();
-            LayOutWashers();
+                AddWasherPlace(play);
+            LayOutWashers(play);
             for (int i = 0; i < baskets; ++i)
-                AddBasket();
+                AddBasket(play);
             break;
         }
         case LevelEvent::ShowAward:

@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
+#include "play/play_state.h"
 #include "play/station_roles.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_info_collect.h"
@@ -16,17 +17,15 @@ ICabinet* TheCabinet() {
 
 }  // namespace
 
-int PlayWindowHost::InterfaceNum() const {
+StationView PlayWindowHost::View() const {
     const GameManager* game = GameManager::Instance();
-    return game ? game->InterfaceNum : 0;
+    return game && game->play ? game->play->View() : StationView::None;
 }
 
-void PlayWindowHost::ShowStation(int view) {
+void PlayWindowHost::ShowStation(StationView view) {
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras) return;
-    if (view == 1) cameras->SetWashPriority();
-    if (view == 2) cameras->SetDisinPriority();
-    if (view == 3) cameras->SetCabinetPriority();
+    cameras->Show(view);
 }
 
 bool PlayWindowHost::IsDrawerOpen() const {
@@ -38,8 +37,8 @@ void PlayWindowHost::CloseDrawer() {
     if (ICabinet* cabinet = TheCabinet()) cabinet->CloseDrawer();
 }
 
-void PlayWindowHost::LevelUp() {
-    if (GameManager* game = GameManager::Instance()) game->LevelUp();
+void PlayWindowHost::LevelUp(float progress) {
+    if (GameManager* game = GameManager::Instance()) game->LevelUp(progress);
 }
 
 void PlayWindowHost::UnlockWasher() {

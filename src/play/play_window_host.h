@@ -5,11 +5,11 @@
 
 class PlayWindowHost : public MainWindowHost {
 public:
-    int InterfaceNum() const override;
-    void ShowStation(int view) override;
+    StationView View() const override;
+    void ShowStation(StationView view) override;
     bool IsDrawerOpen() const override;
     void CloseDrawer() override;
-    void LevelUp() override;
+    void LevelUp(float progress) override;
     void UnlockWasher() override;
     void FirstDisin() override;
     void UnlockCabinet() override;

@@ -1,7 +1,7 @@
 #pragma once
 // The stations as the play loop sees them. The stations sit above play and use it (baskets, routing,
 // the driver's state), so play never includes them: it holds them as handles of classes it only declares
-// (ItemManager's lists, GameManager::Cabinet) and acts on them through these roles, which the station
+// (PlayState's lists, GameManager::Cabinet) and acts on them through these roles, which the station
 // classes implement. A handle reaches its role with engine::Ref::As, an object with GetComponent.
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/cabinet_waiting.h"
 #include "state/configer_manager.h"
@@ -26,7 +26,7 @@ void Cabint::Start() {
     }
     ReportUnrestored(records, restore ? Drawers.size() : 0, restore);
     std::vector<CabinetWaitingPieces> overflow;
-    if (!saves.myInventory.CabintBasket.empty()) overflow = saves.InitCabintBasket();
+    if (!saves.myInventory.CabintBasket.empty() && play) overflow = saves.InitCabintBasket(*play);
     m_restored = true;
     // The level event that opens the cabinet during the run brings the kept drawer records in at once, so
     // the save it writes right after already holds them in their drawers.
@@ -37,13 +37,13 @@ void Cabint::Start() {
     if (!overflow.empty()) {
         // The pieces the rail could not take wait in the store, and the file stops listing them, in one
         // transaction: a kill between the two would bring them back on the rail and waiting both.
-        engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
+        PlayState::Step together(play.get());
         for (const CabinetWaitingPieces& p : overflow)
             cabinet_waiting::Keep(p.wareID, p.wareType, p.num);
-        ItemManager::Instance().SaveCabinet();
+        if (play) play->NoteCabinetChanged();
     }
     // Pieces still waiting from the last run take whatever room the restored rail leaves.
-    if (GameData::UnlockCabinet()) ItemManager::Instance().TakeWaitingPieces();
+    if (GameData::UnlockCabinet() && play) play->TakeWaitingPieces();
 }
 
 void Cabint::OnDestroy() {

@@ -2,6 +2,7 @@
 // The cabinet: its drawers in authored order (the order of the save file's drawer records), at most one of
 // them open at a time. On its first update it fills the drawers from the save record and brings back the
 // cabinet baskets that were waiting to be filed.
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -11,6 +12,7 @@
 
 class DrawerItem;
 
+class PlayState;
 class Cabint : public engine::Cloneable<Cabint>, public ICabinet {
 public:
     void Start() override;
@@ -35,6 +37,7 @@ public:
     engine::Ref<DrawerItem> DrawerOnOpen;
     bool isOpen = false;
 
+    std::shared_ptr<PlayState> play;  // set with the scene
 private:
     // Logs the saved drawer pieces from record `from` on, which no drawer took.
     void ReportUnrestored(const std::vector<dataList>& records, size_t from, bool cabinetOpen) const;

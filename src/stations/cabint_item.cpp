@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/drawer_item.h"
@@ -36,8 +36,8 @@ void ApplyRestoringVariant(engine::GameObject* piece, Tableware kind, int id) {
     ShowOnly(piece, RestoredVariant(kind, id), -1);
 }
 
-std::shared_ptr<engine::Texture> LookTexture(TablewareType type) {
-    GameManager* gm = GameManager::Instance();
+std::shared_ptr<engine::Texture> LookTexture(const std::shared_ptr<PlayState>& play, TablewareType type) {
+    GameManager* gm = SceneOf(play);
     if (!gm) return nullptr;
     return type == TablewareType::Gold ? gm->goldTex : gm->clearTex;
 }
@@ -80,23 +80,24 @@ void CabintItem::Init(bool show, int ID, TablewareType tablewareType) {
         stations::Show(m_tableware, true);
         shown = m_tableware.Get();
     }
-    stations::Retexture(shown, LookTexture(tablewareType));
+    stations::Retexture(shown, LookTexture(play, tablewareType));
     ApplyRestoringVariant(shown, m_type, ID);
 }
 
 bool CabintItem::CanPut() const {
-    BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get();
+    BasketItem* basket = play ? play->m_CabintSelectBasket() : nullptr;
     return basket && basket->m_type == m_type;
 }
 
 void CabintItem::Fill() {
     if (isTigger || m_filled || !CanPut()) return;
     isTigger = true;
+    // The piece leaves its basket for the drawer in one step (with the waiting pieces that take the slot
+    // its basket may leave): a kill cannot bring it back in both.
+    PlayState::Step step(*play);
     ShowTableWare();
-    if (BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get())
-        basket->MoveTableware(GetGameObject(), 3);
-    // The piece has left its basket for the drawer; written now, a kill cannot bring it back in both.
-    ItemManager::Instance().SaveCabinet();
+    if (BasketItem* basket = play->m_CabintSelectBasket()) basket->MoveTableware(GetGameObject(), 3);
+    play->NoteCabinetChanged();
 }
 
 void CabintItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
@@ -104,12 +105,12 @@ void CabintItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
 }
 
 void CabintItem::OnPointerEnter(engine::PointerEventData& /*eventData*/) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     if (gm && gm->GetClickAlways()) Fill();
 }
 
 void CabintItem::ShowTableWare() {
-    BasketItem* basket = ItemManager::Instance().m_CabintSelectBasket.Get();
+    BasketItem* basket = play ? play->m_CabintSelectBasket() : nullptr;
     DrawerItem* drawer = m_Drawer.Get();
     if (!basket || !basket->m_ItemData || !drawer) return;
     const TablewareItem& row = *basket->m_ItemData;
@@ -133,14 +134,14 @@ void CabintItem::ShowTableWare() {
         if (GoldWare) {
             stations::Show(m_tableware, false);
             stations::Show(GoldWare, true);
-            stations::Retexture(GoldWare.Get(), LookTexture(TablewareType::Gold));
+            stations::Retexture(GoldWare.Get(), LookTexture(play, TablewareType::Gold));
             ApplyFillingVariant(GoldWare.Get(), m_type, row.CleanID);
         }
     } else {
         stations::Show(m_tableware, true);
         stations::Show(GoldWare, false);
         drawer->SellGoldNum += row.RewardNum;
-        stations::Retexture(m_tableware.Get(), LookTexture(TablewareType::Normal));
+        stations::Retexture(m_tableware.Get(), LookTexture(play, TablewareType::Normal));
         ApplyFillingVariant(m_tableware.Get(), m_type, row.CleanID);
     }
     drawer->TablewareID.push_back(row.DirtyID);
@@ -151,6 +152,6 @@ void CabintItem::ShowTableWare() {
 
 void CabintItem::Update() {
     if (!isTigger || !stations::IsShown(m_collider)) return;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     if (gm && gm->GetClickUp()) isTigger = false;
 }

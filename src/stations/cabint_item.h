@@ -3,6 +3,8 @@
 // press on the empty slot, or a held finger sliding onto it, files one piece from the basket. Slots may be
 // chained: the next slot of a chain opens only after this one was filled and the finger lifted, and only
 // while it is empty. A slot holds at most one piece, until its drawer is sold.
+#include <memory>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -11,6 +13,7 @@
 
 class DrawerItem;
 
+class PlayState;
 class CabintItem : public engine::Cloneable<CabintItem>,
                    public engine::IPointerDownHandler,
                    public engine::IPointerEnterHandler {
@@ -37,6 +40,7 @@ public:
     engine::Ref<CabintItem> m_NextItem;
     bool isTigger = false;
 
+    std::shared_ptr<PlayState> play;  // set with the scene
 private:
     void Fill();
     void FindGoldWare();

@@ -9,8 +9,8 @@
 #include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
 #include "play/pile_item.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
@@ -93,13 +93,15 @@ void DishwasherItem::CompleteUnlock() {
     engine::log::Info("解锁洗碗机");
     stations::Show(m_GoldTxt, false);
     stations::Show(lockObj, false);
+    // The price, the unlock flag and the counts are one step of the store.
+    PlayState::Step step(play.get());
     GameData::SpendGold(m_ItemData->UnlockGold);
     stations::PlayState(ani.Get(), kDoorOpen);
     m_Islock = false;
     m_ItemData->SetIsUnlock(true);
     isUnlocking = true;
     if (WasherMachine* row = WasherMachine::Instance()) row->UpdateUnlockType();
-    if (GameManager* gm = GameManager::Instance(); gm && gm->Cabinet) gm->Cabinet->UpdateUnlockType();
+    if (GameManager* gm = SceneOf(play); gm && gm->Cabinet) gm->Cabinet->UpdateUnlockType();
     GameData::SetUnlockWasherNum(GameData::UnlockWasherNum() + 1);
     if (m_ItemData->Color() == WasherColor::Gray)
         GameData::SetUnlockGrayWasherNum(GameData::UnlockGrayWasherNum() + 1);
@@ -129,9 +131,8 @@ void DishwasherItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
 }
 
 void DishwasherItem::StartWash() {
-    ItemManager& items = ItemManager::Instance();
-    if (m_OnUse || items.WashBasket.empty() || !items.m_WashSelectBasket) return;
-    BasketItem* basket = items.m_WashSelectBasket.Get();
+    if (!play || m_OnUse || play->WashBasket().empty() || !play->m_WashSelectBasket()) return;
+    BasketItem* basket = play->m_WashSelectBasket();
     if (!basket->m_ItemData || !m_ItemData) return;
     if (!LoadFitsWasher(basket->m_ItemData->WashColor(), m_ItemData->Color())) {
         stations::SuccessHaptic();
@@ -149,17 +150,18 @@ void DishwasherItem::StartWash() {
 }
 
 engine::Task DishwasherItem::OnUseWasher() {
-    ItemManager& items = ItemManager::Instance();
-    BasketItem* basket = items.m_WashSelectBasket.Get();
+    // Held by the task: the scene and its state may go while the load lands.
+    std::shared_ptr<PlayState> items = play;
+    BasketItem* basket = items ? items->m_WashSelectBasket() : nullptr;
     if (!basket) co_return;
     washItem = basket->m_ItemData;
     wareType = basket->m_WareType;
     basket->MoveTableware(moveTarget.Get(), 1);
-    items.SetBasketToDisin(basketOnWash);
+    items->SetBasketToDisin(basketOnWash);
 
     co_await engine::WaitMilliseconds(kLoadLandMilliseconds);
 
-    if (GameManager* gm = GameManager::Instance()) gm->CreatBasket = true;
+    items->ResumeArrivals();
     stations::PlayState(ani.Get(), kDoorClose);
     stations::SuccessHaptic();
     washTime = GameData::WashNum() <= 0 ? kFirstWashSeconds : (washItem ? washItem->WashTime : 0);
@@ -213,27 +215,22 @@ void DishwasherItem::Repair() {
         return;
     }
     stations::Show(BrokenEffect, false);
+    PlayState::Step step(play.get());  // the repair's price is one step
     GameData::SpendGold(MaintainNum);
     stations::Show(m_GoldTxt, false);
     OnMalfunction = false;
-    if (GameManager* gm = GameManager::Instance()) gm->NoMalfunction = true;
+    if (play) play->WasherRepaired();
     stations::Show(RepairEffect, true);
     stations::PlayState(RepairAni.Get(), "扳手动画");
     stations::SuccessHaptic();
 }
 
 void DishwasherItem::AfterWasher() {
-    ItemManager& items = ItemManager::Instance();
-    if (washItem) {
-        if (washItem->WashColor() == WasherColor::Gray)
-            items.grayBasketNum = std::max(0, items.grayBasketNum - 1);
-        if (washItem->WashColor() == WasherColor::Purple)
-            items.pupBasketNum = std::max(0, items.pupBasketNum - 1);
-    }
+    if (washItem && play) play->UncountLoad(washItem->WashColor());
     washing = false;
     m_AfterUse = false;
 
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     if (engine::GameObject* target = moveTarget.Get(); target && target->ChildCount() > 0) {
         engine::GameObject* pile = target->Child(0);
         pile->GetTransform()->SetParent(GetTransform()->Parent(), true);
@@ -250,7 +247,7 @@ void DishwasherItem::AfterWasher() {
         basket->GetTransform()->SetParent(parent, false);
         basket->GetTransform()->SetLocalPosition(glm::vec3(0.0f));
         basket->GetGameObject()->SetActive(true);
-        items.DisinBasket.emplace_back(basket);
+        if (play) play->AddDisinBasket(basket);
         basket->DisinInit();
     }
     stations::SuccessHaptic();

@@ -3,6 +3,8 @@
 // takes the selected wash basket's load on a tap, washes it (510 ms for the load to land, 1.5 s for the
 // door, then the wash time on the ring) and sends the clean load to the disinfection rail on the next tap.
 // From a level on it breaks down and is repaired by a paid tap. Scene references are set with the scene.
+#include <memory>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -13,6 +15,7 @@
 #include "tables/game_types.h"
 
 class BasketItem;
+class PlayState;
 class TablewareItem;
 class WasherItem;
 
@@ -68,6 +71,7 @@ public:
     int MaintainNum = 0;
     bool washing = false;
     int washTime = 0;
+    std::shared_ptr<PlayState> play;  // set with the scene
 
 private:
     void ShowBreakdown();

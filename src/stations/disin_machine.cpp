@@ -1,7 +1,7 @@
 #include "stations/disin_machine.h"
 
 #include "platform/log.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/disinfection_item.h"
@@ -16,15 +16,16 @@ void DisinMachine::Start() {
         if (auto* target = rightBtn->GetComponentInChildren<GuideInfoCollect>(true)) target->Init();
     }
 
-    ItemManager& items = ItemManager::Instance();
-    items.SterilizerDic.clear();
+    if (!play) return;
+    PlayState& items = *play;
+    items.ClearSterilizerLines();
     const auto& rows = DisinData::Instance().GetAllItem();
     int line = 0;
     for (size_t i = 0; i < DisinMachines.size(); ++i) {
         // Machines 2k and 2k + 1 share line k + 1, so a piece may straddle the two.
         if (i % 2 == 0) {
             ++line;
-            items.SterilizerDic.try_emplace(line);
+            items.AddSterilizerLine(line);
         }
         DisinfectionItem* machine = DisinMachines[i].Get();
         if (!machine) continue;
@@ -38,14 +39,13 @@ void DisinMachine::Start() {
             stations::Show(rightBtn, row.isUnlock());
             stations::Show(leftBtn, row.isUnlock());
         }
-        auto& ports = items.SterilizerDic[line];
         for (const auto& portRef : machine->Sterilizers) {
             SterilizerItem* port = portRef.Get();
             if (!port) continue;
             port->LineNum = line;
-            port->Index = static_cast<int>(ports.size());
+            port->Index = static_cast<int>(items.SterilizerDic().at(line).size());
             port->MultiplyNum = row.MultiplyNum;
-            ports.emplace_back(port);
+            items.AddSterilizer(line, engine::Ref<SterilizerItem>(port));
         }
     }
 }

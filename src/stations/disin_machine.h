@@ -1,6 +1,7 @@
 #pragma once
 // The disinfection area: pairs its machines into lines of ports, binds them to the machine table, and moves
 // sideways to its second part with two buttons once machine 614 is unlocked.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 
 class DisinfectionItem;
 
+class PlayState;
 class DisinMachine : public engine::Cloneable<DisinMachine> {
 public:
     void Start() override;
@@ -23,5 +25,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> DisinEffect;  // entry n - 1 belongs to line n
     engine::Ref<engine::GameObject> rightBtn;
     engine::Ref<engine::GameObject> leftBtn;
-    glm::vec3 localScale{1.0f};  // the right button's authored scale
+    glm::vec3 localScale{1.0f};       // the right button's authored scale
+    std::shared_ptr<PlayState> play;  // set with the scene
 };

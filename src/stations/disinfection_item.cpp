@@ -5,7 +5,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/disin_machine.h"
@@ -51,13 +51,12 @@ void DisinfectionItem::SetPortsPressable(bool pressable) {
 }
 
 void DisinfectionItem::UnlockPorts() {
-    ItemManager& items = ItemManager::Instance();
     for (const auto& portRef : Sterilizers) {
         SterilizerItem* port = portRef.Get();
         if (!port) continue;
         port->m_Islock = false;
         port->OnUnlock = true;  // the finger that bought or opened the machine must lift first
-        items.UnlockSterilizer.emplace_back(port);
+        if (play) play->UnlockPort(engine::Ref<SterilizerItem>(port));
     }
     SetPortsPressable(true);
 }
@@ -102,6 +101,7 @@ void DisinfectionItem::CompleteUnlock() {
     }
     engine::log::Error("解锁消毒机");
     stations::Show(m_Lock, false);
+    PlayState::Step step(play.get());  // the price and the unlock flag are one step
     GameData::SpendGold(m_ItemData->UnlockGold);
     m_Islock = false;
     m_ItemData->SetIsUnlock(true);

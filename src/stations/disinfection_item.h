@@ -1,6 +1,7 @@
 #pragma once
 // One disinfection machine with its row of sterilizer ports. Locked machines show a lock with a ring and
 // are bought by a two-second press; unlocking hands the machine's ports to play.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@ class DisinItem;
 class DisinMachine;
 class SterilizerItem;
 
+class PlayState;
 class DisinfectionItem : public engine::Cloneable<DisinfectionItem>,
                          public engine::IPointerDownHandler,
                          public engine::IPointerUpHandler {
@@ -42,6 +44,7 @@ public:
     std::vector<engine::Ref<SterilizerItem>> Sterilizers;  // authored, in port order
     int m_LineNum = 0;
 
+    std::shared_ptr<PlayState> play;  // set with the scene
 private:
     void UnlockPorts();
     void SetPortsPressable(bool pressable);

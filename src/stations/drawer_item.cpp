@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
@@ -215,6 +215,7 @@ void DrawerItem::CompleteUnlock() {
     }
     engine::log::Info("解锁碗柜" + m_itemData->Name);
     stations::Show(lockObj, false);
+    PlayState::Step step(play.get());  // the price and the unlock flag are one step
     GameData::SpendGold(m_itemData->UnlockGold);
     islock = false;
     m_itemData->SetIsUnlock(true);
@@ -236,7 +237,7 @@ void DrawerItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     stations::PlayState(ani.Get(), GetGameObject()->Name(), 0.0f, 1.0f);
     if (engine::GameObject* bar = spaceBar.Get()) stations::Show(bar->Parent() ? bar->Parent() : bar, false);
     stations::Show(spaceText, false);
-    ItemManager::Instance().SelectCabintBasket(m_type);
+    if (play) play->SelectCabintBasket(m_type);
     if (GameData::GuideId() == 111)
         if (GuideEvent* guide = GuideEvent::Instance()) guide->PutInCabinet();
 }
@@ -257,8 +258,8 @@ void DrawerItem::Sell() {
     stations::SendToWnd(
         window_names::kShootTextWindow, UIMsgID::ShootText,
         {SpaceNum, GetTransform(), TablewareID.empty() ? 0 : TablewareID.front(), amount, WareType});
-    // The gold and the emptied drawer (SaveCabinet, below) reach the store in one transaction.
-    engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
+    // The gold, the emptied drawer and the sale count are one step.
+    PlayState::Step step(play.get());
     GameData::AddGold(amount);
     for (const auto& slotRef : FirstObj) {
         CabintItem* slot = slotRef.Get();
@@ -280,7 +281,7 @@ void DrawerItem::Sell() {
     if (sold == 0) stations::Report("FirstSell", "FirstSell");
     if (sold == 1) stations::Report("SecondSell", "SecondSell");
     GameData::SetCabintSellNum(sold + 1);
-    // The emptied drawer goes to the file at once, or a kill now would bring it back full and sellable a
-    // second time.
-    ItemManager::Instance().SaveCabinet();
+    // The emptied drawer goes to the file with the gold, or a kill now would bring it back full and sellable
+    // a second time.
+    if (play) play->NoteCabinetChanged();
 }

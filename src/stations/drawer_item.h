@@ -2,6 +2,7 @@
 // One cabinet drawer: a fixed set of slots of one tableware kind. Bought by a two-second press once its
 // washer and its preceding drawer are unlocked; a tap opens it for filing; at 80 % full it can be sold for
 // the value of its pieces times the drawer's selling ratio. Scene references are set with the scene.
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -16,6 +17,7 @@ class CabintItem;
 class CabinetItem;
 struct dataList;
 
+class PlayState;
 class DrawerItem : public engine::Cloneable<DrawerItem>,
                    public engine::IPointerClickHandler,
                    public engine::IPointerDownHandler,
@@ -68,6 +70,7 @@ public:
     engine::Ref<engine::GameObject> spaceBar;   // fill bar sprite; its parent is shown and hidden with it
     engine::Ref<engine::GameObject> spaceText;
 
+    std::shared_ptr<PlayState> play;  // set with the scene
 private:
     bool AnyOpen() const;
     void CompleteUnlock();

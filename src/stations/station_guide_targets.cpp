@@ -2,17 +2,12 @@
 
 #include "platform/game_object.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
 
 namespace {
-
-const Cabint* TheCabinet() {
-    const GameManager* game = GameManager::Instance();
-    return game ? game->Cabinet.Get() : nullptr;
-}
 
 engine::GameObject* ObjectOf(const DrawerItem* drawer) {
     return drawer ? drawer->GetGameObject() : nullptr;
@@ -22,15 +17,21 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->ActiveInHierarchy();
 }
 
+}  // namespace
+
+const Cabint* StationGuideTargets::TheCabinet() const {
+    const GameManager* game = SceneOf(m_play);
+    return game ? game->Cabinet.Get() : nullptr;
+}
+
 template <class Pred>
-engine::GameObject* FirstPort(Pred pred) {
-    for (const auto& [line, ports] : ItemManager::Instance().SterilizerDic)
+engine::GameObject* StationGuideTargets::FirstPort(Pred pred) const {
+    if (!m_play) return nullptr;
+    for (const auto& [line, ports] : m_play->SterilizerDic())
         for (const auto& port : ports)
             if (port && pred(*port)) return port->GetGameObject();
     return nullptr;
 }
-
-}  // namespace
 
 engine::GameObject* StationGuideTargets::WorkingPort() const {
     return FirstPort([](const SterilizerItem& port) { return port.m_OnUse && !port.m_AfterUse; });

@@ -10,7 +10,7 @@
 #include "play/basket_item.h"
 #include "play/dish_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "tables/tableware_item.h"
@@ -27,15 +27,9 @@ GuideEvent* Guide() {
     return GameData::GuideFinish() ? nullptr : GuideEvent::Instance();
 }
 
-void ClearRedDotIfNoneRunning(GameManager* gm) {
-    if (gm && gm->OnBrokenNum == 0)
+void ClearRedDotIfNoneRunning(const PlayState* play) {
+    if (play && play->OnBrokenNum() == 0)
         stations::SendToWnd(window_names::kMainWindow, UIMsgID::DisinRedDot, {false});
-}
-
-void LowerBreakdownCounts(GameManager* gm) {
-    if (!gm) return;
-    gm->BrokenCount = std::max(0, gm->BrokenCount - 1);
-    gm->OnBrokenNum = std::max(0, gm->OnBrokenNum - 1);
 }
 
 }  // namespace
@@ -72,38 +66,39 @@ void SterilizerItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
 }
 
 void SterilizerItem::OnPointerEnter(engine::PointerEventData& /*eventData*/) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     if (m_Islock || !gm || !gm->GetClickAlways()) return;
     PointerEvent();
 }
 
 void SterilizerItem::PointerEvent() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    ItemManager& items = ItemManager::Instance();
+    if (!play) return;
+    PlayState& items = *play;
 
     if (OnBroke && m_OnUse) {
         for (SterilizerItem* port : GroupOrSelf())
             port->Maintain();
-        LowerBreakdownCounts(gm);
-        ClearRedDotIfNoneRunning(gm);
+        items.SterilizerRepaired();
+        ClearRedDotIfNoneRunning(&items);
         stations::SuccessHaptic();
         return;
     }
     if (OnUnlock) return;
     engine::log::Info("消毒柜划入1");
 
-    if (m_AfterUse && (gm->DisinType == 0 || gm->DisinType == 2)) {
-        gm->DisinType = 2;
+    if (m_AfterUse && items.TakeGesture(DisinGesture::Collect)) {
         // A piece the cabinet has no room for is not taken: paid and then dropped, it would be gone. It waits
         // in its port, as a piece with no free port waits in its basket, until a basket leaves the rail.
         if (GameData::UnlockCabinet() && m_ItemData && !items.CabinetTakes(m_ItemData, wareType)) {
             ++refusedCollections;
-            engine::log::Info("the cabinet rail is full (" + std::to_string(ItemManager::kCabinetRailSlots) +
+            engine::log::Info("the cabinet rail is full (" + std::to_string(PlayState::kCabinetRailSlots) +
                               " baskets): piece " + std::to_string(m_ItemData->DirtyID) + " stays in " +
                               GetGameObject()->Path());
             return;
         }
+        // The collection is one step: the experience of each port (and the level it may complete, with its
+        // event), the reward and the piece's place in the cabinet.
+        PlayState::Step step(items);
         // The group is dissolved for all its ports once each has been emptied.
         std::shared_ptr<SterilizerGroup> group = Sterilizers;
         for (SterilizerItem* port : GroupOrSelf())
@@ -115,32 +110,20 @@ void SterilizerItem::PointerEvent() {
         const int reward = m_ItemData ? stations::PieceValue(*m_ItemData, wareType) : 0;
         stations::SendToWnd(window_names::kShootTextWindow, UIMsgID::ShootText,
                             {1, GetTransform(), m_ItemData ? m_ItemData->DirtyID : 0, 0, wareType});
-        // The reward and the piece's place in the cabinet (SaveCabinet) reach the store in one transaction.
-        engine::PreferenceStore::Batch together(engine::Engine::Get().Prefs());
-        GameData::AddGold(reward);
-        if (GameData::UnlockCabinet() && m_ItemData) {
-            // The rail was checked before the collection, but the collection itself may have opened the
-            // cabinet onto a full rail: the piece is paid, so it waits for room rather than being dropped.
-            if (!items.SetBasketToCabinet(m_ItemData, wareType))
-                items.KeepForCabinet(*m_ItemData, wareType, 1);
-            // The cabinet's share of the piece is written at once too.
-            ItemManager::Instance().SaveCabinet();
-        }
+        items.CollectPiece(m_ItemData, wareType, reward);
         engine::log::Error(std::to_string(static_cast<int>(wareType)));
         engine::log::Info("收盘子");
         return;
     }
 
-    if (m_OnUse || items.DisinBasket.empty()) return;
-    if (gm->DisinType != 0 && gm->DisinType != 1) return;
-    gm->DisinType = 1;
-    if (items.m_DisinSelectBasket) CanDisin();
+    if (m_OnUse || items.DisinBasket().empty()) return;
+    if (!items.TakeGesture(DisinGesture::Fill)) return;
+    if (items.m_DisinSelectBasket()) CanDisin();
     engine::log::Info("开始消毒");
 }
 
 void SterilizerItem::CanDisin() {
-    ItemManager& items = ItemManager::Instance();
-    BasketItem* basket = items.m_DisinSelectBasket.Get();
+    BasketItem* basket = play ? play->m_DisinSelectBasket() : nullptr;
     if (!basket || !basket->m_ItemData || m_OnUse || m_Islock) return;
     const TablewareItem* piece = basket->m_ItemData;
     engine::GameObject* landing = nullptr;
@@ -148,7 +131,7 @@ void SterilizerItem::CanDisin() {
         OnDisin(piece);
         landing = GetGameObject();
     } else {
-        landing = items.GetSterilizerList(LineNum, Index, piece->DisinType);
+        landing = play->GetSterilizerList(LineNum, Index, piece->DisinType);
         if (!landing) return;
     }
     basket->OnDisin(landing);
@@ -175,7 +158,7 @@ void SterilizerItem::AfterDisin() {
     dishItem = {};
     m_OnUse = m_AfterUse = false;
     stations::SetAngle(m_Material, 0.0f);
-    if (GameManager* gm = GameManager::Instance()) gm->LevelUp();
+    if (GameManager* gm = SceneOf(play)) gm->LevelUp();
     if (GuideEvent* guide = Guide()) guide->BackToWash();
 }
 
@@ -216,10 +199,9 @@ void SterilizerItem::OnBroken() {
         stations::SetAngle(port->m_Material, 0.0f);
         stations::Show(port->BrokenObj, false);
     }
-    GameManager* gm = GameManager::Instance();
-    LowerBreakdownCounts(gm);
+    if (play) play->SterilizerRepaired();
     group->clear();
-    ClearRedDotIfNoneRunning(gm);
+    ClearRedDotIfNoneRunning(play.get());
 }
 
 void SterilizerItem::Maintain() {
@@ -230,7 +212,7 @@ void SterilizerItem::Maintain() {
 }
 
 void SterilizerItem::Update() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     if (OnUnlock && gm && gm->GetClickUp()) OnUnlock = false;
     const float dt = engine::DeltaTime();
 
@@ -240,7 +222,7 @@ void SterilizerItem::Update() {
         if (broke && m_UseTime > disinTime * 0.5f) {
             for (SterilizerItem* port : GroupOrSelf())
                 port->StartBroken();
-            if (gm) gm->OnBrokenNum += 1;
+            if (play) play->SterilizerBrokeDown();
         }
         if (!OnBroke && m_UseTime - kLandSeconds > disinTime) {
             stations::Show(SmokeObj, false);

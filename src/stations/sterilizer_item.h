@@ -16,6 +16,7 @@
 
 class TablewareItem;
 
+class PlayState;
 class SterilizerItem : public engine::Cloneable<SterilizerItem>,
                        public engine::IPointerDownHandler,
                        public engine::IPointerEnterHandler,
@@ -71,4 +72,5 @@ public:
     int BrokenTime = 0;
     // Collections refused because the cabinet had no room for the piece; the port's look follows it.
     int refusedCollections = 0;
+    std::shared_ptr<PlayState> play;  // set with the scene
 };

@@ -1,7 +1,7 @@
 #include "stations/washer_machine.h"
 
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "state/station_layout.h"
@@ -10,11 +10,11 @@
 
 void WasherMachine::Start() {
     const auto& rows = WasherData::Instance().GetAllItem();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = SceneOf(play);
     for (size_t i = 0; i < Washers.size(); ++i) {
         DishwasherItem* washer = Washers[i].Get();
         if (!washer) continue;
-        ItemManager::Instance().WasherItems.emplace_back(washer);
+        if (play) play->AddWasher(engine::Ref<DishwasherItem>(washer));
         if (i < rows.size()) {
             washer->InitItem(&rows[i], gm ? gm->m_DisinBasketParent : engine::Ref<engine::GameObject>{});
         } else {

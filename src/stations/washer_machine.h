@@ -1,6 +1,7 @@
 #pragma once
 // The row of dishwashers: binds every washer to its row of the washer table on its first update, hides the
 // washers beyond the places the player has, and shows the covers of the wash channel.
+#include <memory>
 #include <vector>
 
 #include "framework/mono_singleton.h"
@@ -10,6 +11,7 @@
 
 class DishwasherItem;
 
+class PlayState;
 class WasherMachine : public MonoSingleton<WasherMachine>, public IWasherRow {
 public:
     void Start() override;
@@ -21,4 +23,5 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> ChannelLid;  // station_layout::kChannelLids are used
     std::vector<engine::Ref<DishwasherItem>> Washers;         // in washer-table order
+    std::shared_ptr<PlayState> play;                          // set with the scene
 };

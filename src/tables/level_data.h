@@ -4,6 +4,8 @@
 #include "tables/data_base.h"
 #include "tables/level_item.h"
 
+class PlayState;
+
 class LevelData : public DataBase<LevelItem, LevelData> {
 public:
     static constexpr std::string_view kTableName = "LevelData";
@@ -12,7 +14,7 @@ public:
     // The cabinet opens (LevelEvent::UnlockCabinet) with this many pieces of this tableware row to file.
     static constexpr int kCabinetOpeningWare = 101;
     static constexpr int kCabinetOpeningPieces = 36;
-    // Carries out the event of the level just completed (GameData::GameLevel - 1). Makes scene objects, so
-    // it is defined with the play loop.
-    void LevelUpEvent();
+    // Carries out the event of the level just completed (GameData::GameLevel - 1) on play's scene, inside
+    // the step of the level-up. Makes scene objects, so it is defined with the play loop.
+    void LevelUpEvent(PlayState& play);
 };

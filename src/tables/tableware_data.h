@@ -13,7 +13,7 @@ public:
     // returned (logged), so a table that leaves no weight on such a kind cannot hang the game. nullptr
     // only for an empty table.
     const TablewareItem* GetItemRandom(int pupBaskets, int grayBaskets) const;
-    // The draw for the baskets in play now. Those are counted by the routing (ItemManager), so this one is
+    // The draw for the baskets in play now. Those are counted by the play state (PlayState), so this one is
     // defined with the play loop.
     const TablewareItem* GetItemRandom() const;
 

@@ -17,6 +17,7 @@
 #include "state/game_data_events.h"
 #include "tables/level_data.h"
 #include "ui/particle_target_move.h"
+#include "ui/station_view.h"
 #include "ui/ui_pool.h"
 #include "ui/ui_settings.h"
 #include "ui/ui_sprites.h"
@@ -109,8 +110,7 @@ void MainWindow::Awake() {
     Bind(m_CabinetBtn, on(&MainWindow::OnClickCabinet));
     Bind(m_SettingBtn, on(&MainWindow::OnClickSetting));
     Bind(levelBtn, [self] {
-        GameData::SetLevelProgress(GameData::LevelProgress() + kShortcutAmount);
-        if (MainWindow* w = self.Get(); w && w->host) w->host->LevelUp();
+        if (MainWindow* w = self.Get(); w && w->host) w->host->LevelUp(kShortcutAmount);
     });
     Bind(goldBtn, [self] {
         GameData::AddGold(static_cast<int>(kShortcutAmount));
@@ -133,21 +133,24 @@ void MainWindow::OnDestroy() {
 
 void MainWindow::Update() {
     RefreshSaveNotice();
-    // Desktop shortcuts: the same handlers as the buttons.
+    // Desktop shortcuts: the same handlers as the buttons, and only where a button could lead. The cabinet
+    // has no button before it opens, and going there early would spend its tutorial on a cabinet that is
+    // not there yet.
     const engine::Input& input = engine::Engine::Get().GetInput();
+    const auto key = [&](const StationDescription& s) { return input.GetKeyDown(std::string(1, s.key)); };
     if (input.GetKeyDown("Escape"))
         OnClickSetting();
-    else if (input.GetKeyDown("1"))
+    else if (key(*Describe(StationView::Wash)))
         OnClickWash();
-    else if (input.GetKeyDown("2"))
+    else if (key(*Describe(StationView::Disin)))
         OnClickDisin();
-    else if (input.GetKeyDown("3"))
+    else if (key(*Describe(StationView::Cabinet)) && GameData::UnlockCabinet())
         OnClickCabinet();
 }
 
 void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     WindowBase::Open(std::move(onClose), param);
-    if (host) host->ShowStation(1);
+    if (host) host->ShowStation(StationView::Wash);
     RefreshLevel();
     UpdateProgressBar();
     RefreshGold();
@@ -231,7 +234,7 @@ void MainWindow::OnClickWash() {
     ShowRef(m_DisinRightBtn, true);
     ShowRef(m_CabinetBtn, false);
     Recolor(0);
-    if (host) host->ShowStation(1);
+    if (host) host->ShowStation(StationView::Wash);
     ShowRef(m_CloseCabtinBtn, false);
     if (!GameData::GuideFinish() && host) host->UnlockWasher();
 }
@@ -242,7 +245,7 @@ void MainWindow::OnClickDisin() {
     ShowRef(m_DisinLeftBtn, false);
     ShowRef(m_CabinetBtn, GameData::UnlockCabinet());
     Recolor(1);
-    if (host) host->ShowStation(2);
+    if (host) host->ShowStation(StationView::Disin);
     ShowRef(m_CloseCabtinBtn, false);
     if (host && host->IsDrawerOpen()) host->CloseDrawer();
     if (!GameData::GuideFinish() && host) host->FirstDisin();
@@ -254,7 +257,7 @@ void MainWindow::OnClickCabinet() {
     ShowRef(m_DisinLeftBtn, true);
     ShowRef(m_CabinetBtn, false);
     Recolor(2);
-    if (host) host->ShowStation(3);
+    if (host) host->ShowStation(StationView::Cabinet);
     if (!GameData::IsUnlockCabinet() && host) host->UnlockCabinet();
 }
 
@@ -282,7 +285,7 @@ bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {
             RefreshGold();
             break;
         case UIMsgID::UnlockCabinet:
-            if (host && host->InterfaceNum() == 2) ShowRef(m_CabinetBtn, true);
+            if (host && host->View() == StationView::Disin) ShowRef(m_CabinetBtn, true);
             break;
         case UIMsgID::GoldEffect:
             FlyCoin(window_params::Object(param, 0));

@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/program_run.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "support/engine_fixture.h"
 
@@ -49,7 +49,7 @@ PlayerData Save(std::vector<int> cups, std::vector<basket> baskets) {
 
 // A full cabinet rail whose first basket holds one cup: filing it frees the one slot.
 PlayerData FullRail() {
-    std::vector<basket> baskets(ItemManager::kCabinetRailSlots, basket{101, 6, 0});
+    std::vector<basket> baskets(PlayState::kCabinetRailSlots, basket{101, 6, 0});
     baskets.front() = basket{109, 1, 0};
     return Save({}, baskets);
 }

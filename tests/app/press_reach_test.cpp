@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "support/game_harness.h"
 #include "tables/tableware_data.h"
 
@@ -33,8 +33,8 @@ protected:
               {"IsUnlockCabinetBool", "string", "True"},
               {"CabinetGuideFinishBool", "string", "True"},
               {"GameLevel", "int", "6"}});
-        ItemManager::Instance().SetBasketToCabinet(TablewareData::Instance().GetItem(kKnife),
-                                                   TablewareType::Normal);
+        testing_support::ThePlay().SetBasketToCabinet(TablewareData::Instance().GetItem(kKnife),
+                                                      TablewareType::Normal);
     }
 
     // Runs the script as `--script` would; keeps what it printed on stderr.

@@ -14,17 +14,22 @@
 #include "platform/collider.h"
 #include "platform/render.h"
 #include "platform/resources.h"
+#include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/blank_item.h"
+#include "play/camera_manager.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
 #include "play/pile_item.h"
+#include "play/play_state.h"
 #include "state/station_layout.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
+#include "stations/disin_machine.h"
+#include "stations/disinfection_item.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
+#include "stations/washer_machine.h"
 #include "support/game_harness.h"
 #include "tables/tableware_data.h"
 
@@ -115,8 +120,8 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
     EXPECT_TRUE(gm.clearTex && gm.dirtyTex && gm.goldTex && gm.goldDirtyTex);
 
     // Nine washers in table order, each with its three door states and a ring material with "_Angle".
-    ASSERT_EQ(ItemManager::Instance().WasherItems.size(), 9u);
-    for (const auto& washer : ItemManager::Instance().WasherItems) {
+    ASSERT_EQ(testing_support::ThePlay().WasherItems().size(), 9u);
+    for (const auto& washer : testing_support::ThePlay().WasherItems()) {
         ASSERT_TRUE(washer);
         auto* animator = washer->ani->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
@@ -129,7 +134,7 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
     }
 
     // Four lines of eight ports (two machines each), every port with its ring.
-    const auto& lines = ItemManager::Instance().SterilizerDic;
+    const auto& lines = testing_support::ThePlay().SterilizerDic();
     ASSERT_EQ(lines.size(), 4u);
     for (const auto& [line, ports] : lines) {
         EXPECT_EQ(ports.size(), 2u * station_layout::kPortsPerMachine) << "line " << line;
@@ -160,6 +165,36 @@ TEST_F(PlaySceneTest, StationsAreWiredToTheirParts) {
 }
 
 // Cups and cutlery show a variant per piece; the child a stored piece shows is the model of that piece.
+// Every part that reads or changes the play state holds the scene's one state, given by the content, and
+// every basket in play holds it too: none reaches a state of its own or of another scene.
+template <class Part>
+int PartsOffTheState(const engine::World& world, const PlayState* play) {
+    int off = 0;
+    for (const GameObject* root : world.Roots())
+        for (Part* part : root->GetComponentsInChildren<Part>(true))
+            if (part->play.get() != play) ++off;
+    return off;
+}
+
+TEST_F(PlaySceneTest, EveryStationPartSharesTheScenesPlayState) {
+    const PlayState* play = GameManager::Instance()->play.get();
+    ASSERT_NE(play, nullptr);
+    const engine::World& world = World();
+    EXPECT_EQ(PartsOffTheState<BlankItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DishwasherItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<WasherMachine>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<SterilizerItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DisinfectionItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DisinMachine>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<Cabint>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<DrawerItem>(world, play), 0);
+    EXPECT_EQ(PartsOffTheState<CabintItem>(world, play), 0);
+    for (const auto& basket : play->WashBasket())
+        EXPECT_EQ(basket->play.get(), play) << basket->GetGameObject()->Path();
+    EXPECT_EQ(play->Scene(), GameManager::Instance());
+    EXPECT_EQ(CameraManager::Instance()->play.get(), play);
+}
+
 TEST_F(PlaySceneTest, CupAndCutleryVariantsMatchTheTable) {
     struct Case {
         int drawer;
@@ -237,7 +272,7 @@ TEST_F(PlaySceneTest, EveryCatalogueSpriteIsRegistered) {
 
 TEST_F(PlaySceneTest, OpeningLayoutAndCamera) {
     // Two baskets at x 0 and 1.25 on the wash rail, and the wash view on a tall screen widened.
-    const auto& wash = ItemManager::Instance().WashBasket;
+    const auto& wash = testing_support::ThePlay().WashBasket();
     ASSERT_EQ(wash.size(), 2u);
     EXPECT_FLOAT_EQ(wash[0]->GetTransform()->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(wash[1]->GetTransform()->LocalPosition().x, 1.25f);

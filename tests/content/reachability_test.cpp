@@ -21,7 +21,7 @@
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
@@ -29,6 +29,7 @@
 #include "stations/drawer_item.h"
 #include "stations/station_button.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
 #include "ui/window_base.h"
 #include "ui/window_manager.h"
@@ -233,7 +234,7 @@ TEST_P(ReachabilityTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint
 
     // Both open baskets through the two bought washers, so the disinfection rail holds baskets too.
     WashIntoDisinfection();
-    ASSERT_EQ(ItemManager::Instance().DisinBasket.size(), 2u);
+    ASSERT_EQ(testing_support::ThePlay().DisinBasket().size(), 2u);
 
     // The level shortcut opens the cabinet (with three dozen plates to file) and the award window.
     ASSERT_TRUE(Driver().Tap(PartOf("MainWindow", "LevelBtn")));

@@ -19,9 +19,10 @@
 #include "platform/render.h"
 #include "platform/world.h"
 #include "play/basket_item.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/dishwasher_item.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
 };
 
 TEST_F(SceneFeelTest, TheCameraMovesBetweenStationsInUnderEightTenthsOfASecond) {
-    BootWith({});
+    BootWith({{"NulockCabinetBool", "string", "True"}});
     for (const char* key : {"2", "3", "1"}) {
         SCOPED_TRACE(std::string("key ") + key);
         ASSERT_TRUE(Driver().Key(key));
@@ -87,7 +88,7 @@ TEST_F(SceneFeelTest, ARailFollowsTheFingerBothWays) {
     for (int row = 3; row <= 5; ++row)
         prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
     BootWith(prefs);
-    const std::string basket = ItemManager::Instance().WashBasket.at(1)->GetGameObject()->Path();
+    const std::string basket = testing_support::ThePlay().WashBasket().at(1)->GetGameObject()->Path();
     glm::vec2 board, before, after;
     ASSERT_TRUE(Driver().ScreenPointOf("WashRail/Board", board)) << Driver().LastError();
     // The rail rests at its right end: a finger going left uncovers the baskets further right, and one
@@ -112,7 +113,7 @@ TEST_F(SceneFeelTest, ARailFollowsTheFingerBothWays) {
 
 TEST_F(SceneFeelTest, APressSquashesWhatIsPressedAndLetsItComeBackExactly) {
     BootWith({});
-    const std::string basket = ItemManager::Instance().WashBasket.at(0)->GetGameObject()->Path();
+    const std::string basket = testing_support::ThePlay().WashBasket().at(0)->GetGameObject()->Path();
     // The basket first: a tap on the washer sends it in.
     for (const std::string& path : {basket, kWasher2, kWasher1}) {
         SCOPED_TRACE(path);

@@ -26,7 +26,7 @@
 #include "play/basket_item.h"
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/dishwasher_item.h"
 #include "stations/disin_machine.h"
@@ -146,7 +146,7 @@ protected:
     void TapStationButton(const engine::Ref<engine::Button>& button, int view, bool settle = true) {
         ASSERT_TRUE(button && button->GetGameObject()->ActiveInHierarchy());
         ExpectPressReaches(*button->GetGameObject());
-        ASSERT_EQ(GameManager::Instance()->InterfaceNum, view);
+        ASSERT_EQ(testing_support::ThePlay().InterfaceNum(), view);
         if (settle) {
             ASSERT_TRUE(Driver().Wait(2.1f));
         }
@@ -232,10 +232,10 @@ protected:
         SCOPED_TRACE("wash view");
         ExpectBarsAndFrame();
         ExpectUnseen({"DisinStation", "DisinRail", "CabinetStation", "CabinetRail"});
-        ItemManager& items = ItemManager::Instance();
-        ASSERT_FALSE(items.WashBasket.empty());
-        ExpectShownAndPressable(*items.WashBasket.front()->GetGameObject());
-        for (const auto& washer : items.WasherItems)
+        PlayState& items = testing_support::ThePlay();
+        ASSERT_FALSE(items.WashBasket().empty());
+        ExpectShownAndPressable(*items.WashBasket().front()->GetGameObject());
+        for (const auto& washer : items.WasherItems())
             if (washer && washer->GetGameObject()->ActiveInHierarchy())
                 ExpectShownAndPressable(*washer->GetGameObject());
         ExpectRailBetweenBars("WashRail/Board");
@@ -253,7 +253,7 @@ protected:
         for (size_t m = 0; m < 4; ++m)
             for (const auto& port : machines[m]->Sterilizers)
                 ExpectShown(*port->GetGameObject());
-        const auto& ports = ItemManager::Instance().UnlockSterilizer;
+        const auto& ports = testing_support::ThePlay().UnlockSterilizer();
         ASSERT_FALSE(ports.empty());
         for (const auto& port : ports)
             ExpectPressReaches(*port->GetGameObject());

@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "play/basket_item.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/dishwasher_item.h"
 #include "support/game_harness.h"
 
@@ -64,11 +64,11 @@ TEST_F(WashLayoutTest, EveryWasherCountFitsBetweenTheTopBarAndTheRail) {
                 std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y}) - barBottom;
             const glm::vec4 column = engine::Camera::Main()->PixelRect();
             float railTop = std::numeric_limits<float>::lowest();
-            for (const auto& basket : ItemManager::Instance().WashBasket)
+            for (const auto& basket : testing_support::ThePlay().WashBasket())
                 railTop = std::max(railTop, Project(*basket->GetGameObject()).top);
 
             int shown = 0;
-            for (const auto& washer : ItemManager::Instance().WasherItems) {
+            for (const auto& washer : testing_support::ThePlay().WasherItems()) {
                 ASSERT_TRUE(washer);
                 engine::GameObject* object = washer.Get()->GetGameObject();
                 if (!object->ActiveInHierarchy()) continue;

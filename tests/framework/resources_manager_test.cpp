@@ -3,7 +3,7 @@
 #include "framework/mono_singleton.h"
 #include "framework/resources_manager.h"
 #include "framework/sdk_init.h"
-#include "play/item_manager.h"
+#include "framework/singleton.h"
 #include "tables/table_fixture.h"
 
 namespace {
@@ -90,15 +90,20 @@ TEST_F(ResourceCatalogue, ASecondSceneSingletonIsRefusedByName) {
     Driver::ResetInstance();
 }
 
+class Counter : public Singleton<Counter> {
+public:
+    int count = 0;
+};
+
 TEST(Singleton, OneInstanceMadeOnFirstUse) {
-    ItemManager::ResetInstance();
-    ItemManager& a = ItemManager::Instance();
-    a.pupBasketNum = 3;
-    EXPECT_EQ(&ItemManager::Instance(), &a);
-    EXPECT_EQ(ItemManager::Instance().pupBasketNum, 3);
-    ItemManager::ResetInstance();
-    EXPECT_EQ(ItemManager::Instance().pupBasketNum, 0);
-    ItemManager::ResetInstance();
+    Counter::ResetInstance();
+    Counter& a = Counter::Instance();
+    a.count = 3;
+    EXPECT_EQ(&Counter::Instance(), &a);
+    EXPECT_EQ(Counter::Instance().count, 3);
+    Counter::ResetInstance();
+    EXPECT_EQ(Counter::Instance().count, 0);
+    Counter::ResetInstance();
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include "play/basket_item.h"
 #include "play/blank_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
+#include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
 #include "ui/window_manager.h"
 
@@ -39,15 +40,15 @@ protected:
 TEST_F(BasketPressesTest, ATapChoosesTheBasketUnderTheFinger) {
     Boot(Rail(3, 0, true));
     Settle();
-    ItemManager& items = ItemManager::Instance();
-    ASSERT_EQ(items.WashBasket.size(), 3u);
-    ASSERT_EQ(items.m_WashSelectBasket.Get(), items.WashBasket[0].Get()) << "the wash view chooses the first";
+    PlayState& items = testing_support::ThePlay();
+    ASSERT_EQ(items.WashBasket().size(), 3u);
+    ASSERT_EQ(items.m_WashSelectBasket(), items.WashBasket()[0].Get()) << "the wash view chooses the first";
     for (size_t chosen : {2u, 1u}) {
         SCOPED_TRACE("basket " + std::to_string(chosen));
-        ASSERT_TRUE(Driver().Tap(PathOf(items.WashBasket[chosen]))) << Driver().LastError();
-        EXPECT_EQ(items.m_WashSelectBasket.Get(), items.WashBasket[chosen].Get());
-        for (size_t i = 0; i < items.WashBasket.size(); ++i)
-            EXPECT_EQ(items.WashBasket[i]->m_OnSelect, i == chosen) << "basket " << i << "'s look";
+        ASSERT_TRUE(Driver().Tap(PathOf(items.WashBasket()[chosen]))) << Driver().LastError();
+        EXPECT_EQ(items.m_WashSelectBasket(), items.WashBasket()[chosen].Get());
+        for (size_t i = 0; i < items.WashBasket().size(); ++i)
+            EXPECT_EQ(items.WashBasket()[i]->m_OnSelect, i == chosen) << "basket " << i << "'s look";
     }
     EXPECT_TRUE(Engine().LogLines().ContainsError("点击篮子 => "));
 }
@@ -66,18 +67,18 @@ TEST_F(BasketPressesTest, HoldingALockedBasketTwoSecondsBuysIt) {
         m_dataDir = m_dir.Path() / ("data" + std::to_string(++run));
         Boot(Rail(3, c.gold));
         Settle();
-        ItemManager& items = ItemManager::Instance();
-        ASSERT_EQ(items.WashBasket.size(), 3u);
-        BasketItem& locked = *items.WashBasket[2];
+        PlayState& items = testing_support::ThePlay();
+        ASSERT_EQ(items.WashBasket().size(), 3u);
+        BasketItem& locked = *items.WashBasket()[2];
         ASSERT_TRUE(locked.m_Islock);
-        ASSERT_TRUE(Driver().Hold(PathOf(items.WashBasket[2]), c.seconds)) << Driver().LastError();
+        ASSERT_TRUE(Driver().Hold(PathOf(items.WashBasket()[2]), c.seconds)) << Driver().LastError();
         EXPECT_EQ(GameData::GoldNum(), c.bought ? c.gold - 100 : c.gold);
         EXPECT_EQ(locked.m_Islock, !c.bought);
         EXPECT_EQ(Reported("UnlockBasket", "3"), c.bought);
-        EXPECT_EQ(items.m_WashSelectBasket.Get(), items.WashBasket[0].Get()) << "the choice stays";
+        EXPECT_EQ(items.m_WashSelectBasket(), items.WashBasket()[0].Get()) << "the choice stays";
         // The release that ends the purchase is no tap; the next one chooses the basket it bought.
-        ASSERT_TRUE(Driver().Tap(PathOf(items.WashBasket[2])));
-        EXPECT_EQ(items.m_WashSelectBasket.Get() == &locked, c.bought);
+        ASSERT_TRUE(Driver().Tap(PathOf(items.WashBasket()[2])));
+        EXPECT_EQ(items.m_WashSelectBasket() == &locked, c.bought);
         Shutdown();
     }
 }
@@ -93,14 +94,14 @@ TEST_F(BasketPressesTest, APressOnABasketOrOnTheBareBeltStartsTheRailsDrag) {
                                {"CabinetGuideFinishBool", "string", "True"}});
     Boot(prefs);
     Settle();
-    ItemManager& items = ItemManager::Instance();
+    PlayState& items = testing_support::ThePlay();
     GameManager& game = *GameManager::Instance();
     // A real drag first: pressed on a basket, a finger moved left along the belt scrolls the wash rail on to
     // the baskets further right.
     BlankItem& washRail = *game.m_WashBlank;
     const float rest = washRail.Baskets->GetTransform()->LocalPosition().x;
     glm::vec2 from;
-    ASSERT_TRUE(Driver().ScreenPointOf(PathOf(items.WashBasket[1]), from));
+    ASSERT_TRUE(Driver().ScreenPointOf(PathOf(items.WashBasket()[1]), from));
     ASSERT_TRUE(Driver().DownAt(from));
     for (int step = 1; step <= 5; ++step)
         ASSERT_TRUE(Driver().MoveAt(from - glm::vec2(40.0f * step, 0.0f)));
@@ -116,9 +117,9 @@ TEST_F(BasketPressesTest, APressOnABasketOrOnTheBareBeltStartsTheRailsDrag) {
         BlankItem* rail;
         const std::vector<engine::Ref<BasketItem>>& baskets;
     };
-    const View views[] = {{"1", game.m_WashBlank.Get(), items.WashBasket},
-                          {"2", game.m_DisinBlank.Get(), items.DisinBasket},
-                          {"3", game.m_CabinetBlank.Get(), items.CabinetBasket}};
+    const View views[] = {{"1", game.m_WashBlank.Get(), items.WashBasket()},
+                          {"2", game.m_DisinBlank.Get(), items.DisinBasket()},
+                          {"3", game.m_CabinetBlank.Get(), items.CabinetBasket()}};
     for (const View& v : views) {
         SCOPED_TRACE(std::string("view ") + v.key);
         ASSERT_TRUE(Driver().Key(v.key));

@@ -22,7 +22,7 @@ TEST_F(CabinetSaveTest, CabinetBasketsComeBackAfterARestart) {
         Items().SetBasketToCabinet(plate, TablewareType::Normal);
     Items().SetBasketToCabinet(plate, TablewareType::Gold);
     Items().SetBasketToCabinet(bowl, TablewareType::Normal);
-    ASSERT_EQ(Items().CabinetBasket.size(), 4u);
+    ASSERT_EQ(Items().CabinetBasket().size(), 4u);
 
     Shutdown();  // quits as the application would: the cabinet is written to the save file
     BootPlay(cabinetOpen);
@@ -36,10 +36,10 @@ TEST_F(CabinetSaveTest, CabinetBasketsComeBackAfterARestart) {
                                  {101, 2, TablewareType::Normal},
                                  {101, 1, TablewareType::Gold},
                                  {102, 1, TablewareType::Normal}};
-    ASSERT_EQ(Items().CabinetBasket.size(), 4u);
+    ASSERT_EQ(Items().CabinetBasket().size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        BasketItem* b = Items().CabinetBasket[i].Get();
+        BasketItem* b = Items().CabinetBasket()[i].Get();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->m_ItemData->DirtyID, expected[i].id);
         EXPECT_EQ(b->m_TablewareNum, expected[i].num);

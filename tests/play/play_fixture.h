@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "support/game_harness.h"
 
 namespace play_test {
@@ -13,7 +13,7 @@ class PlayFixture : public testing_support::GameFixture {
 protected:
     void BootPlay(const std::vector<Pref>& prefs = {}, uint64_t seed = 1);
     GameManager& Game() { return *GameManager::Instance(); }
-    ItemManager& Items() { return ItemManager::Instance(); }
+    PlayState& Items() { return testing_support::ThePlay(); }
     // Runs frames of 1/60 s until `seconds` of game time have passed.
     void Run(float seconds);
     // The next BootPlay starts from a fresh install (a new data folder) instead of a restart.

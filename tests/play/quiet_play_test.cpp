@@ -9,7 +9,8 @@
 
 #include "platform/redraw_check.h"
 #include "play/basket_item.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
+#include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
 
 namespace {
@@ -29,8 +30,9 @@ protected:
         return redraws;
     }
     std::string FirstWashBasket() {
-        ItemManager& items = ItemManager::Instance();
-        return items.WashBasket.empty() ? "(no wash basket)" : items.WashBasket[0]->GetGameObject()->Path();
+        PlayState& items = testing_support::ThePlay();
+        return items.WashBasket().empty() ? "(no wash basket)"
+                                          : items.WashBasket()[0]->GetGameObject()->Path();
     }
 };
 

@@ -15,6 +15,8 @@
 #include "play/blank_item.h"
 #include "play/camera_manager.h"
 #include "play/play_fixture.h"
+#include "state/game_data.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "ui/window_manager.h"
 
@@ -24,51 +26,73 @@ namespace {
 using ViewTest = PlayFixture;
 
 TEST_F(ViewTest, KeysSwitchStationsAndSelectTheRailsFirstBasket) {
-    BootPlay();
+    BootPlay({{"NulockCabinetBool", "string", "True"}});
     CameraManager* cameras = CameraManager::Instance();
     ASSERT_NE(cameras, nullptr);
     const TablewareItem* row = TablewareData::Instance().GetItem(101);
     Items().SetBasketToCabinet(row, TablewareType::Normal);
 
     ASSERT_TRUE(Driver().Key("3"));
-    EXPECT_EQ(Game().InterfaceNum, 3);
-    EXPECT_EQ(Items().m_CabintSelectBasket, Items().CabinetBasket.front());
-    EXPECT_TRUE(Items().CabinetBasket.front()->m_OnSelect);
+    EXPECT_EQ(Items().InterfaceNum(), 3);
+    EXPECT_EQ(Items().m_CabintSelectBasket(), Items().CabinetBasket().front());
+    EXPECT_TRUE(Items().CabinetBasket().front()->m_OnSelect);
     EXPECT_EQ(cameras->m_CabinetCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 0);
 
     ASSERT_TRUE(Driver().Key("2"));
-    EXPECT_EQ(Game().InterfaceNum, 2);
-    EXPECT_FALSE(Items().m_DisinSelectBasket) << "an empty rail has no selection";
+    EXPECT_EQ(Items().InterfaceNum(), 2);
+    EXPECT_FALSE(Items().m_DisinSelectBasket()) << "an empty rail has no selection";
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 1);
 
     ASSERT_TRUE(Driver().Key("1"));
-    EXPECT_EQ(Game().InterfaceNum, 1);
-    EXPECT_EQ(Items().m_WashSelectBasket, Items().WashBasket.front());
+    EXPECT_EQ(Items().InterfaceNum(), 1);
+    EXPECT_EQ(Items().m_WashSelectBasket(), Items().WashBasket().front());
     EXPECT_EQ(cameras->m_WashCamera->Priority(), 1);
     EXPECT_EQ(cameras->m_DisinCamera->Priority(), 0);
+}
+
+TEST_F(ViewTest, KeyThreeDoesNothingWhileTheCabinetIsClosed) {
+    // Level 2, the cabinet never opened: the main window shows no cabinet button in any view.
+    BootPlay({{"GameLevel", "int", "2"}, {"GuideFinishBool", "string", "True"}});
+    ASSERT_FALSE(GameData::UnlockCabinet());
+    Run(1.0f);
+    for (const char* from : {"1", "2"}) {
+        SCOPED_TRACE(std::string("from view ") + from);
+        ASSERT_TRUE(Driver().Key(from));
+        Driver().Frames(2);
+        const int view = Items().InterfaceNum();
+        const int guide = GameData::GuideId();
+        const bool guideShown = WindowManager::Instance().IsWindowOpen("GuideWindow");
+        ASSERT_TRUE(Driver().Key("3"));
+        Driver().Frames(2);
+        EXPECT_EQ(Items().InterfaceNum(), view);
+        EXPECT_EQ(GameData::GuideId(), guide) << "guide 111 is not shown";
+        EXPECT_EQ(WindowManager::Instance().IsWindowOpen("GuideWindow"), guideShown);
+        EXPECT_FALSE(GameData::IsUnlockCabinet()) << "the cabinet tutorial is kept for the cabinet's opening";
+        EXPECT_EQ(CameraManager::Instance()->m_CabinetCamera->Priority(), 0);
+    }
 }
 
 TEST_F(ViewTest, KeysSwitchOnlyThroughTheMainWindow) {
     BootPlay();
     ASSERT_TRUE(Driver().Key("2"));
-    ASSERT_EQ(Game().InterfaceNum, 2);
+    ASSERT_EQ(Items().InterfaceNum(), 2);
     WindowManager::Instance().CloseWindow("MainWindow");
     for (const char* key : {"1", "3"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(Driver().Key(key));
-        EXPECT_EQ(Game().InterfaceNum, 2) << "the camera manager has no keys of its own";
+        EXPECT_EQ(Items().InterfaceNum(), 2) << "the camera manager has no keys of its own";
     }
 }
 
 TEST_F(ViewTest, SwitchingToAWashRailHeadedByALockedBasketKeepsTheSelection) {
     BootPlay();
     ASSERT_TRUE(Driver().Key("1"));
-    BasketItem* second = Items().WashBasket[1].Get();
-    Items().WashBasket.front()->m_Islock = true;
-    Items().m_WashSelectBasket = second;
+    BasketItem* second = Items().WashBasket()[1].Get();
+    Items().WashBasket().front()->m_Islock = true;
+    Items().SelectBasket(second);
     ASSERT_TRUE(Driver().Key("1"));
-    EXPECT_EQ(Items().m_WashSelectBasket, second);
+    EXPECT_EQ(Items().m_WashSelectBasket(), second);
 }
 
 TEST(CameraManagerFov, WidensOnlyScreensTallerThanNineBySixteen) {
@@ -79,49 +103,51 @@ TEST(CameraManagerFov, WidensOnlyScreensTallerThanNineBySixteen) {
 }
 
 TEST_F(ViewTest, ScrollExtentFollowsTheViewNotTheRail) {
-    BootPlay();
     struct Case {
-        int view;
-        int baskets;
+        StationView view;
+        size_t baskets;
         float extent;
     };
-    BlankItem* rail = Game().m_DisinBlank.Get();
-    for (const Case& c : {Case{1, 2, 0.0f}, Case{1, 3, 0.6f}, Case{1, 5, 4.225f}, Case{2, 5, 3.1f},
-                          Case{3, 4, 1.85f}, Case{0, 9, 0.6f}}) {
-        SCOPED_TRACE("view " + std::to_string(c.view) + ", " + std::to_string(c.baskets) + " baskets");
-        Game().InterfaceNum = c.view;
-        auto& list = c.view == 1   ? Items().WashBasket
-                     : c.view == 2 ? Items().DisinBasket
-                                   : Items().CabinetBasket;
-        const auto saved = list;
-        list.resize(static_cast<size_t>(c.baskets));
-        EXPECT_NEAR(rail->GetBasketCount(), c.extent, 1e-5f);
-        list = saved;
+    for (const Case& c : {Case{StationView::Wash, 2, 0.0f}, Case{StationView::Wash, 3, 0.6f},
+                          Case{StationView::Wash, 5, 3.1f}, Case{StationView::Disin, 5, 3.1f},
+                          Case{StationView::Cabinet, 4, 1.85f}, Case{StationView::None, 9, 0.6f}}) {
+        SCOPED_TRACE("view " + std::to_string(static_cast<int>(c.view)) + ", " + std::to_string(c.baskets) +
+                     " baskets");
+        EXPECT_NEAR(BlankItem::ScrollExtent(c.view, c.baskets), c.extent, 1e-5f);
     }
+    // The board asks the rail of the view, whichever board it is.
+    BootPlay();
+    ASSERT_TRUE(Driver().Key("2"));
+    ASSERT_TRUE(Items().DisinBasket().empty());
+    EXPECT_FLOAT_EQ(Game().m_WashBlank->GetBasketCount(), 0.0f)
+        << "the wash rail's two baskets are not asked";
 }
 
 TEST_F(ViewTest, RemovingABasketSlidesAScrolledRailBackIntoRange) {
-    BootPlay();
-    Game().InterfaceNum = 2;
-    BlankItem* rail = Game().m_DisinBlank.Get();
+    BootPlay({{"NulockCabinetBool", "string", "True"}});
+    ASSERT_TRUE(Driver().Key("3"));
+    // Five cabinet baskets of five kinds, as the collections would make them.
+    for (int ware : {101, 104, 105, 106, 109})
+        ASSERT_TRUE(
+            Items().SetBasketToCabinet(TablewareData::Instance().GetItem(ware), TablewareType::Normal));
+    ASSERT_EQ(Items().CabinetBasket().size(), 5u);
+    BlankItem* rail = Game().m_CabinetBlank.Get();
     engine::Transform* container = rail->Baskets->GetTransform();
-    Items().DisinBasket.resize(5);
     container->SetLocalPosition({rail->Xpos - 3.1f, 0.0f, 0.0f});  // scrolled to the end
-    Items().DisinBasket.resize(4);
+    Items().RemoveCabinetBasket(Items().CabinetBasket().back().Get());
     rail->UpdatePos();
     EXPECT_TRUE(rail->AutoMove);
     Run(0.25f);
     EXPECT_FALSE(rail->AutoMove);
     EXPECT_NEAR(container->LocalPosition().x, rail->Xpos - 1.85f, 1e-4f);
-    Items().DisinBasket.clear();
 }
 
 TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
     struct Case {
         int baskets;
-        float extent;  // wash view: 0.6 + 1.45 x 1.25 x (n - 3), none for two
+        float extent;  // 0.6 + 1.25 x (n - 3), none for two
     };
-    for (const Case& c : {Case{2, 0.0f}, Case{5, 4.225f}}) {
+    for (const Case& c : {Case{2, 0.0f}, Case{5, 3.1f}}) {
         SCOPED_TRACE(std::to_string(c.baskets) + " baskets");
         NewInstall();
         std::vector<Pref> prefs = {{"BasketNum", "int", std::to_string(c.baskets)}};
@@ -129,7 +155,7 @@ TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
             prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
         BootPlay(prefs);
         ASSERT_TRUE(Driver().Key("1"));
-        ASSERT_EQ(Items().WashBasket.size(), static_cast<size_t>(c.baskets));
+        ASSERT_EQ(Items().WashBasket().size(), static_cast<size_t>(c.baskets));
         BlankItem* rail = Game().m_WashBlank.Get();
         const std::string board = rail->GetGameObject()->Path() + "/Board";
         glm::vec2 at;
@@ -149,6 +175,53 @@ TEST_F(ViewTest, DraggingARailStaysWithinItsScrollRange) {
         EXPECT_NEAR(ends[0], rail->Xpos - c.extent, 1e-4f);
         EXPECT_NEAR(ends[1], rail->Xpos, 1e-4f);
     }
+}
+
+TEST_F(ViewTest, EveryBasketOfTheFullestWashRailIsReachedByADragAndATap) {
+    // Twelve baskets, the most the basket table gives a game, all bought.
+    constexpr int kMost = 12;
+    std::vector<Pref> prefs = {{"BasketNum", "int", std::to_string(kMost)},
+                               {"GuideFinishBool", "string", "True"}};
+    for (int row = 3; row <= kMost; ++row) {
+        prefs.push_back({std::to_string(row) + "_AppearBool", "string", "True"});
+        prefs.push_back({std::to_string(row) + "_unlockBool", "string", "True"});
+    }
+    BootPlay(prefs);
+    ASSERT_TRUE(Driver().Key("1"));
+    Run(1.0f);
+    ASSERT_EQ(Items().WashBasket().size(), static_cast<size_t>(kMost));
+    BlankItem* rail = Game().m_WashBlank.Get();
+    glm::vec2 board;
+    ASSERT_TRUE(Driver().ScreenPointOf(rail->GetGameObject()->Path() + "/Board", board))
+        << Driver().LastError();
+
+    // A finger drags the rail a short way at a time towards the later baskets until the next one can be
+    // pressed, then taps it.
+    for (int i = 0; i < kMost; ++i) {
+        SCOPED_TRACE("basket " + std::to_string(i + 1));
+        BasketItem* basket = Items().WashBasket()[static_cast<size_t>(i)].Get();
+        const std::string path = basket->GetGameObject()->Path();
+        glm::vec2 at;
+        for (int drag = 0; drag < 40 && !Driver().PressPointOf(path, at); ++drag) {
+            ASSERT_TRUE(Driver().DownAt(board));
+            for (int step = 1; step <= 5; ++step)
+                ASSERT_TRUE(Driver().MoveAt(board + glm::vec2(-40.0f * static_cast<float>(step), 0.0f)));
+            ASSERT_TRUE(Driver().Up());
+            Driver().Frames(1);
+        }
+        ASSERT_TRUE(Driver().PressPointOf(path, at)) << Driver().LastError();
+        ASSERT_TRUE(Driver().Tap(path)) << Driver().LastError();
+        EXPECT_EQ(Items().m_WashSelectBasket(), basket) << "the tap chose it";
+    }
+    // At the end of its range the rail shows its last basket, not the empty board past it.
+    ASSERT_TRUE(Driver().DownAt(board));
+    for (int step = 1; step <= 10; ++step)
+        ASSERT_TRUE(Driver().MoveAt(board + glm::vec2(-300.0f * static_cast<float>(step), 0.0f)));
+    ASSERT_TRUE(Driver().Up());
+    Driver().Frames(1);
+    glm::vec2 last;
+    EXPECT_TRUE(Driver().PressPointOf(Items().WashBasket().back()->GetGameObject()->Path(), last))
+        << Driver().LastError();
 }
 
 class PointerQueryTest : public PlayFixture {
@@ -240,7 +313,7 @@ TEST_F(ViewTest, DumpDescribesRailsAndSelection) {
 }
 
 TEST_F(ViewTest, TheDumpsDrawerPathsAreWhereAFingerFilesPieces) {
-    BootPlay({{"UnlockCabinetBool", "string", "True"},
+    BootPlay({{"NulockCabinetBool", "string", "True"},
               {"GuideFinishBool", "string", "True"},
               {"CabinetGuideFinishBool", "string", "True"},
               {"IsUnlockCabinetBool", "string", "True"}});

@@ -10,7 +10,7 @@
 #include "platform/graphic.h"
 #include "play/basket_item.h"
 #include "play/camera_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
@@ -52,8 +52,8 @@ protected:
 
     // Washes the first basket and collects its first piece from a sterilizer port.
     void CollectOnePiece() {
-        ItemManager& items = ItemManager::Instance();
-        ASSERT_TRUE(items.m_WashSelectBasket) << "the wash view selects the first basket";
+        PlayState& items = testing_support::ThePlay();
+        ASSERT_TRUE(items.m_WashSelectBasket()) << "the wash view selects the first basket";
         DishwasherItem& washer = *WasherMachine::Instance()->Washers.at(0);
         ASSERT_TRUE(Driver().Tap(PathOf(washer))) << Driver().LastError();
         Run(0.51f + 1.5f + 7.0f + 0.1f);
@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(Driver().Tap(PathOf(washer)));
         ASSERT_TRUE(Driver().Tap(MainWindowPart("DisinRightBtn")));
         Run(2.2f);
-        SterilizerItem& port = *items.SterilizerDic.at(1).at(0);
+        SterilizerItem& port = *items.SterilizerDic().at(1).at(0);
         ASSERT_TRUE(Driver().Tap(PathOf(port))) << Driver().LastError();
         for (int i = 0; i < 60 * 30 && !port.m_AfterUse; ++i)
             Driver().Frames(1);

@@ -15,7 +15,7 @@
 #include "platform/graphic.h"
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
@@ -89,8 +89,8 @@ protected:
         EXPECT_EQ(drawers[0]->TablewareID, FiledCabinet().Cabint[0].TablewareID);
         EXPECT_EQ(drawers[0]->WareType, FiledCabinet().Cabint[0].WareType);
         EXPECT_EQ(drawers[1]->SpaceNum, 3);
-        ASSERT_EQ(ItemManager::Instance().CabinetBasket.size(), 1u);
-        EXPECT_EQ(ItemManager::Instance().CabinetBasket[0]->m_TablewareNum, 4);
+        ASSERT_EQ(testing_support::ThePlay().CabinetBasket().size(), 1u);
+        EXPECT_EQ(testing_support::ThePlay().CabinetBasket()[0]->m_TablewareNum, 4);
     }
 
     std::string Notice() {

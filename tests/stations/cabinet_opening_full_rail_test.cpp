@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/cabinet_scene_fixture.h"
 #include "tables/level_data.h"
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(CabinetOpeningFullRailTest, PlatesTheFullRailCannotTakeWaitAndJoinItAsBasketsLeave) {
-    const std::vector<basket> rail(ItemManager::kCabinetRailSlots, basket{109, 6, 0});
+    const std::vector<basket> rail(PlayState::kCabinetRailSlots, basket{109, 6, 0});
     StartGame(Inventory({}, rail), {{"NulockCabinetBool", "string", "False"}, {"GameLevel", "int", "5"}});
     if (HasFatalFailure()) return;
     ASSERT_FALSE(GameData::UnlockCabinet());
@@ -80,7 +80,7 @@ TEST_F(CabinetOpeningFullRailTest, PlatesTheFullRailCannotTakeWaitAndJoinItAsBas
 TEST_F(CabinetOpeningFullRailTest, WaitingPiecesTakeTheRoomARestoredRailLeavesAtStart) {
     // Two slots free: the waiting plates fill two baskets; the rest, and the gold cup behind them, wait.
     // A damaged entry is named and costs only itself.
-    const std::vector<basket> rail(ItemManager::kCabinetRailSlots - 2, basket{109, 6, 0});
+    const std::vector<basket> rail(PlayState::kCabinetRailSlots - 2, basket{109, 6, 0});
     StartGame(Inventory({}, rail), {{"CabinetWaiting", "string", "101:0:30|oops|109:1:1"}});
     if (HasFatalFailure()) return;
     EXPECT_EQ(CabinetRail().size(), 100u);

@@ -10,10 +10,11 @@
 #include "content/lock_feel.h"
 #include "platform/material.h"
 #include "platform/render.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/cabinet_scene_fixture.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 
 namespace stations_test {
 namespace {
@@ -43,7 +44,7 @@ protected:
 TEST_F(CabinetRailFullTest, APieceWithNoRoomStaysInItsPortUntilABasketIsFiled) {
     // A hundred full baskets of cups: nothing collected can join one, and no new one fits. Level 2 keeps
     // the sterilizers from breaking down meanwhile.
-    const std::vector<basket> rail(ItemManager::kCabinetRailSlots, basket{109, 6, 0});
+    const std::vector<basket> rail(PlayState::kCabinetRailSlots, basket{109, 6, 0});
     StartGame(Inventory({}, rail), {{"GameLevel", "int", "2"}});
     if (HasFatalFailure()) return;
     ASSERT_EQ(CabinetBaskets(), 100);
@@ -51,7 +52,7 @@ TEST_F(CabinetRailFullTest, APieceWithNoRoomStaysInItsPortUntilABasketIsFiled) {
     ASSERT_TRUE(Driver().Tap(MainButton("m_DisinRightBtn"))) << Driver().LastError();
     Settle();
 
-    SterilizerItem& port = *ItemManager::Instance().UnlockSterilizer.at(0);
+    SterilizerItem& port = *testing_support::ThePlay().UnlockSterilizer().at(0);
     const std::string portPath = port.GetGameObject()->Path();
     ASSERT_TRUE(Driver().Tap(portPath)) << Driver().LastError();
     ASSERT_TRUE(port.m_OnUse) << "the press placed a piece";

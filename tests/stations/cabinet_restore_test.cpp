@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabinet_scene_fixture.h"
 
 namespace stations_test {
@@ -167,7 +167,7 @@ TEST_F(CabinetRestoreBounds, AnAbsurdBasketCountFillsTheRailAndNoMore) {
     if (HasFatalFailure()) return;
     const nlohmann::json dump = Dump();
     const auto& rail = dump["rails"]["cabinet"];
-    ASSERT_EQ(rail.size(), ItemManager::kCabinetRailSlots);
+    ASSERT_EQ(rail.size(), PlayState::kCabinetRailSlots);
     EXPECT_EQ(rail[0]["count"], 6);
     int pieces = 0;
     for (const auto& b : rail) {
@@ -185,7 +185,7 @@ TEST_F(CabinetRestoreBounds, AnAbsurdBasketCountFillsTheRailAndNoMore) {
 
     Shutdown();
     const PlayerData resaved = ReadSave();
-    EXPECT_EQ(resaved.CabintBasket.size(), ItemManager::kCabinetRailSlots) << "the rail is what is saved";
+    EXPECT_EQ(resaved.CabintBasket.size(), PlayState::kCabinetRailSlots) << "the rail is what is saved";
 }
 
 TEST_F(CabinetRestoreBounds, AnOlderSaveWithGapsReadsWithoutLoss) {
@@ -215,9 +215,9 @@ TEST_F(CabinetRestoreBounds, ARailPastItsBoundWaitsInsteadOfBeingLost) {
     // file stops listing them in the same step, so no start brings them back twice.
     StartGame(Inventory({}, std::vector<basket>(120, basket{109, 6, 0})));
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Dump()["rails"]["cabinet"].size(), ItemManager::kCabinetRailSlots);
+    ASSERT_EQ(Dump()["rails"]["cabinet"].size(), PlayState::kCabinetRailSlots);
     EXPECT_EQ(Dump()["prefs"]["CabinetWaiting"], "109:0:120");
-    EXPECT_EQ(ReadSave().CabintBasket.size(), ItemManager::kCabinetRailSlots) << "written at once";
+    EXPECT_EQ(ReadSave().CabintBasket.size(), PlayState::kCabinetRailSlots) << "written at once";
 
     RestartAtCabinet();
     if (HasFatalFailure()) return;

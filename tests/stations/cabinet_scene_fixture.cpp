@@ -4,10 +4,12 @@
 #include <iterator>
 
 #include "play/game_manager.h"
+#include "play/play_state.h"
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
+#include "support/game_harness.h"
 
 namespace stations_test {
 
@@ -69,7 +71,7 @@ void CabinetSceneFixture::ToCabinet() {
     Run(2.5f);
     ASSERT_TRUE(Driver().Tap(MainButton("m_CabinetBtn"))) << Driver().LastError();
     Run(2.5f);  // the camera's blend to the cabinet
-    ASSERT_EQ(GameManager::Instance()->InterfaceNum, 3);
+    ASSERT_EQ(testing_support::ThePlay().InterfaceNum(), 3);
     ASSERT_EQ(Drawer(kCup).m_type, Tableware::cup);
     ASSERT_EQ(Drawer(kCutlery).m_type, Tableware::cutlery);
 }

@@ -6,6 +6,7 @@
 #include "state/configer_manager.h"
 #include "state/game_data.h"
 #include "stations/stations_fixture.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 
 namespace stations_test {
@@ -21,7 +22,7 @@ protected:
     void GiveCabinet(int dirtyID, int pieces, TablewareType look = TablewareType::Normal) {
         for (int i = 0; i < pieces; ++i)
             Items().SetBasketToCabinet(TablewareData::Instance().GetItem(dirtyID), look);
-        Game().InterfaceNum = 3;
+        Items().SetView(StationView::Cabinet);
         Items().SetCabinetBasketPos();
     }
     bool Filled(int drawer, int slot) {
@@ -40,7 +41,7 @@ TEST_F(CabinetTest, OpeningTheCabinetBringsThirtySixPlates) {
     EXPECT_EQ(GameData::GameLevel(), 6);
     EXPECT_TRUE(GameData::UnlockCabinet());
     int plates = 0, plateBaskets = 0, squares = 0;
-    for (const auto& b : Items().CabinetBasket) {
+    for (const auto& b : Items().CabinetBasket()) {
         if (b->m_ItemData->DirtyID == 101) {
             ++plateBaskets;
             plates += b->m_TablewareNum;
@@ -59,13 +60,13 @@ TEST_F(CabinetTest, FilingByPressAndSlideThenClosingAndSelling) {
     BootStations(kCabinetOpen);
     GiveCabinet(101, 5);
     GiveCabinet(101, 1, TablewareType::Gold);
-    ASSERT_EQ(Items().CabinetBasket.size(), 2u);
-    BasketItem* normal = Items().CabinetBasket[0].Get();
+    ASSERT_EQ(Items().CabinetBasket().size(), 2u);
+    BasketItem* normal = Items().CabinetBasket()[0].Get();
 
     ASSERT_TRUE(Driver().Tap(DrawerPath(0)));
     EXPECT_TRUE(Cabinet().isOpen);
     EXPECT_EQ(Cabinet().DrawerOnOpen.Get(), &Drawer(0));
-    EXPECT_EQ(Items().m_CabintSelectBasket.Get(), normal);
+    EXPECT_EQ(Items().m_CabintSelectBasket(), normal);
     EXPECT_FALSE(Drawer(2).isLongPress);
 
     ASSERT_TRUE(Driver().Tap(SlotPath(0, 0)));
@@ -77,16 +78,16 @@ TEST_F(CabinetTest, FilingByPressAndSlideThenClosingAndSelling) {
     EXPECT_EQ(Drawer(0).TablewareID, (std::vector<int>{101, 101, 101, 101, 101}));
     EXPECT_EQ(Drawer(0).SellGoldNum, 50);
     // The emptied basket left the rail and the gold plates are selected next.
-    ASSERT_EQ(Items().CabinetBasket.size(), 1u);
-    BasketItem* gold = Items().m_CabintSelectBasket.Get();
+    ASSERT_EQ(Items().CabinetBasket().size(), 1u);
+    BasketItem* gold = Items().m_CabintSelectBasket();
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->m_WareType, TablewareType::Gold);
     ASSERT_TRUE(Driver().Tap(SlotPath(0, 5)));
     EXPECT_TRUE(Drawer(0).FirstObj[5]->GoldWare->ActiveSelf());
     EXPECT_EQ(Drawer(0).SellGoldNum, 50 + 30);  // a gold plate is worth 3 x 10
     EXPECT_EQ(Drawer(0).WareType.back(), 1);
-    EXPECT_TRUE(Items().CabinetBasket.empty());
-    EXPECT_FALSE(Items().m_CabintSelectBasket);
+    EXPECT_TRUE(Items().CabinetBasket().empty());
+    EXPECT_FALSE(Items().m_CabintSelectBasket());
 
     EXPECT_FALSE(Drawer(0).SellBtn->ActiveSelf()) << "the sale is offered once the drawer is closed";
     Cabinet().CloseDrawer();
@@ -142,8 +143,8 @@ TEST_F(CabinetTest, ARestartBringsTheDrawersAndWaitingBasketsBack) {
     Cabinet().CloseDrawer();
     ASSERT_TRUE(Driver().Tap(DrawerPath(1)));
     EXPECT_TRUE(Cabinet().isOpen);
-    ASSERT_TRUE(Items().m_CabintSelectBasket);
-    EXPECT_EQ(Items().m_CabintSelectBasket->m_type, Tableware::cutlery);
+    ASSERT_TRUE(Items().m_CabintSelectBasket());
+    EXPECT_EQ(Items().m_CabintSelectBasket()->m_type, Tableware::cutlery);
     ASSERT_TRUE(Driver().Tap(SlotPath(1, 0)));
     EXPECT_EQ(Drawer(1).SpaceNum, 1);
     Cabinet().CloseDrawer();
@@ -158,9 +159,9 @@ TEST_F(CabinetTest, ARestartBringsTheDrawersAndWaitingBasketsBack) {
     EXPECT_EQ(stations::GetLabel(Drawer(0).spaceText.Get()), "2/6");
     EXPECT_EQ(Drawer(1).TablewareID, (std::vector<int>{104}));
     EXPECT_TRUE(Drawer(1).FirstObj[0]->m_tableware->Child(1)->ActiveSelf()) << "the restored spoon variant";
-    ASSERT_EQ(Items().CabinetBasket.size(), 1u) << "the gold plate waits again";
-    EXPECT_EQ(Items().CabinetBasket[0]->m_WareType, TablewareType::Gold);
-    EXPECT_EQ(Items().CabinetBasket[0]->m_TablewareNum, 1);
+    ASSERT_EQ(Items().CabinetBasket().size(), 1u) << "the gold plate waits again";
+    EXPECT_EQ(Items().CabinetBasket()[0]->m_WareType, TablewareType::Gold);
+    EXPECT_EQ(Items().CabinetBasket()[0]->m_TablewareNum, 1);
 }
 
 TEST_F(CabinetTest, SavedDrawersAreIgnoredWhileTheCabinetIsLocked) {

@@ -5,6 +5,7 @@
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/stations_fixture.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_item.h"
 
@@ -15,14 +16,14 @@ class DishwasherTest : public StationsFixture {
 protected:
     // Selects wash basket i of the rail by a tap (the first one only shows the look until the view opens).
     BasketItem& SelectWashBasket(int i) {
-        BasketItem& basket = *Items().WashBasket.at(i);
+        BasketItem& basket = *Items().WashBasket().at(i);
         if (basket.m_OnSelect) {
             // The opening highlight is only a look: tap another basket and back to make it the selection.
-            BasketItem& other = *Items().WashBasket.at(i == 0 ? 1 : 0);
+            BasketItem& other = *Items().WashBasket().at(i == 0 ? 1 : 0);
             EXPECT_TRUE(Driver().Tap(BasketPath(other)));
         }
         EXPECT_TRUE(Driver().Tap(BasketPath(basket))) << Driver().LastError();
-        EXPECT_EQ(Items().m_WashSelectBasket.Get(), &basket);
+        EXPECT_EQ(Items().m_WashSelectBasket(), &basket);
         return basket;
     }
 
@@ -60,8 +61,8 @@ TEST_F(DishwasherTest, FirstWashTakesSevenSecondsOfRingTimeThenTheTableRows) {
 
     // After the take-out the next wash runs for the tableware's own wash time.
     ASSERT_TRUE(Driver().Tap(WasherPath(0)));
-    ASSERT_TRUE(Items().m_WashSelectBasket);
-    const int washTime = Items().m_WashSelectBasket->m_ItemData->WashTime;
+    ASSERT_TRUE(Items().m_WashSelectBasket());
+    const int washTime = Items().m_WashSelectBasket()->m_ItemData->WashTime;
     EXPECT_NEAR(FramesToDone(0) / 60.0f, 0.51f + 1.5f + static_cast<float>(washTime), 4.0f / 60.0f);
     EXPECT_EQ(Washer(0).washTime, washTime);
 }
@@ -78,8 +79,8 @@ TEST_F(DishwasherTest, TakingTheLoadOutPutsItOnTheDisinfectionRail) {
     ASSERT_TRUE(Driver().Tap(WasherPath(0)));
     EXPECT_FALSE(Washer(0).m_OnUse);
     EXPECT_EQ(Washer(0).washItem, nullptr);
-    ASSERT_EQ(Items().DisinBasket.size(), 1u);
-    EXPECT_EQ(Items().DisinBasket[0].Get(), &basket);
+    ASSERT_EQ(Items().DisinBasket().size(), 1u);
+    EXPECT_EQ(Items().DisinBasket()[0].Get(), &basket);
     EXPECT_TRUE(basket.GetGameObject()->ActiveSelf());
     EXPECT_EQ(basket.GetTransform()->Parent(), Game().m_DisinBasketParent->GetTransform());
     EXPECT_EQ(basket.m_BasketType, BasketType::Disin);
@@ -114,15 +115,16 @@ TEST_F(DishwasherTest, ColouredLoadsNeedTheirWasher) {
         EXPECT_EQ(Washer(c.washer).m_OnUse, c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(Haptics(), pulses + 1);
-            EXPECT_EQ(Items().m_WashSelectBasket.Get(), &basket) << "a refused basket stays selected";
+            EXPECT_EQ(Items().m_WashSelectBasket(), &basket) << "a refused basket stays selected";
         }
     }
 }
 
 TEST_F(DishwasherTest, BreakdownIsRepairedForGoldAndWaitsForABusyWasher) {
     BootStations({{"GameLevel", "int", "4"}, {"GoldNum", "int", "399"}});
-    Game().NoMalfunction = false;  // as the driver leaves it when it breaks a washer
-    Washer(0).Malfunction();
+    ASSERT_TRUE(Items().SetMalfunction()) << "the driver's draw: the one unlocked washer";
+    ASSERT_TRUE(Washer(0).OnMalfunction);
+    EXPECT_FALSE(Items().NoMalfunction());
     EXPECT_TRUE(Washer(0).BrokenEffect->ActiveSelf());
     EXPECT_EQ(stations::GetLabel(Washer(0).m_BrokenTxt.Get()), "400");
     EXPECT_EQ(Washer(0).MaintainNum, 400);
@@ -136,7 +138,7 @@ TEST_F(DishwasherTest, BreakdownIsRepairedForGoldAndWaitsForABusyWasher) {
     EXPECT_FALSE(Washer(0).OnMalfunction);
     EXPECT_FALSE(Washer(0).BrokenEffect->ActiveSelf());
     EXPECT_TRUE(Washer(0).RepairEffect->ActiveSelf());
-    EXPECT_TRUE(Game().NoMalfunction);
+    EXPECT_TRUE(Items().NoMalfunction());
     EXPECT_EQ(GameData::GoldNum(), 600);
     EXPECT_FALSE(Washer(0).m_OnUse) << "the repairing tap starts no wash";
 
@@ -147,7 +149,7 @@ TEST_F(DishwasherTest, BreakdownIsRepairedForGoldAndWaitsForABusyWasher) {
     EXPECT_FALSE(Washer(0).BrokenEffect->ActiveSelf());
     GameData::SetGameLevel(7);
     ASSERT_TRUE(Driver().Tap(WasherPath(0)));
-    EXPECT_EQ(Items().DisinBasket.size(), 1u);
+    EXPECT_EQ(Items().DisinBasket().size(), 1u);
     EXPECT_TRUE(Washer(0).BrokenEffect->ActiveSelf());
     EXPECT_EQ(stations::GetLabel(Washer(0).m_BrokenTxt.Get()), "1K");
 }
@@ -160,7 +162,7 @@ TEST_F(DishwasherTest, OnlyThePlacesThePlayerHasAreShown) {
             EXPECT_EQ(Washer(i).GetGameObject()->ActiveSelf(), i < places) << i;
         EXPECT_EQ(WasherMachine::Instance()->ChannelLid[0]->ActiveSelf(), places > 2);
         EXPECT_FALSE(WasherMachine::Instance()->ChannelLid[1]->ActiveSelf());
-        EXPECT_EQ(Items().WasherItems.size(), 3u);
+        EXPECT_EQ(Items().WasherItems().size(), 3u);
         EXPECT_FALSE(Washer(0).m_Islock);
         EXPECT_TRUE(Washer(1).m_Islock);
         EXPECT_TRUE(Washer(1).m_GoldTxt->ActiveSelf()) << "the second washer may be bought";

@@ -5,7 +5,7 @@
 #include "play/basket_item.h"
 #include "play/camera_manager.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
@@ -34,9 +34,9 @@ TEST_F(PlaySceneStationsTest, WashDisinfectCollectAndFile) {
     Boot({{"NulockCabinetBool", "string", "True"}});
     ASSERT_NE(GameManager::Instance(), nullptr) << "the authored play scene";
     Run(2.2f);
-    ItemManager& items = ItemManager::Instance();
-    ASSERT_TRUE(items.m_WashSelectBasket) << "the wash view selects the first basket";
-    const TablewareItem* load = items.m_WashSelectBasket->m_ItemData;
+    PlayState& items = testing_support::ThePlay();
+    ASSERT_TRUE(items.m_WashSelectBasket()) << "the wash view selects the first basket";
+    const TablewareItem* load = items.m_WashSelectBasket()->m_ItemData;
 
     DishwasherItem& washer = *WasherMachine::Instance()->Washers.at(0);
     ASSERT_TRUE(Driver().Tap(PathOf(washer))) << Driver().LastError();
@@ -44,11 +44,11 @@ TEST_F(PlaySceneStationsTest, WashDisinfectCollectAndFile) {
     Run(0.51f + 1.5f + 7.0f + 0.1f);
     ASSERT_TRUE(washer.m_AfterUse);
     ASSERT_TRUE(Driver().Tap(PathOf(washer)));
-    ASSERT_EQ(items.DisinBasket.size(), 1u);
+    ASSERT_EQ(items.DisinBasket().size(), 1u);
 
     View(&CameraManager::SetDisinPriority);
-    ASSERT_EQ(items.m_DisinSelectBasket.Get(), items.DisinBasket[0].Get());
-    SterilizerItem& port = *items.SterilizerDic.at(1).at(0);
+    ASSERT_EQ(items.m_DisinSelectBasket(), items.DisinBasket()[0].Get());
+    SterilizerItem& port = *items.SterilizerDic().at(1).at(0);
     ASSERT_TRUE(Driver().Tap(PathOf(port))) << Driver().LastError();
     ASSERT_TRUE(port.m_OnUse) << "the tap reached the first port";
     SterilizerItem* landing = &port;
@@ -60,11 +60,11 @@ TEST_F(PlaySceneStationsTest, WashDisinfectCollectAndFile) {
     EXPECT_FALSE(port.m_OnUse);
     EXPECT_GE(GameData::GoldNum(), gold + load->RewardNum);
     EXPECT_FLOAT_EQ(GameData::LevelProgress(), static_cast<float>(load->DisinType));
-    ASSERT_EQ(items.CabinetBasket.size(), 1u) << "the open cabinet takes the collected piece";
+    ASSERT_EQ(items.CabinetBasket().size(), 1u) << "the open cabinet takes the collected piece";
 
     // File it: open the drawer of its kind and press its first slot.
     View(&CameraManager::SetCabinetPriority);
-    BasketItem& cabinetBasket = *items.CabinetBasket[0];
+    BasketItem& cabinetBasket = *items.CabinetBasket()[0];
     DrawerItem* drawer = nullptr;
     for (const auto& d : GameManager::Instance()->Cabinet->Drawers)
         if (d && d->m_type == cabinetBasket.m_type && !d->islock) drawer = d.Get();
@@ -76,7 +76,7 @@ TEST_F(PlaySceneStationsTest, WashDisinfectCollectAndFile) {
     ASSERT_TRUE(Driver().Tap(slot.m_collider->Path())) << Driver().LastError();
     EXPECT_EQ(drawer->SpaceNum, 1);
     EXPECT_EQ(drawer->TablewareID, (std::vector<int>{load->DirtyID}));
-    EXPECT_TRUE(items.CabinetBasket.empty());
+    EXPECT_TRUE(items.CabinetBasket().empty());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ protected:
     Purchase Make(const std::string& what) {
         if (what == "basket") {
             const BasketDataItem* row = BasketData::Instance().GetItem(3);
-            BasketItem* basket = BasketFactory::AppendWashBasket(TablewareData::Instance().GetItem(101), row);
+            BasketItem* basket =
+                BasketFactory::AppendWashBasket(Items(), TablewareData::Instance().GetItem(101), row);
             engine::Ref<BasketItem> ref(basket);
             return {BasketPath(*basket), row->UnlockGold, [ref] { return ref->m_Islock; },
                     [ref] { return ref->m_Material; }, [row] { return row->isUnlock(); }};
@@ -128,25 +129,25 @@ TEST_F(PurchaseTest, UnlocksReachTheirNeighbours) {
 
     // A bought basket leaves the wash selection where it was; the tap ending the press is ignored, the
     // next one selects it.
-    BasketItem* selected = Items().WashBasket.at(1).Get();
+    BasketItem* selected = Items().WashBasket().at(1).Get();
     ASSERT_TRUE(Driver().Tap(BasketPath(*selected)));
-    ASSERT_EQ(Items().m_WashSelectBasket.Get(), selected);
-    BasketItem* bought = BasketFactory::AppendWashBasket(TablewareData::Instance().GetItem(101),
+    ASSERT_EQ(Items().m_WashSelectBasket(), selected);
+    BasketItem* bought = BasketFactory::AppendWashBasket(Items(), TablewareData::Instance().GetItem(101),
                                                          BasketData::Instance().GetItem(3));
     EXPECT_EQ(stations::GetLabel(bought->m_GoldTxt.Get()), "100");
     ASSERT_TRUE(Driver().Hold(BasketPath(*bought), 2.2f));
     EXPECT_FALSE(bought->m_Islock);
-    EXPECT_EQ(Items().m_WashSelectBasket.Get(), selected);
+    EXPECT_EQ(Items().m_WashSelectBasket(), selected);
     EXPECT_EQ(GameData::UnlockBasketNum(), 2);
     ASSERT_TRUE(Driver().Tap(BasketPath(*bought)));
-    EXPECT_EQ(Items().m_WashSelectBasket.Get(), bought);
+    EXPECT_EQ(Items().m_WashSelectBasket(), bought);
     EXPECT_TRUE(bought->m_OnSelect);
     EXPECT_FALSE(selected->m_OnSelect);
 
     // Buying a machine hands its ports to play (they wait for the finger to lift first).
     ASSERT_TRUE(Driver().Hold(MachinePath(1), 2.2f));
     EXPECT_FALSE(Port(3).m_Islock);
-    EXPECT_EQ(Items().UnlockSterilizer.size(), 6u);
+    EXPECT_EQ(Items().UnlockSterilizer().size(), 6u);
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
 #include "stations/disin_machine.h"
 #include "stations/disinfection_item.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(StationPressesTest, ARepairWithoutTheGoldFlashesTheErrorLight) {
     Boot({{"GuideFinishBool", "string", "True"}, {"GameLevel", "int", "4"}, {"GoldNum", "int", "0"}});
     Settle();
     // From level 4 a bought washer breaks down after two minutes of play.
-    DishwasherItem& washer = *ItemManager::Instance().WasherItems.at(0);
+    DishwasherItem& washer = *testing_support::ThePlay().WasherItems().at(0);
     Run(121.0f);
     ASSERT_TRUE(washer.OnMalfunction && washer.BrokenEffect->ActiveSelf()) << "the breakdown is shown";
     engine::GameObject* light = washer.GetGameObject()->Find("Body/ErrorLight");

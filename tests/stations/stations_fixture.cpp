@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scene_parts.h"
 #include "framework/gameobject_pool.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -15,6 +16,7 @@
 #include "play/dish_item.h"
 #include "play/pile_item.h"
 #include "stations/station_button.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"
 
@@ -274,7 +276,10 @@ void StationsFixture::BuildScene() {
     gm->m_CabinetBlank = cabinetRail;
     gm->Cabinet = cabinet;
     gm->DisinBtn = area;
-    gm->InterfaceNum = 1;
+    auto play = std::make_shared<PlayState>();
+    content::GivePlayState(*root, play);
+    gm->play = play;
+    play->SetView(StationView::Wash);
 
     World().Adopt(std::move(root));
 }
@@ -288,7 +293,7 @@ std::string StationsFixture::PortPath(int i) {
 }
 
 SterilizerItem& StationsFixture::Port(int i) {
-    return *Items().SterilizerDic.at(1).at(i);
+    return *Items().SterilizerDic().at(1).at(i);
 }
 
 DisinfectionItem& StationsFixture::Machine(int i) {
@@ -315,10 +320,10 @@ BasketItem* StationsFixture::AddDisinBasket(int dirtyID, TablewareType look) {
     basket->InitItem(TablewareData::Instance().GetItem(dirtyID), nullptr);
     basket->m_WareType = look;
     obj->GetTransform()->SetParent(Game().m_DisinBasketParent->GetTransform(), false);
-    Items().BasketItems.emplace_back(basket);
-    Items().DisinBasket.emplace_back(basket);
+    basket->play = Game().play;
+    Items().AddDisinBasket(basket);
     basket->DisinInit();
-    Game().InterfaceNum = 2;
+    Items().SetView(StationView::Disin);
     Items().SetDisinBasketPos();
     // The new basket supplies the next pieces, as if the player had tapped it.
     Items().SelectBasket(basket);

@@ -9,7 +9,7 @@
 
 #include "play/basket_item.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/dishwasher_item.h"
@@ -31,7 +31,7 @@ protected:
     void Run(float seconds);  // frames of 1/60 s
 
     GameManager& Game() { return *GameManager::Instance(); }
-    ItemManager& Items() { return ItemManager::Instance(); }
+    PlayState& Items() { return testing_support::ThePlay(); }
     DishwasherItem& Washer(int i);
     SterilizerItem& Port(int i);  // port i of line 1
     DisinfectionItem& Machine(int i);

@@ -6,6 +6,7 @@
 #include "play/station_services.h"
 #include "state/game_data.h"
 #include "stations/stations_fixture.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 
 namespace stations_test {
@@ -24,7 +25,7 @@ protected:
 TEST_F(SterilizerTest, APressFillsOnePortAndASlideFillsEveryFreePortPassed) {
     BootStations();
     BasketItem* basket = AddDisinBasket(101);  // six plates
-    ASSERT_EQ(Items().m_DisinSelectBasket.Get(), basket);
+    ASSERT_EQ(Items().m_DisinSelectBasket(), basket);
 
     const int pulses = Haptics();
     ASSERT_TRUE(Driver().Tap(PortPath(0))) << Driver().LastError();
@@ -35,7 +36,7 @@ TEST_F(SterilizerTest, APressFillsOnePortAndASlideFillsEveryFreePortPassed) {
     EXPECT_EQ(basket->m_TablewareNum, 5);
     EXPECT_EQ(GameData::DisinNum(), 1);
     EXPECT_EQ(Haptics(), pulses + 1);
-    EXPECT_EQ(Game().DisinType, 0) << "the gesture ends with the release";
+    EXPECT_EQ(Items().DisinType(), 0) << "the gesture ends with the release";
 
     // Sliding from port 0 (busy) over 1 and 2: the filling gesture takes both; locked ports of machine 2
     // take nothing. They take no presses at all, so the driver's slide would refuse one: the finger moves
@@ -135,21 +136,20 @@ TEST_F(SterilizerTest, ASlideCollectsFinishedPortsAndPassesOverEmptyOnes) {
     ASSERT_TRUE(Driver().Slide({PortPath(0), PortPath(1), PortPath(2)}));
     EXPECT_TRUE(BusyPorts().empty());
     EXPECT_EQ(GameData::GoldNum(), 20);
-    EXPECT_TRUE(Items().CabinetBasket.empty()) << "with the cabinet locked collected pieces go nowhere";
+    EXPECT_TRUE(Items().CabinetBasket().empty()) << "with the cabinet locked collected pieces go nowhere";
 }
 
 TEST_F(SterilizerTest, ABrokenPortIsRepairedByATouchOrLosesItsPiece) {
     for (bool repair : {true, false}) {
         SCOPED_TRACE(repair ? "repaired" : "lost");
         BootStations({{"GameLevel", "int", "3"}, {"GoldNum", "int", "50"}});
-        Game().BrokenCount = 1;  // as the driver arms a port
-        Port(0).Malfunction();
-        PlaceOn(0, 101);  // 2 s of disinfection: breaks after 1 s
+        Items().ArmPort(Port(0));  // as the driver arms a port
+        PlaceOn(0, 101);           // 2 s of disinfection: breaks after 1 s
         Run(1.1f);
         ASSERT_TRUE(Port(0).OnBroke);
         EXPECT_TRUE(Port(0).BrokenObj->ActiveSelf());
         EXPECT_FALSE(Port(0).SmokeObj->ActiveSelf());
-        EXPECT_EQ(Game().OnBrokenNum, 1);
+        EXPECT_EQ(Items().OnBrokenNum(), 1);
         const float progress = Port(0).m_UseTime;
         Run(3.0f);
         EXPECT_EQ(stations::GetLabel(Port(0).BrokenObj.Get()), "7");
@@ -159,8 +159,8 @@ TEST_F(SterilizerTest, ABrokenPortIsRepairedByATouchOrLosesItsPiece) {
             ASSERT_TRUE(Driver().Tap(PortPath(0)));
             EXPECT_FALSE(Port(0).OnBroke);
             EXPECT_TRUE(Port(0).SmokeObj->ActiveSelf());
-            EXPECT_EQ(Game().BrokenCount, 0);
-            EXPECT_EQ(Game().OnBrokenNum, 0);
+            EXPECT_EQ(Items().BrokenCount(), 0);
+            EXPECT_EQ(Items().OnBrokenNum(), 0);
             RunUntilDone(0);
             EXPECT_TRUE(Port(0).m_AfterUse);
             EXPECT_EQ(GameData::GoldNum(), 50) << "a repair is free";
@@ -169,8 +169,8 @@ TEST_F(SterilizerTest, ABrokenPortIsRepairedByATouchOrLosesItsPiece) {
             EXPECT_FALSE(Port(0).m_OnUse);
             EXPECT_FALSE(Port(0).dishItem);
             EXPECT_FALSE(Port(0).BrokenObj->ActiveSelf());
-            EXPECT_EQ(Game().BrokenCount, 0);
-            EXPECT_EQ(Game().OnBrokenNum, 0);
+            EXPECT_EQ(Items().BrokenCount(), 0);
+            EXPECT_EQ(Items().OnBrokenNum(), 0);
             EXPECT_EQ(GameData::GoldNum(), 50);
             EXPECT_FLOAT_EQ(GameData::LevelProgress(), 0.0f) << "a lost piece gives nothing";
         }

@@ -1,11 +1,21 @@
 #include "support/game_harness.h"
 
+#include <cassert>
+
 #include "boot/boot.h"
 #include "framework/singleton_registry.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
+#include "play/game_manager.h"
+#include "play/play_state.h"
 
 namespace testing_support {
+
+PlayState& ThePlay() {
+    GameManager* game = GameManager::Instance();
+    assert(game && game->play && "ThePlay() needs the play scene: Boot() first");
+    return *game->play;
+}
 
 void GameFixture::SetUp() {
     m_dataDir = m_dir.Path() / "data";

@@ -10,7 +10,12 @@
 #include "platform/headless/headless_backend.h"
 #include "support/engine_fixture.h"
 
+class PlayState;
+
 namespace testing_support {
+
+// The play state of the active play scene (asserts that there is one).
+PlayState& ThePlay();
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -6,8 +6,9 @@
 #include "platform/camera.h"
 #include "platform/pointer.h"
 #include "play/basket_item.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "stations/dishwasher_item.h"
+#include "support/game_harness.h"
 #include "ui/ui_settings.h"
 #include "ui/window_base.h"
 #include "ui/window_manager.h"
@@ -43,13 +44,13 @@ void ShippedSceneFixture::ShowShortcuts() {
 }
 
 void ShippedSceneFixture::WashIntoDisinfection() {
-    ItemManager& items = ItemManager::Instance();
+    PlayState& items = testing_support::ThePlay();
     std::vector<DishwasherItem*> used;
-    for (const auto& ref : items.WasherItems) {
+    for (const auto& ref : items.WasherItems()) {
         DishwasherItem* washer = ref.Get();
         if (!washer || washer->m_Islock || !washer->GetGameObject()->ActiveInHierarchy()) continue;
         BasketItem* open = nullptr;
-        for (const auto& b : items.WashBasket)
+        for (const auto& b : items.WashBasket())
             if (b && !b->m_Islock) {
                 open = b.Get();
                 break;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "play/item_manager.h"
 #include "state/game_data.h"
 #include "state/game_data_manager.h"
 #include "tables/basket_data.h"
@@ -165,14 +164,12 @@ TEST_F(Stores, TheDrawSkipsKindsWhoseWashersAreAllBusyAndCannotHang) {
 
     GameData::SetUnlockPupWasherNum(1);
     EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 103);
-    ItemManager::Instance().pupBasketNum = 1;  // the one purple washer is spoken for
     GameData::SetUnlockStage(502);
     GameData::SetUnlockGrayWasherNum(1);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 110);
+    for (int i = 0; i < 20; ++i)  // one purple basket in play: the one purple washer is spoken for
+        EXPECT_EQ(tableware.GetItemRandom(1, 0)->DirtyID, 110);
 
     GameData::SetUnlockStage(503);  // a weight of 1 at position 0 is never above a draw: always purple
-    ItemManager::Instance().pupBasketNum = 0;
     GameData::SetUnlockPupWasherNum(0);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(tableware.GetItemRandom()->DirtyID, 101);

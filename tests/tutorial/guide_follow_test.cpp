@@ -13,12 +13,13 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 #include "tables/washer_data.h"
 #include "tutorial/testui.h"
 #include "tutorial/tutorial_fixture.h"
@@ -104,7 +105,7 @@ TEST_F(Targets, ThePortGuidesRingThePortThatTookThePiece) {
     ASSERT_TRUE(Driver().Tap(third)) << Driver().LastError();
     ASSERT_EQ(GameData::GuideId(), 106);
     EXPECT_EQ(Guide()["target"], third) << "the ring to watch is on the port that took the piece";
-    SterilizerItem* port = ItemManager::Instance().SterilizerDic.at(1).at(2).Get();
+    SterilizerItem* port = testing_support::ThePlay().SterilizerDic().at(1).at(2).Get();
     for (int i = 0; i < 60 * 30 && !port->m_AfterUse; ++i)
         Run(1.0f / 60.0f);
     ASSERT_EQ(GameData::GuideId(), 107);

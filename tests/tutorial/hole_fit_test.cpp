@@ -11,9 +11,10 @@
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/sterilizer_item.h"
+#include "support/game_harness.h"
 #include "tables/guide_info.h"
 #include "tutorial/guide_event.h"
 #include "tutorial/guide_window.h"
@@ -71,7 +72,7 @@ protected:
         }
         ExpectCardAndHandOnScreen(id);  // and the card stands clear of the hole
         const engine::GameObject* shown = GuideEvent::Instance()->GetGuideInfo(id)->trans.Get();
-        for (const auto& line : ItemManager::Instance().SterilizerDic)
+        for (const auto& line : testing_support::ThePlay().SterilizerDic())
             for (const auto& port : line.second) {
                 const engine::GameObject* go = port ? port->GetGameObject() : nullptr;
                 if (!go || go == shown || !go->ActiveInHierarchy()) continue;

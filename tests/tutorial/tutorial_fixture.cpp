@@ -11,7 +11,7 @@
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "play/game_manager.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/cabint.h"
 #include "stations/cabint_item.h"
@@ -19,6 +19,7 @@
 #include "stations/drawer_item.h"
 #include "stations/sterilizer_item.h"
 #include "stations/washer_machine.h"
+#include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"
 #include "tutorial/guide_event.h"
@@ -46,7 +47,7 @@ DishwasherItem* Washer(int index) {
 }
 
 SterilizerItem* Port(int line, int index) {
-    return ItemManager::Instance().SterilizerDic.at(line).at(static_cast<size_t>(index)).Get();
+    return testing_support::ThePlay().SterilizerDic().at(line).at(static_cast<size_t>(index)).Get();
 }
 
 DrawerItem* DrawerAt(const std::string& path) {
@@ -194,7 +195,7 @@ void TutorialFixture::PutOnCabinetRail(Tableware kind, int pieces) {
         if (!piece && TablewareKindOfName(row.Name) == kind) piece = &row;
     ASSERT_NE(piece, nullptr);
     for (int i = 0; i < pieces; ++i)
-        ItemManager::Instance().SetBasketToCabinet(piece, TablewareType::Normal);
+        testing_support::ThePlay().SetBasketToCabinet(piece, TablewareType::Normal);
 }
 
 void TutorialFixture::StartCabinetTutorial(const std::vector<Pref>& prefs) {

@@ -7,6 +7,7 @@
 #include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
 #include "play/game_manager.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "support/game_harness.h"
 #include "ui/main_window.h"
@@ -141,30 +142,30 @@ TEST_F(MainWindowTest, ViewButtonsSwitchTheViewAndEachOther) {
     EXPECT_FALSE(Shown(w->m_CabinetBtn));
     // ... the next switch to disinfection does.
     ui_test::Tap(Driver(), w->m_DisinRightBtn->GetGameObject());
-    EXPECT_EQ(game->InterfaceNum, 2);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 2);
     EXPECT_TRUE(Shown(w->m_WashBtn));
     EXPECT_FALSE(Shown(w->m_DisinRightBtn));
     EXPECT_TRUE(Shown(w->m_CabinetBtn));
     EXPECT_EQ(w->Backgrounds.front()->color, w->colors[1]);
 
     ui_test::Tap(Driver(), w->m_CabinetBtn->GetGameObject());
-    EXPECT_EQ(game->InterfaceNum, 3);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 3);
     EXPECT_TRUE(Shown(w->m_DisinLeftBtn));
     EXPECT_FALSE(Shown(w->m_CabinetBtn));
     EXPECT_FALSE(Shown(w->m_WashBtn));
 
     ui_test::Tap(Driver(), w->m_DisinLeftBtn->GetGameObject());
-    EXPECT_EQ(game->InterfaceNum, 2);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 2);
     ui_test::Tap(Driver(), w->m_WashBtn->GetGameObject());
-    EXPECT_EQ(game->InterfaceNum, 1);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 1);
     EXPECT_EQ(w->Backgrounds.front()->color, w->colors[0]);
 
     // The desktop keys press the same buttons.
     ASSERT_TRUE(Driver().Key("2"));
-    EXPECT_EQ(game->InterfaceNum, 2);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 2);
     EXPECT_TRUE(Shown(w->m_WashBtn));
     ASSERT_TRUE(Driver().Key("1"));
-    EXPECT_EQ(game->InterfaceNum, 1);
+    EXPECT_EQ(testing_support::ThePlay().InterfaceNum(), 1);
 }
 
 TEST_F(MainWindowTest, MessagesForCloseButtonRedDotsAndLog) {

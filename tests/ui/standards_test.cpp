@@ -16,7 +16,7 @@
 #include "platform/text_layout.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
-#include "play/item_manager.h"
+#include "play/play_state.h"
 #include "support/game_harness.h"
 #include "tables/tableware_data.h"
 #include "tables/tableware_kinds.h"
@@ -141,7 +141,7 @@ TEST_F(Standards, EachViewAndTheSettings) {
         if (!plate && TablewareKindOfName(row.Name) == Tableware::disc) plate = &row;
     ASSERT_NE(plate, nullptr);
     for (int i = 0; i < 8; ++i)
-        ItemManager::Instance().SetBasketToCabinet(plate, TablewareType::Normal);
+        testing_support::ThePlay().SetBasketToCabinet(plate, TablewareType::Normal);
     const std::string drawer = "CabinetStation/Cabinet/Drawers/Drawer1";
     ASSERT_TRUE(d.Tap(drawer)) << d.LastError();
     ASSERT_TRUE(d.Wait(1.2f));
