@@ -20,6 +20,7 @@
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "play/camera_manager.h"
+#include "play/play_state.h"
 #include "play/game_manager.h"
 #include "stations/station_guide_targets.h"
 #include "tutorial/circle_guidance_controller.h"
@@ -151,7 +152,7 @@ public:
     }
     int CurrentView() const override {
         const GameManager* game = GameManager::Instance();
-        return game ? game->InterfaceNum : 0;
+        return game && game->play ? game->play->InterfaceNum() : 0;
     }
     std::vector<GameObject*> NamedBy(int id, const GameObject& target) const override {
         const GameManager* game = GameManager::Instance();
