@@ -368,7 +368,6 @@ std::vector<std::string> LevelUpFrom(int level, int progress) {
             "LevelProgress:float=" + std::to_string(progress), "GoldNum:int=10", "--cheats"};
 }
 const std::string kLevelButton = "tap " + kPanel + "LevelBtn\n";
-const char* const kLevelUpPending = "a level-up writes its progress, its level and its event one by one";
 
 const Operation kOperations[] = {
     {"ACollection",
@@ -376,14 +375,13 @@ const Operation kOperations[] = {
      With(kCabinetOpen, {"GameLevel:int=2", "GoldNum:int=1000"}),
      kCollectionSetUp,
      "tap DisinStation/DisinMachine/Machine1/Port1\n",
-     {{"/cabinet_rail/0/1", 1}, {"/prefs/LevelProgress", 1.0}},
-     "the collection's experience is written apart from its gold and its piece"},
+     {{"/cabinet_rail/0/1", 1}, {"/prefs/LevelProgress", 1.0}}},
     {"AFiling",
      Save({}, {{109, 6, 0}}),
      With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
      kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
      "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
-     {{"/drawers/4/1/2", 109}, {"/cabinet_rail/0/1", 5}}},
+     {{"/drawers/4/1/0", 109}, {"/cabinet_rail/0/1", 5}}},
     {"ASale",
      Save(std::vector<int>(10, 109), {}),
      With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000"}),
@@ -395,8 +393,7 @@ const Operation kOperations[] = {
      {"GuideFinishBool:string=True", "GoldNum:int=5000"},
      "wait 1\n",
      "hold WashArea/Washers/Washer2 2.2\n",
-     {{"/washers/1", false}, {"/prefs/GoldNum", 4990}},
-     "a purchase writes its gold and its unlocks one by one"},
+     {{"/washers/1", false}, {"/prefs/GoldNum", 4990}}},
     // From level 4 a bought washer breaks down after two minutes of play.
     {"ARepair",
      PlayerData(),
@@ -409,30 +406,26 @@ const Operation kOperations[] = {
      LevelUpFrom(1, 5),
      "wait 0.5\n",
      kLevelButton,
-     {{"/prefs/GameLevel", 2}, {"/prefs/GoldNum", 1010}},
-     kLevelUpPending},
+     {{"/prefs/GameLevel", 2}, {"/prefs/GoldNum", 1010}}},
     {"TheLevelThatOpensTheCabinet",
      PlayerData(),
      LevelUpFrom(5, 69),
      "wait 0.5\n",
      kLevelButton,
-     {{"/prefs/GameLevel", 6}, {"/prefs/UnlockCabinet", true}, {"/cabinet_rail/5/1", 6}},
-     kLevelUpPending},
+     {{"/prefs/GameLevel", 6}, {"/prefs/UnlockCabinet", true}, {"/cabinet_rail/5/1", 6}}},
     {"ALevelWithABasketAward",
      PlayerData(),
      LevelUpFrom(2, 14),
      "wait 0.5\n",
      kLevelButton,
-     {{"/prefs/GameLevel", 3}, {"/prefs/BasketNum", 3}},
-     kLevelUpPending},
+     {{"/prefs/GameLevel", 3}, {"/prefs/BasketNum", 3}}},
     // Filing the one cup frees a slot of the full rail, and the waiting plates take it.
     {"WaitingPiecesJoinTheRail",
      FullRail(),
      With(kCabinetOpen, {"GameLevel:int=6", "GoldNum:int=1000", "CabinetWaiting:string=101:0:12"}),
      kToCabinet + "tap " + kCupDrawer + "\nwait 1\n",
      "tap " + kCupDrawer + "/Tray/Slots/Slot3/m_collider\n",
-     {{"/drawers/4/1/2", 109}, {"/prefs/CabinetWaiting", "101:0:6"}, {"/cabinet_rail/99", {101, 6, false}}},
-     "the rail is saved before the store forgets the pieces: a kill between shows them twice"},
+     {{"/drawers/4/1/0", 109}, {"/prefs/CabinetWaiting", "101:0:6"}, {"/cabinet_rail/99", {101, 6, false}}}},
 };
 
 void PrintTo(const Operation& op, std::ostream* os) {
