@@ -49,11 +49,11 @@ public:
     const std::string& LoadProblem() const { return m_loadProblem; }
     // Why the last save did not reach the file, or empty.
     const std::string& SaveProblem() const { return m_saveProblem; }
-    // Rebuilds the waiting cabinet baskets from the record onto play's cabinet rail, one piece at a time, up to what the cabinet
-    // rail holds; what names no tableware is dropped and logged. Returns the pieces the full rail did not
-    // take (an older game's rail could be longer): they are the player's, and the caller keeps them waiting
-    // (cabinet_waiting.h) in one transaction with the save that no longer lists them. Makes scene objects,
-    // so it is defined with the play loop.
+    // Rebuilds the waiting cabinet baskets from the record onto play's cabinet rail, one piece at a time, up
+    // to what the cabinet rail holds; what names no tableware is dropped and logged. Returns the pieces the
+    // full rail did not take (an older game's rail could be longer): they are the player's, and the caller
+    // keeps them waiting (cabinet_waiting.h) in one transaction with the save that no longer lists them.
+    // Makes scene objects, so it is defined with the play loop.
     std::vector<CabinetWaitingPieces> InitCabintBasket(PlayState& play);
     // An error line about the save file's contents that the restore dropped or clamped, naming the file.
     static void ReportRestore(const std::string& message);
