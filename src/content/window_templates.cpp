@@ -162,6 +162,11 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     // level badge.
     gold->resizeTextForBestFit = true;
     gold->resizeTextMinSize = 30;
+    // Each earning for a moment, under the pill and inside the top bar.
+    GameObject* gainNode =
+        ui::Node(panel, "GainTxt", ui::kTopLeft, vec2(300.0f, 64.0f), vec2(214.0f, -210.0f));
+    ui::Outlined(ui::AddText(gainNode, "", 44, c::Gold, engine::TextAnchor::MiddleCenter));
+    gainNode->SetActive(false);
 
     GameObject* levelBar =
         ui::Node(panel, "LevelBar", ui::kTopLeft, vec2(450.0f, 130.0f), vec2(615.0f, -125.0f));

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include <any>
 #include <charconv>
 #include <cmath>
@@ -85,6 +87,7 @@ void MainWindow::BindTemplate() {
     goldBtn = FindDeepComponent<engine::Button>(root, "GoldBtn");
     textLogText = FindDeepComponent<engine::Text>(root, "TextLog");
     m_SaveNoticeTxt = FindDeepComponent<engine::Text>(root, "SaveNotice");
+    m_GainTxt = FindDeepComponent<engine::Text>(root, "GainTxt");
     DisinRedDots.clear();
     Collect(root, "RedDot", DisinRedDots);
     Backgrounds.clear();
@@ -118,7 +121,10 @@ void MainWindow::Awake() {
     });
     // Every change of the gold reaches the window as the message the play would send.
     m_goldListener = GameDataEvents::Instance().GoldChanged.AddListener([self](int gold) {
-        if (MainWindow* w = self.Get()) w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
+        if (MainWindow* w = self.Get()) {
+            w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
+            w->ShowGain(gold);
+        }
     });
     Bind(m_CloseCabtinBtn, [self] {
         MainWindow* w = self.Get();
@@ -133,6 +139,7 @@ void MainWindow::OnDestroy() {
 
 void MainWindow::Update() {
     RefreshSaveNotice();
+    FadeGain();
     // Desktop shortcuts: the same handlers as the buttons.
     const engine::Input& input = engine::Engine::Get().GetInput();
     if (input.GetKeyDown("Escape"))
@@ -151,6 +158,8 @@ void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     RefreshLevel();
     UpdateProgressBar();
     RefreshGold();
+    m_lastGold = GameData::GoldNum();
+    ShowRef(m_GainTxt, false);
     ShowRef(m_CabinetBtn, false);
     Recolor(0);
     ShowRef(m_CloseCabtinBtn, false);
@@ -188,6 +197,29 @@ void MainWindow::RefreshSaveNotice() {
 
 void MainWindow::RefreshGold() {
     if (engine::Text* label = m_GoldTxt.Get()) label->text = GoldText(GameData::GoldNum());
+}
+
+void MainWindow::ShowGain(int gold) {
+    const int delta = gold - m_lastGold;
+    m_lastGold = gold;
+    engine::Text* label = m_GainTxt.Get();
+    if (delta <= 0 || !label) return;
+    const bool showing = label->GetGameObject()->ActiveSelf();
+    m_gain = showing ? m_gain + delta : delta;
+    m_gainAge = 0.0f;
+    label->text = "+" + std::to_string(m_gain);
+    label->color.a = 1.0f;
+    window_util::Show(label->GetGameObject(), true);
+}
+
+void MainWindow::FadeGain() {
+    engine::Text* label = m_GainTxt.Get();
+    if (!label || !label->GetGameObject()->ActiveSelf()) return;
+    // Held, then faded out over its last third.
+    m_gainAge += engine::DeltaTime();
+    const float left = kGainSeconds - m_gainAge;
+    label->color.a = std::clamp(left / (kGainSeconds / 3.0f), 0.0f, 1.0f);
+    if (left <= 0.0f) window_util::Show(label->GetGameObject(), false);
 }
 
 void MainWindow::RefreshLevel() {

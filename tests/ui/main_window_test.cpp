@@ -96,6 +96,38 @@ TEST_F(MainWindowTest, TopBarPartsStandApart) {
     EXPECT_TRUE(w->m_LevelTxt->FitsRect());
 }
 
+TEST_F(MainWindowTest, EachEarningShowsBesideACounterInItsKForm) {
+    Boot({{"GoldNum", "int", "5000"}});
+    MainWindow* w = Main();
+    ASSERT_TRUE(w && w->m_GainTxt.Get());
+    auto shown = [&] { return w->m_GainTxt->GetGameObject()->ActiveInHierarchy(); };
+    EXPECT_FALSE(shown()) << "nothing earned yet";
+    GameData::AddGold(12);
+    EXPECT_EQ(w->m_GoldTxt->text, "5K") << "the counter keeps its form";
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(w->m_GainTxt->text, "+12");
+    ASSERT_TRUE(Driver().Wait(MainWindow::kGainSeconds * 0.5f));
+    GameData::AddGold(8);
+    EXPECT_EQ(w->m_GainTxt->text, "+20") << "earnings that come while it shows add up";
+    ASSERT_TRUE(Driver().Wait(MainWindow::kGainSeconds + 0.1f));
+    EXPECT_FALSE(shown()) << "it goes after a moment";
+    GameData::AddGold(-100);
+    EXPECT_FALSE(shown()) << "spending is no earning";
+    GameData::AddGold(5);
+    EXPECT_EQ(w->m_GainTxt->text, "+5") << "a new earning starts afresh";
+    // It stands under the gold pill, clear of the level bar beside it.
+    const auto gain = w->m_GainTxt->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto pill = window_util::FindDeep(w->GetGameObject(), "GoldBar")
+                          ->GetComponent<engine::RectTransform>()
+                          ->GetWorldCorners();
+    const auto level = window_util::FindDeep(w->GetGameObject(), "LevelBar")
+                           ->GetComponent<engine::RectTransform>()
+                           ->GetWorldCorners();
+    EXPECT_LE(gain[1].y, pill[0].y) << "over the pill";
+    EXPECT_LT(gain[2].x, level[0].x) << "into the level bar";
+    EXPECT_TRUE(w->m_GainTxt->FitsRect());
+}
+
 TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {
     Boot();
     MainWindow* w = Main();
