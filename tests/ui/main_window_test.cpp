@@ -128,6 +128,36 @@ TEST_F(MainWindowTest, EachEarningShowsBesideACounterInItsKForm) {
     EXPECT_TRUE(w->m_GainTxt->FitsRect());
 }
 
+TEST_F(MainWindowTest, ARefusalSaysNotEnoughGoldOverWhatWasPressedAndFlashesTheGold) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_TRUE(w && w->m_RefuseTip.Get());
+    const glm::vec4 gold = w->m_GoldTxt->color;
+    engine::GameObject* washer = World().FindByPath("WashArea/Washers/Washer2");
+    ASSERT_NE(washer, nullptr);
+    ASSERT_TRUE(Driver().Frames(1));
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::InsufficientFund, {washer});
+    ASSERT_TRUE(w->m_RefuseTip->ActiveInHierarchy());
+    EXPECT_EQ(w->m_RefuseTip->GetComponentInChildren<engine::Text>()->text, "Not enough gold");
+    EXPECT_NE(w->m_GoldTxt->color, gold) << "the gold flashes";
+    // Over the washer on screen, a little above it, whole inside the window.
+    const glm::vec3 at = WindowManager::Instance().SceneToUiWorld(washer->GetTransform()->Position());
+    const auto tip = w->m_RefuseTip->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_GT(tip[0].y, at.y - 1.0f) << "the tip hides what was pressed";
+    EXPECT_LT(tip[0].y, at.y + 200.0f) << "the tip is far from what was pressed";
+    EXPECT_LT(tip[0].x, at.x);
+    EXPECT_GT(tip[2].x, at.x);
+    EXPECT_GE(tip[0].x, 0.0f);
+    EXPECT_LE(tip[2].x, static_cast<float>(m_screenSize.x));
+    ASSERT_TRUE(Driver().Wait(MainWindow::kRefuseSeconds + 0.1f));
+    EXPECT_FALSE(w->m_RefuseTip->ActiveInHierarchy()) << "it goes after a moment";
+    EXPECT_EQ(w->m_GoldTxt->color, gold);
+    // A refusal with nothing to point at (a repair) only flashes the gold.
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::InsufficientFund);
+    EXPECT_FALSE(w->m_RefuseTip->ActiveInHierarchy());
+    EXPECT_NE(w->m_GoldTxt->color, gold);
+}
+
 TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {
     Boot();
     MainWindow* w = Main();
