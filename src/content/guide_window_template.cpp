@@ -239,6 +239,9 @@ std::unique_ptr<GameObject> GuideWindowTemplate() {
     dialogFollower->topInset = ui::kTopBar;
     dialogFollower->bottomInset = ui::kBottomBar;
     dialogFollower->hideOffView = true;
+    // Where the screen is crowded (an open drawer between the cabinet and the rail on a phone) the card
+    // gives up a little size rather than cover what it talks about; its text stays above 15 px at 540 wide.
+    dialogFollower->fitScales = {1.0f, 0.85f, 0.7f};
     ui::AddImage(ui::Node(dialog, Names::leftRole, ui::kLeft, vec2(170.0f), vec2(100.0f, 0.0f)), c::White,
                  CookSprite());
     GameObject* right = ui::Node(dialog, Names::rightRole, ui::kRight, vec2(170.0f), vec2(-100.0f, 0.0f));

@@ -162,6 +162,17 @@ std::unique_ptr<GameObject> MainWindowTemplate(const UiArt& art) {
     // level badge.
     gold->resizeTextForBestFit = true;
     gold->resizeTextMinSize = 30;
+    // Each earning for a moment, under the pill and inside the top bar.
+    GameObject* gainNode =
+        ui::Node(panel, "GainTxt", ui::kTopLeft, vec2(300.0f, 64.0f), vec2(214.0f, -210.0f));
+    ui::Outlined(ui::AddText(gainNode, "", 44, c::Gold, engine::TextAnchor::MiddleCenter));
+    gainNode->SetActive(false);
+    // A refused press says why, over what was pressed: white on Red, large.
+    GameObject* tip = ui::Node(panel, "RefuseTip", ui::kCenter, vec2(520.0f, 100.0f));
+    ui::Rounded(ui::AddImage(tip, c::Red), 50.0f, 4.0f, c::White);
+    ui::AddText(ui::Node(tip, "RefuseTxt", ui::kCenter, vec2(480.0f, 84.0f)), "Not enough gold", 48,
+                c::White);
+    tip->SetActive(false);
 
     GameObject* levelBar =
         ui::Node(panel, "LevelBar", ui::kTopLeft, vec2(450.0f, 130.0f), vec2(615.0f, -125.0f));

@@ -35,7 +35,7 @@ glm::vec3 testui::ScreenPointOf(const engine::GameObject& target) {
 }
 
 glm::vec2 testui::FreePlace(glm::vec2 wanted, const engine::UiRect& own, const engine::UiRect& bounds,
-                            const std::vector<engine::UiRect>& avoid) {
+                            const std::vector<engine::UiRect>& avoid, float* covered) {
     const glm::vec2 lo = bounds.Min() - own.Min(), hi = bounds.Max() - own.Max();
     const glm::vec2 at(ClampAxis(wanted.x, lo.x, hi.x), ClampAxis(wanted.y, lo.y, hi.y));
     // The places tried: where it is wanted, then rows down the whole height, each as near to the wanted
@@ -47,7 +47,7 @@ glm::vec2 testui::FreePlace(glm::vec2 wanted, const engine::UiRect& own, const e
         for (float x : {at.x, ClampAxis(lo.x, lo.x, hi.x), ClampAxis(hi.x, lo.x, hi.x)})
             tries.emplace_back(x, y);
     }
-    auto covered = [&](glm::vec2 p) {
+    auto coverAt = [&](glm::vec2 p) {
         float area = 0.0f;
         for (const engine::UiRect& r : avoid) {
             const glm::vec2 a = glm::max(p + own.Min(), r.Min()), b = glm::min(p + own.Max(), r.Max());
@@ -56,15 +56,16 @@ glm::vec2 testui::FreePlace(glm::vec2 wanted, const engine::UiRect& own, const e
         return area;
     };
     glm::vec2 best = at;
-    float bestArea = covered(at), bestDistance = 0.0f;
+    float bestArea = coverAt(at), bestDistance = 0.0f;
     for (const glm::vec2 p : tries) {
-        const float area = covered(p), distance = glm::distance(p, wanted);
+        const float area = coverAt(p), distance = glm::distance(p, wanted);
         if (area < bestArea || (area == bestArea && distance < bestDistance)) {
             best = p;
             bestArea = area;
             bestDistance = distance;
         }
     }
+    if (covered) *covered = bestArea;
     return best;
 }
 
@@ -81,12 +82,10 @@ void testui::Follow() {
     const engine::UiRect bounds = parentRect->Rect();
     if (hideOffView) {
         const bool inView = screen.z >= 0.0f && bounds.Contains(local);
-        if (inView == m_hidden) {
-            m_hidden = !inView;
-            GetTransform()->SetLocalScale(glm::vec3(inView ? 1.0f : 0.0f));
-        }
+        m_hidden = !inView;
     }
     glm::vec2 position = local + Offset;
+    float scale = 1.0f;
     if (keepInside)
         if (const auto* own = GetGameObject()->GetComponent<engine::RectTransform>()) {
             engine::UiRect inner = bounds;
@@ -100,7 +99,22 @@ void testui::Follow() {
                 clear = glm::max(clear, off->Rect().Size() * 0.5f + glm::vec2(margin));
             std::vector<engine::UiRect> keepOffAll = avoid;
             keepOffAll.push_back({local.x - clear.x, local.y - clear.y, 2.0f * clear.x, 2.0f * clear.y});
-            position = FreePlace(position, own->Rect(), inner, keepOffAll);
+            // Full size where it fits; a little smaller where only that fits; else full size, covering the
+            // least it can.
+            const glm::vec2 wanted = position;
+            for (float k : fitScales) {
+                const engine::UiRect r = own->Rect();
+                float covered = 0.0f;
+                const glm::vec2 p = FreePlace(wanted, {r.x * k, r.y * k, r.width * k, r.height * k}, inner,
+                                              keepOffAll, &covered);
+                if (k == fitScales.front()) position = p;
+                if (covered <= 0.0f) {
+                    position = p;
+                    scale = k;
+                    break;
+                }
+            }
         }
+    if (keepInside || hideOffView) GetTransform()->SetLocalScale(glm::vec3(m_hidden ? 0.0f : scale));
     GetTransform()->SetLocalPosition(glm::vec3(position, 0.0f));
 }

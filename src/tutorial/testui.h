@@ -23,6 +23,8 @@ public:
     bool keepInside = false;
     glm::vec2 clearance{0.0f};
     std::vector<engine::UiRect> avoid;  // in the parent's local units; set by the box's owner
+    // The sizes the box may take, first tried first, where no free place fits it whole (keepInside).
+    std::vector<float> fitScales{1.0f};
     // While shown, a rectangle round the followed point whose half size (and the margin) the clearance
     // grows to: the guide's box hole.
     engine::Ref<engine::RectTransform> keepOff;
@@ -33,6 +35,7 @@ public:
     float bottomInset = 0.0f;
     // A box about something the player cannot see is noise: it shrinks away while the followed point is
     // outside the parent's rectangle (another station's view, beside the column) and comes back with it.
+    // The follower then owns the box's scale.
     bool hideOffView = false;
 
     void Update() override { Follow(); }
@@ -46,8 +49,9 @@ public:
     // The local position for a box of rectangle `own` (relative to its pivot) nearest to `wanted`, whole
     // inside `bounds` and meeting none of `avoid`. When every place meets one, the place that covers the
     // least of them.
+    // `covered`, when given, receives the area of `avoid` the box still covers there.
     static glm::vec2 FreePlace(glm::vec2 wanted, const engine::UiRect& own, const engine::UiRect& bounds,
-                               const std::vector<engine::UiRect>& avoid);
+                               const std::vector<engine::UiRect>& avoid, float* covered = nullptr);
 
 private:
     bool m_hidden = false;

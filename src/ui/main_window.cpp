@@ -1,16 +1,20 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include <any>
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "audio/audio_mgr.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/float_text.h"
 #include "platform/game_object.h"
 #include "platform/graphic.h"
 #include "platform/input.h"
+#include "platform/rect_transform.h"
 #include "platform/tween.h"
 #include "platform/ui_widgets.h"
 #include "state/game_data.h"
@@ -30,6 +34,16 @@ constexpr const char* kMoneyIcon = "MoneyIcon";
 constexpr float kCoinFlightSeconds = 0.5f;
 constexpr int kSaleCoins = 10;
 constexpr float kShortcutAmount = 10000.0f;
+const glm::vec4 kRefusedGold{0.86f, 0.2f, 0.2f, 1.0f};
+constexpr float kRefuseFlash = 0.4f;   // seconds the gold shows red
+constexpr float kRefuseLift = 140.0f;  // the tip's place above what was pressed, in the window's units
+constexpr float kRefuseRise = 40.0f;
+
+// Every picture and text of `go` at `alpha` times its own.
+void SetAlpha(engine::GameObject& go, float alpha) {
+    for (engine::Graphic* g : go.GetComponentsInChildren<engine::Graphic>(true))
+        g->color.a = alpha;
+}
 
 engine::GameObject* ObjectOf(const engine::Component* c) {
     return c ? c->GetGameObject() : nullptr;
@@ -86,6 +100,9 @@ void MainWindow::BindTemplate() {
     goldBtn = FindDeepComponent<engine::Button>(root, "GoldBtn");
     textLogText = FindDeepComponent<engine::Text>(root, "TextLog");
     m_SaveNoticeTxt = FindDeepComponent<engine::Text>(root, "SaveNotice");
+    m_GainTxt = FindDeepComponent<engine::Text>(root, "GainTxt");
+    m_RefuseTip = window_util::FindDeep(root, "RefuseTip");
+    if (const engine::Text* gold = m_GoldTxt.Get()) m_goldColor = gold->color;
     DisinRedDots.clear();
     Collect(root, "RedDot", DisinRedDots);
     Backgrounds.clear();
@@ -118,7 +135,10 @@ void MainWindow::Awake() {
     });
     // Every change of the gold reaches the window as the message the play would send.
     m_goldListener = GameDataEvents::Instance().GoldChanged.AddListener([self](int gold) {
-        if (MainWindow* w = self.Get()) w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
+        if (MainWindow* w = self.Get()) {
+            w->OnMessage(UIMsgID::UpdateGold, {std::any(gold)});
+            w->ShowGain(gold);
+        }
     });
     Bind(m_CloseCabtinBtn, [self] {
         MainWindow* w = self.Get();
@@ -133,6 +153,8 @@ void MainWindow::OnDestroy() {
 
 void MainWindow::Update() {
     RefreshSaveNotice();
+    FadeGain();
+    FadeRefusal();
     // Desktop shortcuts: the same handlers as the buttons, and only where a button could lead. The cabinet
     // has no button before it opens, and going there early would spend its tutorial on a cabinet that is
     // not there yet.
@@ -154,6 +176,8 @@ void MainWindow::Open(CloseCallback onClose, const WindowParams& param) {
     RefreshLevel();
     UpdateProgressBar();
     RefreshGold();
+    m_lastGold = GameData::GoldNum();
+    ShowRef(m_GainTxt, false);
     ShowRef(m_CabinetBtn, false);
     Recolor(0);
     ShowRef(m_CloseCabtinBtn, false);
@@ -191,6 +215,72 @@ void MainWindow::RefreshSaveNotice() {
 
 void MainWindow::RefreshGold() {
     if (engine::Text* label = m_GoldTxt.Get()) label->text = GoldText(GameData::GoldNum());
+}
+
+void MainWindow::ShowGain(int gold) {
+    const int delta = gold - m_lastGold;
+    m_lastGold = gold;
+    engine::Text* label = m_GainTxt.Get();
+    if (delta <= 0 || !label) return;
+    const bool showing = label->GetGameObject()->ActiveSelf();
+    m_gain = showing ? m_gain + delta : delta;
+    m_gainAge = 0.0f;
+    label->text = "+" + std::to_string(m_gain);
+    label->color.a = 1.0f;
+    window_util::Show(label->GetGameObject(), true);
+}
+
+void MainWindow::FadeGain() {
+    engine::Text* label = m_GainTxt.Get();
+    if (!label || !label->GetGameObject()->ActiveSelf()) return;
+    // Held, then faded out over its last third.
+    m_gainAge += engine::DeltaTime();
+    const float left = kGainSeconds - m_gainAge;
+    label->color.a = std::clamp(left / (kGainSeconds / 3.0f), 0.0f, 1.0f);
+    if (left <= 0.0f) window_util::Show(label->GetGameObject(), false);
+}
+
+void MainWindow::AnswerRefusal(engine::GameObject* where) {
+    m_refuseAge = 0.0f;
+    if (engine::Text* gold = m_GoldTxt.Get()) gold->color = kRefusedGold;
+    AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
+    engine::GameObject* tip = m_RefuseTip.Get();
+    if (!tip) return;
+    window_util::Show(tip, where != nullptr);
+    if (!where) return;
+    engine::Transform* t = tip->GetTransform();
+    t->SetPosition(WindowManager::Instance().SceneToUiWorld(where->GetTransform()->Position()));
+    // Over the thing pressed, whole inside the column the controls stand in.
+    glm::vec3 local = t->LocalPosition() + glm::vec3(0.0f, kRefuseLift, 0.0f);
+    const auto* own = tip->GetComponent<engine::RectTransform>();
+    const auto* area = tip->Parent() ? tip->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (own && area) {
+        const engine::UiRect r = area->Rect(), o = own->Rect();
+        local.x = std::clamp(local.x, r.x - o.x, std::max(r.x - o.x, r.x + r.width - o.x - o.width));
+        local.y = std::clamp(local.y, r.y - o.y, std::max(r.y - o.y, r.y + r.height - o.y - o.height));
+    }
+    local.z = 0.0f;
+    t->SetLocalPosition(local);
+    m_refuseFrom = local;
+    SetAlpha(*tip, 1.0f);
+}
+
+void MainWindow::FadeRefusal() {
+    if (m_refuseAge >= kRefuseSeconds) return;
+    m_refuseAge += engine::DeltaTime();
+    const bool over = m_refuseAge >= kRefuseSeconds;
+    if (engine::Text* gold = m_GoldTxt.Get(); gold && (over || m_refuseAge >= kRefuseFlash))
+        gold->color = m_goldColor;
+    engine::GameObject* tip = m_RefuseTip.Get();
+    if (!tip || !tip->ActiveSelf()) return;
+    if (over) {
+        window_util::Show(tip, false);
+        return;
+    }
+    // Held, then risen a little and faded over its last half.
+    const float fade = std::clamp((m_refuseAge / kRefuseSeconds - 0.5f) * 2.0f, 0.0f, 1.0f);
+    tip->GetTransform()->SetLocalPosition(m_refuseFrom + glm::vec3(0.0f, kRefuseRise * fade, 0.0f));
+    SetAlpha(*tip, 1.0f - fade);
 }
 
 void MainWindow::RefreshLevel() {
@@ -302,6 +392,7 @@ bool MainWindow::OnMessage(UIMsgID msgID, const WindowParams& param) {
         case UIMsgID::InsufficientFund:
             if (engine::GameObject* gold = ObjectOf(m_GoldTxt.Get()))
                 engine::DoShakePosition(gold->GetTransform(), 1.0f, glm::vec3(2.0f, 0.0f, 0.0f), 10, 90.0f);
+            AnswerRefusal(window_params::Object(param, 0));
             break;
         case UIMsgID::DisinRedDot: {
             const bool shown = window_params::Flag(param, 0);

@@ -49,6 +49,14 @@ public:
     engine::Ref<engine::Text> textLogText;
     // A line at the top, shown while the player's progress cannot be kept (SaveNotice).
     engine::Ref<engine::Text> m_SaveNoticeTxt;
+    // Under the gold: each earning for a moment ("+12"), which the counter's "K" form would swallow.
+    // Earnings that come while it shows add up.
+    engine::Ref<engine::Text> m_GainTxt;
+    static constexpr float kGainSeconds = 1.5f;
+    // "Not enough gold" over what a refused press was on (the scene object sent with InsufficientFund),
+    // while the gold flashes red: a refusal answers in words, where the player looks.
+    engine::Ref<engine::GameObject> m_RefuseTip;
+    static constexpr float kRefuseSeconds = 1.2f;
     // The game beneath the window; set on the template with the content, shared by its copies.
     std::shared_ptr<MainWindowHost> host;
 
@@ -83,8 +91,18 @@ private:
     void FlyCoin(engine::GameObject* source);
     void SellParticles(engine::GameObject* drawer);
     void RefreshSaveNotice();
+    void ShowGain(int gold);
+    void FadeGain();
+    void AnswerRefusal(engine::GameObject* where);
+    void FadeRefusal();
 
     int m_goldListener = 0;  // on GameDataEvents::GoldChanged
     SaveNotice m_SaveNotice;
-    bool m_SaveNoticeShown = false;  // m_SaveNotice is on the label
+    bool m_SaveNoticeShown = false;      // m_SaveNotice is on the label
+    int m_lastGold = 0;                  // the balance the gain was last measured from
+    int m_gain = 0;                      // on m_GainTxt
+    float m_gainAge = 0.0f;              // seconds m_GainTxt has shown
+    float m_refuseAge = kRefuseSeconds;  // seconds since the last refusal
+    glm::vec4 m_goldColor{1.0f};         // the gold text's own colour, between flashes
+    glm::vec3 m_refuseFrom{0.0f};        // the tip's local place as it appeared
 };

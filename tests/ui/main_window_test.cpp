@@ -97,6 +97,68 @@ TEST_F(MainWindowTest, TopBarPartsStandApart) {
     EXPECT_TRUE(w->m_LevelTxt->FitsRect());
 }
 
+TEST_F(MainWindowTest, EachEarningShowsBesideACounterInItsKForm) {
+    Boot({{"GoldNum", "int", "5000"}});
+    MainWindow* w = Main();
+    ASSERT_TRUE(w && w->m_GainTxt.Get());
+    auto shown = [&] { return w->m_GainTxt->GetGameObject()->ActiveInHierarchy(); };
+    EXPECT_FALSE(shown()) << "nothing earned yet";
+    GameData::AddGold(12);
+    EXPECT_EQ(w->m_GoldTxt->text, "5K") << "the counter keeps its form";
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(w->m_GainTxt->text, "+12");
+    ASSERT_TRUE(Driver().Wait(MainWindow::kGainSeconds * 0.5f));
+    GameData::AddGold(8);
+    EXPECT_EQ(w->m_GainTxt->text, "+20") << "earnings that come while it shows add up";
+    ASSERT_TRUE(Driver().Wait(MainWindow::kGainSeconds + 0.1f));
+    EXPECT_FALSE(shown()) << "it goes after a moment";
+    GameData::AddGold(-100);
+    EXPECT_FALSE(shown()) << "spending is no earning";
+    GameData::AddGold(5);
+    EXPECT_EQ(w->m_GainTxt->text, "+5") << "a new earning starts afresh";
+    // It stands under the gold pill, clear of the level bar beside it.
+    const auto gain = w->m_GainTxt->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto pill = window_util::FindDeep(w->GetGameObject(), "GoldBar")
+                          ->GetComponent<engine::RectTransform>()
+                          ->GetWorldCorners();
+    const auto level = window_util::FindDeep(w->GetGameObject(), "LevelBar")
+                           ->GetComponent<engine::RectTransform>()
+                           ->GetWorldCorners();
+    EXPECT_LE(gain[1].y, pill[0].y) << "over the pill";
+    EXPECT_LT(gain[2].x, level[0].x) << "into the level bar";
+    EXPECT_TRUE(w->m_GainTxt->FitsRect());
+}
+
+TEST_F(MainWindowTest, ARefusalSaysNotEnoughGoldOverWhatWasPressedAndFlashesTheGold) {
+    Boot();
+    MainWindow* w = Main();
+    ASSERT_TRUE(w && w->m_RefuseTip.Get());
+    const glm::vec4 gold = w->m_GoldTxt->color;
+    engine::GameObject* washer = World().FindByPath("WashArea/Washers/Washer2");
+    ASSERT_NE(washer, nullptr);
+    ASSERT_TRUE(Driver().Frames(1));
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::InsufficientFund, {washer});
+    ASSERT_TRUE(w->m_RefuseTip->ActiveInHierarchy());
+    EXPECT_EQ(w->m_RefuseTip->GetComponentInChildren<engine::Text>()->text, "Not enough gold");
+    EXPECT_NE(w->m_GoldTxt->color, gold) << "the gold flashes";
+    // Over the washer on screen, a little above it, whole inside the window.
+    const glm::vec3 at = WindowManager::Instance().SceneToUiWorld(washer->GetTransform()->Position());
+    const auto tip = w->m_RefuseTip->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_GT(tip[0].y, at.y - 1.0f) << "the tip hides what was pressed";
+    EXPECT_LT(tip[0].y, at.y + 200.0f) << "the tip is far from what was pressed";
+    EXPECT_LT(tip[0].x, at.x);
+    EXPECT_GT(tip[2].x, at.x);
+    EXPECT_GE(tip[0].x, 0.0f);
+    EXPECT_LE(tip[2].x, static_cast<float>(m_screenSize.x));
+    ASSERT_TRUE(Driver().Wait(MainWindow::kRefuseSeconds + 0.1f));
+    EXPECT_FALSE(w->m_RefuseTip->ActiveInHierarchy()) << "it goes after a moment";
+    EXPECT_EQ(w->m_GoldTxt->color, gold);
+    // A refusal with nothing to point at (a repair) only flashes the gold.
+    WindowManager::Instance().SendMessageToWnd("MainWindow", UIMsgID::InsufficientFund);
+    EXPECT_FALSE(w->m_RefuseTip->ActiveInHierarchy());
+    EXPECT_NE(w->m_GoldTxt->color, gold);
+}
+
 TEST_F(MainWindowTest, ProgressSegmentsFillOneAfterAnother) {
     Boot();
     MainWindow* w = Main();
