@@ -36,6 +36,7 @@ void scullery_web_watch_page(void* backend);
 void scullery_web_persist(int closing);
 void scullery_web_frame_drawn(int frame, int painted);
 int scullery_web_held();
+int scullery_web_draw_every_frame();
 }
 
 namespace engine::web {
@@ -67,6 +68,7 @@ public:
         : m_options(options), m_context(context) {
         RefreshSize();
         MakeRenderer();
+        m_drawEveryFrame = scullery_web_draw_every_frame() != 0;
         m_last = emscripten_get_now();
         const char* canvas = m_options.canvas.c_str();
         emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
@@ -107,6 +109,7 @@ public:
             m_events.push_back(ev);
             m_pictureLost = true;
         }
+        if (m_drawEveryFrame) m_pictureLost = true;
         if (m_frames % kSafeAreaEveryFrames == 0 || m_safeAreaStale) RefreshSafeArea();
         FollowContext();
         const bool held = m_renderer == nullptr || scullery_web_held() != 0;
@@ -415,9 +418,10 @@ private:
     bool m_paused = false;
     unsigned m_pauseReasons = 0;
     bool m_held = false;
-    bool m_prewarm = true;      // the renderer is new: its programs are asked for before its first draw
-    bool m_pictureLost = true;  // the next frame is drawn whatever changed (a new size or renderer)
-    bool m_painted = false;     // this frame drew a picture
+    bool m_prewarm = true;          // the renderer is new: its programs are asked for before its first draw
+    bool m_pictureLost = true;      // the next frame is drawn whatever changed (a new size or renderer)
+    bool m_painted = false;         // this frame drew a picture
+    bool m_drawEveryFrame = false;  // the page's ?draw-every-frame: a frame's cost, for benchmarks
     int m_pulsesFelt = 0;
     double m_last = 0;
     uint64_t m_frames = 0;
