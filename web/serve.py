@@ -76,13 +76,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a test killing it, a closed tab) is no error of the server's.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('dir')
     parser.add_argument('--port', type=int, default=0)
     options = parser.parse_args()
     handler = functools.partial(Handler, directory=options.dir)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', options.port), handler)
+    server = Server(('127.0.0.1', options.port), handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     print(f'http://127.0.0.1:{server.server_address[1]}/', flush=True)
     try:

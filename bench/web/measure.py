@@ -57,30 +57,39 @@ def first_presented(base_url, query, expression, timeline=None):
         page.close()
 
 
-def frame_rate(page, seconds=3.0):
-    start_frames, start = page.js('return scullery.framesDrawn'), time.time()
+def frame_rate(page, seconds=3.0, counter='framesDrawn'):
+    start_frames, start = page.js(f'return scullery.{counter}'), time.time()
     time.sleep(seconds)
-    return (page.js('return scullery.framesDrawn') - start_frames) / (time.time() - start)
+    return (page.js(f'return scullery.{counter}') - start_frames) / (time.time() - start)
 
 
 def browser_cpu_seconds(page):
-    """User and system CPU seconds of every process of the page's browser (its profile) so far."""
+    """User and system CPU seconds so far of the page's browser (the process of its profile) and of every
+    process under it (renderer, GPU, utilities)."""
     needle = f'--user-data-dir={page.profile}'.encode()
     tick = os.sysconf('SC_CLK_TCK')
-    total = 0.0
+    parents, seconds, roots = {}, {}, set()
     for pid in os.listdir('/proc'):
         if not pid.isdigit():
             continue
         try:
             with open(f'/proc/{pid}/cmdline', 'rb') as f:
-                if needle not in f.read().split(b'\0'):
-                    continue
+                if needle in f.read().split(b'\0'):
+                    roots.add(int(pid))
             with open(f'/proc/{pid}/stat') as f:
                 fields = f.read().rsplit(')', 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / tick
         except OSError:
             continue
-    return total
+        parents[int(pid)] = int(fields[1])
+        seconds[int(pid)] = (int(fields[11]) + int(fields[12])) / tick
+
+    def under_browser(pid):
+        while pid > 1:
+            if pid in roots:
+                return True
+            pid = parents.get(pid, 0)
+        return False
+    return sum(s for pid, s in seconds.items() if under_browser(pid))
 
 
 def phone(page):
@@ -121,7 +130,8 @@ def main():
         print('frames per second at 540x1170 (SwiftShader): shown at the display\'s pace / made unpaced')
         for number, (name, query, key) in enumerate(VIEWS, 1):
             rates = []
-            for extra in ('&no-offline', '&no-offline&uncapped'):
+            # Unpaced, every frame is drawn: an unchanged picture is otherwise not drawn again.
+            for extra in ('&no-offline', '&no-offline&uncapped&draw-every-frame'):
                 page = Page(base)
                 try:
                     page.open(query + extra)
@@ -129,7 +139,7 @@ def main():
                     if key:
                         press_key(page, key)
                         page.run_game_seconds(3.0)
-                    rates.append(frame_rate(page))
+                    rates.append(frame_rate(page, counter='framesPainted' if 'draw-every' in extra else 'framesDrawn'))
                     if options.shots and len(rates) == 1:
                         os.makedirs(options.shots, exist_ok=True)
                         with open(os.path.join(options.shots, f'view{number}.png'), 'wb') as f:
@@ -138,20 +148,20 @@ def main():
                     page.close()
             print(f'  {name:34s} {rates[0]:6.1f} / {rates[1]:6.1f}')
 
-        print('frames per second at 390x844, DPR 3 (SwiftShader): made unpaced, and the share drawn')
+        print('frames per second at 390x844, DPR 3 (SwiftShader), every frame drawn: shown at the display\'s pace / made unpaced')
         for name, query, key in VIEWS:
             page = Page(base)
             try:
                 phone(page)
-                page.open(query + '&no-offline&uncapped')
-                page.wait_for_play()
-                if key:
-                    press_key(page, key)
-                    page.run_game_seconds(3.0)
-                painted = page.js('return scullery.framesPainted')
-                rate = frame_rate(page)
-                drawn = page.js('return scullery.framesPainted') - painted
-                print(f'  {name:34s} {rate:6.1f}   {drawn / max(rate * 3.0, 1):4.0%} drawn')
+                rates = []
+                for extra in ('&no-offline&draw-every-frame', '&no-offline&draw-every-frame&uncapped'):
+                    page.open(query + extra)
+                    page.wait_for_play()
+                    if key:
+                        press_key(page, key)
+                        page.run_game_seconds(3.0)
+                    rates.append(frame_rate(page, counter='framesPainted'))
+                print(f'  {name:34s} {rates[0]:6.1f} / {rates[1]:6.1f}')
             finally:
                 page.close()
 

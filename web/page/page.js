@@ -163,7 +163,7 @@
   var scriptUrl = null;
   params.forEach(function(value, name) {
     if (name === 'script') { scriptUrl = value; return; }
-    if (name === 'no-offline' || name === 'uncapped' || name === 'slow-compile') return;  // the page's own (below)
+    if (['no-offline', 'uncapped', 'slow-compile', 'draw-every-frame'].indexOf(name) >= 0) return;  // the page's own (below)
     args.push('--' + name);
     if (value !== '') args.push(value);
   });
@@ -458,6 +458,7 @@
       else console.info(line);
     },
     sculleryPrefs: prefsApi,
+    sculleryDrawEveryFrame: params.has('draw-every-frame'),
     // "Downloading data... (LOADED/TOTAL)" while the packed assets arrive.
     setStatus: function(text) {
       var m = /\((\d+)\/(\d+)\)/.exec(text || '');

@@ -36,6 +36,7 @@ void scullery_web_watch_page(void* backend);
 void scullery_web_persist(int closing);
 void scullery_web_frame_drawn(int frame, int painted);
 int scullery_web_held();
+int scullery_web_draw_every_frame();
 }
 
 namespace engine::web {
@@ -51,12 +52,19 @@ constexpr float kNowhere = -1.0e6f;
 
 // Drawing-buffer pixels per CSS pixel at most. A phone at three device pixels per CSS pixel would draw
 // 1170x2532 (on a software renderer, 23 frames a second); at two its lines and text stay sharp to the
-// eye, and the compositor scales the rest of the way.
+// eye, and the compositor scales the rest of the way. page.js sizes the canvas so too.
 constexpr double kMaxDrawingRatio = 2.0;
-
-double DrawingRatio() {
-    return std::min(emscripten_get_device_pixel_ratio(), kMaxDrawingRatio);  // page.js sizes it so too
-}
+// A device too slow for that steps down while the picture keeps changing, one step at a time and never
+// back up in a run (a ratio that went back up would only be too slow again), to no less than this: text
+// drawn at fewer pixels than one and a half per CSS pixel looks blurred on a phone.
+constexpr double kMinAdaptedRatio = 1.5;
+constexpr double kRatioStep = 0.25;
+// Slow: the painted frames of a run of this many, each drawn right after the one before, came more
+// than this far apart on average (under 45 a second). The first seconds, which build the scene, do not
+// count.
+constexpr int kPaceWindow = 60;
+constexpr double kSlowFrameMs = 22.0;
+constexpr double kPaceAfterMs = 5000.0;
 
 // Why the game is paused: each reason holds it until it goes.
 enum PauseReason : unsigned { kPageHidden = 1u, kHeld = 2u };
@@ -67,6 +75,7 @@ public:
         : m_options(options), m_context(context) {
         RefreshSize();
         MakeRenderer();
+        m_drawEveryFrame = scullery_web_draw_every_frame() != 0;
         m_last = emscripten_get_now();
         const char* canvas = m_options.canvas.c_str();
         emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::OnTouch);
@@ -107,6 +116,7 @@ public:
             m_events.push_back(ev);
             m_pictureLost = true;
         }
+        if (m_drawEveryFrame) m_pictureLost = true;
         if (m_frames % kSafeAreaEveryFrames == 0 || m_safeAreaStale) RefreshSafeArea();
         FollowContext();
         const bool held = m_renderer == nullptr || scullery_web_held() != 0;
@@ -168,6 +178,7 @@ public:
     void EndFrame() override {
         // The browser shows the drawing buffer once the program gives control back (AwaitNextFrame).
         scullery_web_frame_drawn(static_cast<int>(std::min<uint64_t>(m_frames, 1000000)), m_painted ? 1 : 0);
+        FollowPace();
         ++m_frames;
     }
 
@@ -283,6 +294,39 @@ private:
             return;
         }
         m_audio = std::move(audio);
+    }
+
+    double DrawingRatio() const {
+        const double device = emscripten_get_device_pixel_ratio();
+        return std::min(device, std::max(m_ratioCap, std::min(device, kMinAdaptedRatio)));
+    }
+
+    // Follows how fast painted frames come while they come one after the other (see kPaceWindow).
+    void FollowPace() {
+        const double now = emscripten_get_now();
+        const bool run = m_painted && m_paintedBefore;
+        m_paintedBefore = m_painted;
+        if (!m_painted) {
+            m_paceFrames = 0;
+            m_paceMs = 0.0;
+        } else if (run && now - m_firstPaintAt > kPaceAfterMs) {
+            m_paceMs += now - m_lastPaintAt;
+            if (++m_paceFrames == kPaceWindow) {
+                const double average = m_paceMs / kPaceWindow;
+                m_paceFrames = 0;
+                m_paceMs = 0.0;
+                if (average > kSlowFrameMs && DrawingRatio() > kMinAdaptedRatio) {
+                    m_ratioCap = DrawingRatio() - kRatioStep;
+                    log::Info("Frames come every " + std::to_string(static_cast<int>(average)) +
+                              " ms: the picture is drawn at " + std::to_string(m_ratioCap).substr(0, 4) +
+                              " pixels per CSS pixel");
+                }
+            }
+        }
+        if (m_painted) {
+            if (m_firstPaintAt == 0.0) m_firstPaintAt = now;
+            m_lastPaintAt = now;
+        }
     }
 
     // True when the drawing buffer changed size.
@@ -418,6 +462,13 @@ private:
     bool m_prewarm = true;      // the renderer is new: its programs are asked for before its first draw
     bool m_pictureLost = true;  // the next frame is drawn whatever changed (a new size or renderer)
     bool m_painted = false;     // this frame drew a picture
+    bool m_drawEveryFrame = false;
+    double m_ratioCap = kMaxDrawingRatio;  // lowered on a device too slow for it (FollowPace)
+    bool m_paintedBefore = false;          // the frame before this one drew a picture
+    int m_paceFrames = 0;
+    double m_paceMs = 0.0;
+    double m_firstPaintAt = 0.0;
+    double m_lastPaintAt = 0.0;  // the page's ?draw-every-frame: a frame's cost, for benchmarks
     int m_pulsesFelt = 0;
     double m_last = 0;
     uint64_t m_frames = 0;

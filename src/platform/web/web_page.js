@@ -35,6 +35,11 @@ mergeInto(LibraryManager.library, {
     if (Module.onFrameDrawn) Module.onFrameDrawn(frame, painted !== 0);
   },
 
+  // ?draw-every-frame: every frame is drawn, changed or not (the benchmark's measure of drawing).
+  scullery_web_draw_every_frame: function() {
+    return Module.sculleryDrawEveryFrame ? 1 : 0;
+  },
+
   // Whether the page holds the game (a phone turned sideways shows the turn screen instead).
   scullery_web_held: function() {
     return Module.sculleryHeld && Module.sculleryHeld() ? 1 : 0;
