@@ -85,6 +85,8 @@ public:
     // The same, for a walk of the tree from the roots down that has just asked it of the parent: it looks
     // no further up than that.
     const glm::mat4& LocalToWorldBelowFreshParent() const;
+    // Counts the changes of the matrix the last of those two returned: equal counts, equal matrices.
+    uint64_t WorldVersion() const { return m_world.version; }
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;

@@ -120,9 +120,7 @@ void RedrawCheck::AddObject(const GameObject& object, bool decorated, RedrawHash
                 if (!r.enabled || !r.mesh || r.mesh->indices.empty()) break;
                 glm::vec3 centre;
                 float radius;
-                const Material* first = r.materials.empty() ? nullptr : r.materials[0].get();
-                BoundingSphere(r.mesh->GetBounds(), first ? first->GetFloat("_Outline") : 0.0f, model, centre,
-                               radius);
+                r.WorldSphere(model, centre, radius);
                 if (m_frustum.Excludes(centre, radius)) break;
                 h.Add(c);
                 pose.Add(model);

@@ -1,7 +1,9 @@
 #pragma once
 // A running 64-bit digest of what a picture is drawn from (RedrawCheck, and what keeps a digest of its
-// own, like Material). Each 64-bit word is folded in and mixed with the finaliser of splitmix64, so that
-// the order of the values counts and nearby floats land far apart; two floats share a word.
+// own, like Material); two floats share a 64-bit word. Each word is folded in with one xor, one multiply
+// by an odd constant and a rotation: each step is a bijection of the digest so far, so a change of any one
+// word always changes the result, and the order of the words counts. The check folds thousands of words a
+// frame, one after the other, so the step is kept short (a full mix per word took three times as long).
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,10 +16,8 @@ namespace engine {
 class RedrawHasher {
 public:
     void Add(uint64_t v) {
-        uint64_t z = m_h ^ (v + 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        m_h = z ^ (z >> 31);
+        const uint64_t z = (m_h ^ v) * 0x9e3779b97f4a7c15ull;
+        m_h = (z << 27) | (z >> 37);  // the multiply moves changes only upwards: bring them down again
     }
     void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
     void Add(bool b) { Add(static_cast<uint64_t>(b)); }
@@ -47,7 +47,7 @@ private:
         return bits;
     }
 
-    uint64_t m_h = 0;
+    uint64_t m_h = 0x6a09e667f3bcc909ull;
 };
 
 }  // namespace engine
