@@ -193,18 +193,20 @@ private:
     void SetWorldRecursive(World* world);
     void MarkDeadRecursive();
 
-    std::string m_name;
-    std::string m_tag = "Untagged";
+    // What every walk of the scene reads of each object comes first, next to the object's alive flag: most
+    // objects a walk enters are passed over on these alone.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
-    Transform m_transform{this};
+    // The DrawKinds of the components, one bit each (DrawKinds::MaskOf), so that a walk of the scene passes
+    // an object that draws nothing without reaching into its components; -1 once they change.
+    mutable int32_t m_drawKinds = -1;
     GameObject* m_parent = nullptr;
     World* m_world = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
-    // The DrawKinds of the components, one bit each (DrawKinds::MaskOf), so that a walk of the scene passes
-    // an object that draws nothing without reaching into its components; -1 once they change.
-    mutable int32_t m_drawKinds = -1;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    Transform m_transform{this};
 };
 
 template <class T>
