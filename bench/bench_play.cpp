@@ -234,6 +234,9 @@ void BM_LateGameRedrawCheck(benchmark::State& state) {
     PlayRun run(true);
     if (!StartLateGame(run, state)) return;
     engine::Engine& engine = run.Engine();
+    // The first checks size the lists it keeps (the decorations, the kinds of component met so far).
+    for (int i = 0; i < 3; ++i)
+        engine.Redraw().TakeRedraw(engine);
     bench::TimeSteps(state, [&] { benchmark::DoNotOptimize(engine.Redraw().TakeRedraw(engine)); });
 }
 BENCHMARK(BM_LateGameRedrawCheck)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

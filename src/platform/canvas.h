@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Canvas : public Cloneable<Canvas> {
+class Canvas final : public Cloneable<Canvas> {
 public:
     int sortingOrder = 0;          // higher draws later, on top, and is hit first
     bool overrideSorting = false;  // a nested canvas with its own sortingOrder
@@ -31,7 +31,7 @@ public:
     void OnDisable() override;
 };
 
-class CanvasScaler : public Cloneable<CanvasScaler, Component> {
+class CanvasScaler final : public Cloneable<CanvasScaler, Component> {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

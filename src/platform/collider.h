@@ -23,7 +23,7 @@ public:
 };
 
 // An oriented box: `center` and `size` in local units, turned and scaled with the object.
-class BoxCollider : public Cloneable<BoxCollider, Collider> {
+class BoxCollider final : public Cloneable<BoxCollider, Collider> {
 public:
     BoxCollider() = default;
     explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) : center(center), size(size) {}
@@ -34,7 +34,7 @@ public:
 };
 
 // A sphere around `center` (local units); the radius grows with the largest axis of the object's scale.
-class SphereCollider : public Cloneable<SphereCollider, Collider> {
+class SphereCollider final : public Cloneable<SphereCollider, Collider> {
 public:
     SphereCollider() = default;
     explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.0f))

@@ -2,6 +2,7 @@
 // Components and behaviours. A behaviour gets, in this order: Awake when its object enters the world
 // (deferred to the first activation for an inactive object), OnEnable, Start just before its first Update,
 // Update every frame, LateUpdate, OnDisable, OnDestroy; and the application callbacks.
+#include <cstdint>
 #include <memory>
 
 #include "platform/object.h"
@@ -23,11 +24,18 @@ public:
     World* GetWorld() const;
     // A copy of the authored values, for Instantiate. References to children are re-resolved in Awake.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // One address per class made through Cloneable (its ExactTag), the same for the whole program: what
+    // GameObject::GetComponent compares for a final class instead of a dynamic_cast.
+    virtual const void* ExactType() const { return nullptr; }
 
 private:
     friend class GameObject;
     friend class World;
+    friend class DrawKinds;
     GameObject* m_gameObject = nullptr;
+    // What the renderer makes of this component's type (a DrawKind), once DrawKinds has looked; -1 before.
+    // The walks of each frame ask it of every component, so it is kept where they find it at once.
+    mutable int8_t m_drawKind = -1;
 };
 
 class Behaviour : public Component {
@@ -61,13 +69,18 @@ private:
 };
 
 // Gives a component class its Clone(): `class Spinner : public engine::Cloneable<Spinner> { ... };`
+template <class T>
+inline constexpr char kExactTag = 0;
+
 template <class Derived, class Base = Behaviour>
 class Cloneable : public Base {
 public:
     using Base::Base;
+    using ExactClass = Derived;  // a class below Derived that is not made through Cloneable inherits it
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* ExactType() const override { return &kExactTag<Derived>; }
 };
 
 }  // namespace engine

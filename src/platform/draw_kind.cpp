@@ -1,6 +1,7 @@
 #include "platform/draw_kind.h"
 
 #include "platform/canvas.h"
+#include "platform/game_object.h"
 #include "platform/graphic.h"
 #include "platform/particles.h"
 #include "platform/render.h"
@@ -8,6 +9,22 @@
 namespace engine {
 
 DrawKind DrawKinds::Of(const Component& component) {
+    if (component.m_drawKind >= 0) return static_cast<DrawKind>(component.m_drawKind);
+    const DrawKind kind = OfType(component);
+    component.m_drawKind = static_cast<int8_t>(kind);
+    return kind;
+}
+
+uint32_t DrawKinds::MaskOf(const GameObject& object) {
+    if (object.m_drawKinds >= 0) return static_cast<uint32_t>(object.m_drawKinds);
+    uint32_t mask = 0;
+    for (const auto& c : object.Components())
+        mask |= Bit(Of(*c));
+    object.m_drawKinds = static_cast<int32_t>(mask);
+    return mask;
+}
+
+DrawKind DrawKinds::OfType(const Component& component) {
     const std::type_info* type = &typeid(component);
     for (const auto& [t, kind] : m_kinds)
         if (t == type) return kind;

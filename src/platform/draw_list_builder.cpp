@@ -253,10 +253,9 @@ void DrawListBuilder::CollectRenderer(const Component& c, DrawKind kind, const G
     if (!mr->mesh || mr->mesh->indices.empty()) return;
     // Skip what lies wholly outside the view: the bounds' sphere against the six planes (the redraw check
     // ignores the same things).
-    const Material* m0 = mr->materials.empty() ? nullptr : mr->materials[0].get();
     glm::vec3 centre;
     float radius;
-    BoundingSphere(mr->mesh->GetBounds(), m0 ? m0->GetFloat("_Outline") : 0.0f, model, centre, radius);
+    mr->WorldSphere(model, centre, radius);
     if (m_frustum.Excludes(centre, radius)) {
         ++m_out->stats.culled;
         return;

@@ -63,6 +63,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         self->m_world->m_roots.push_back(std::move(owned));
     }
 
+    // A new parent at the address of one gone before must not pass for it.
+    ++m_poseVersion;
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -70,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         m_localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                                  parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                                  parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        ++m_poseVersion;
     }
     self->RefreshActive(newParent ? newParent->m_activeInHierarchy : true);
 }
@@ -131,21 +134,38 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     m_localRotation = glm::quat(glm::radians(degrees));
+    ++m_poseVersion;
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(m_localRotation));
 }
 
+// Translation times rotation times scale, written out: the same values as the three products (each of
+// them multiplies by a 0 or a 1 but once), at a fraction of the cost, which every walk of the scene pays
+// for every object every frame.
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), m_localPosition);
-    m *= glm::mat4_cast(m_localRotation);
-    return glm::scale(m, m_localScale);
+    const glm::mat3 r = glm::mat3_cast(m_localRotation);
+    return glm::mat4(glm::vec4(r[0] * m_localScale.x, 0.0f), glm::vec4(r[1] * m_localScale.y, 0.0f),
+                     glm::vec4(r[2] * m_localScale.z, 0.0f), glm::vec4(m_localPosition, 1.0f));
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+const glm::mat4& Transform::LocalToWorld() const {
+    if (const Transform* parent = Parent()) parent->LocalToWorld();
+    return LocalToWorldBelowFreshParent();
+}
+
+const glm::mat4& Transform::LocalToWorldBelowFreshParent() const {
     const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const uint64_t parentVersion = parent ? parent->m_world.version : 0;
+    WorldCache& c = m_world;
+    if (c.pose == m_poseVersion && c.parent == parent && c.parentVersion == parentVersion) return c.matrix;
+    c.matrix = parent ? parent->m_world.matrix * LocalMatrix() : LocalMatrix();
+    c.pose = m_poseVersion;
+    c.parent = parent;
+    c.parentVersion = parentVersion;
+    ++c.version;
+    return c.matrix;
 }
 
 glm::vec3 Transform::Position() const {
@@ -167,11 +187,13 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* parent = Parent();
     m_localPosition = parent ? glm::vec3(parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+    ++m_poseVersion;
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = Parent();
     m_localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    ++m_poseVersion;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -263,6 +285,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
+    m_drawKinds = -1;
     if (!m_world) return;
     World::CallbackScope scope(m_world);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {

@@ -3,9 +3,11 @@
 // A tree is either detached (a template held by the resource store, or one being built by content code:
 // no callbacks run on it) or in the world (World::Adopt / World::Instantiate), where behaviours get their
 // callbacks. Parents own children, objects own components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +21,15 @@ namespace engine {
 class Component;
 class GameObject;
 class World;
+
+// True for a final class that Cloneable made (so that ExactType tells it apart).
+template <class T>
+constexpr bool IsExactClass() {
+    if constexpr (std::is_final_v<T> && requires { typename T::ExactClass; })
+        return std::is_same_v<typename T::ExactClass, T>;
+    else
+        return false;
+}
 
 class Transform {
 public:
@@ -42,9 +53,18 @@ public:
     glm::vec3 LocalPosition() const { return m_localPosition; }
     glm::quat LocalRotation() const { return m_localRotation; }
     glm::vec3 LocalScale() const { return m_localScale; }
-    void SetLocalPosition(glm::vec3 p) { m_localPosition = p; }
-    void SetLocalRotation(glm::quat r) { m_localRotation = r; }
-    void SetLocalScale(glm::vec3 s) { m_localScale = s; }
+    void SetLocalPosition(glm::vec3 p) {
+        m_localPosition = p;
+        ++m_poseVersion;
+    }
+    void SetLocalRotation(glm::quat r) {
+        m_localRotation = r;
+        ++m_poseVersion;
+    }
+    void SetLocalScale(glm::vec3 s) {
+        m_localScale = s;
+        ++m_poseVersion;
+    }
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalEulerAngles() const;
 
@@ -59,7 +79,14 @@ public:
     }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    // Kept from one call to the next while neither this pose nor any above it changes. Valid until the
+    // next change of a pose in the scene.
+    const glm::mat4& LocalToWorld() const;
+    // The same, for a walk of the tree from the roots down that has just asked it of the parent: it looks
+    // no further up than that.
+    const glm::mat4& LocalToWorldBelowFreshParent() const;
+    // Counts the changes of the matrix the last of those two returned: equal counts, equal matrices.
+    uint64_t WorldVersion() const { return m_world.version; }
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -73,6 +100,19 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    // Every change of the local pose or of the parent counts one.
+    uint32_t m_poseVersion = 0;
+    // The world matrix as last worked out, and what it was worked out from: this pose's version, the
+    // parent and the parent's world version then. m_worldVersion counts the times it changed, which the
+    // children's caches compare.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;
+        uint32_t pose = ~0u;  // no pose yet: the first ask works it out
+    };
+    mutable WorldCache m_world;
 };
 
 class GameObject final : public Object {
@@ -116,8 +156,16 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        // A final class made through Cloneable is found by its tag alone: the interface asks for its
+        // rectangles and canvases many times a frame, and a dynamic_cast that fails walks the whole class
+        // tree comparing names.
+        if constexpr (IsExactClass<T>()) {
+            for (const auto& c : m_components)
+                if (c->ExactType() == &kExactTag<T> && c->IsAlive()) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : m_components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -136,6 +184,7 @@ public:
     std::string Path() const;
 
 private:
+    friend class DrawKinds;
     friend class Transform;
     friend class World;
     explicit GameObject(std::string name);
@@ -144,15 +193,20 @@ private:
     void SetWorldRecursive(World* world);
     void MarkDeadRecursive();
 
-    std::string m_name;
-    std::string m_tag = "Untagged";
+    // What every walk of the scene reads of each object comes first, next to the object's alive flag: most
+    // objects a walk enters are passed over on these alone.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
-    Transform m_transform{this};
+    // The DrawKinds of the components, one bit each (DrawKinds::MaskOf), so that a walk of the scene passes
+    // an object that draws nothing without reaching into its components; -1 once they change.
+    mutable int32_t m_drawKinds = -1;
     GameObject* m_parent = nullptr;
     World* m_world = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    Transform m_transform{this};
 };
 
 template <class T>

@@ -31,7 +31,7 @@ public:
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 };
 
-class Image : public Cloneable<Image, Graphic> {
+class Image final : public Cloneable<Image, Graphic> {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -84,7 +84,7 @@ glm::vec2 TextAnchorFractions(TextAnchor anchor);
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-class Text : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Graphic> {
 public:
     Text() { color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 

@@ -23,7 +23,7 @@ struct UiRect {
     bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-class RectTransform : public Cloneable<RectTransform, Component> {
+class RectTransform final : public Cloneable<RectTransform, Component> {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "platform/redraw_hasher.h"
 #include "platform/render.h"
 #include "platform/text_engine.h"
 #include "platform/tween.h"
@@ -18,50 +19,6 @@
 #include "platform/world.h"
 
 namespace engine {
-
-// A running 64-bit digest: each value is folded in and mixed (the finaliser of splitmix64), so that the
-// order of the values counts and nearby floats land far apart.
-class RedrawHasher {
-public:
-    void Add(uint64_t v) {
-        uint64_t z = m_h ^ (v + 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        m_h = z ^ (z >> 31);
-    }
-    void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
-    void Add(bool b) { Add(static_cast<uint64_t>(b)); }
-    void Add(int i) { Add(static_cast<uint64_t>(static_cast<uint32_t>(i))); }
-    void Add(float f) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);  // the browser's library has no std::bit_cast
-        Add(static_cast<uint64_t>(bits));
-    }
-    void Add(glm::vec2 v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    void Add(glm::vec3 v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-    }
-    void Add(glm::vec4 v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-        Add(v.w);
-    }
-    void Add(const glm::mat4& m) {
-        for (int i = 0; i < 4; ++i)
-            Add(m[i]);
-    }
-    void Add(std::string_view s) { Add(static_cast<uint64_t>(std::hash<std::string_view>{}(s))); }
-    uint64_t Value() const { return m_h; }
-
-private:
-    uint64_t m_h = 0;
-};
 
 namespace {
 
@@ -81,21 +38,10 @@ void AddSprite(RedrawHasher& h, const Sprite* s) {
     h.Add(s->pivot);
 }
 
-// Values only: a material's properties can be set but never removed, so a new name always changes the
-// count.
 void AddMaterial(RedrawHasher& h, const Material* m) {
     h.Add(m);
     if (!m) return;
-    h.Add(std::string_view(m->Shader()));
-    h.Add(static_cast<uint64_t>(m->Floats().size()));
-    for (const auto& [name, value] : m->Floats())
-        h.Add(value);
-    h.Add(static_cast<uint64_t>(m->Vectors().size()));
-    for (const auto& [name, value] : m->Vectors())
-        h.Add(value);
-    h.Add(static_cast<uint64_t>(m->Colors().size()));
-    for (const auto& [name, value] : m->Colors())
-        h.Add(value);
+    h.Add(m->Digest());
     AddTexture(h, m->MainTexture().get());
 }
 
@@ -146,17 +92,26 @@ bool RedrawCheck::IsDecoration(const GameObject* object) const {
 
 // Under a decoration only the poses go into the decorations' digest: a renderer that appears, goes or
 // changes colour there is a change of the scene like any other.
-void RedrawCheck::AddObject(const GameObject& object, const glm::mat4& parent, bool decorated,
-                            RedrawHasher& scene, RedrawHasher& decorations) {
+void RedrawCheck::AddObject(const GameObject& object, bool decorated, RedrawHasher& scene,
+                            RedrawHasher& decorations) {
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+    const uint32_t kinds = m_kinds.MaskOf(object);
     // Everything under a canvas is drawn by the interface pass, from the UI system's list.
-    for (const auto& c : object.Components())
-        if (c->IsAlive() && m_kinds.Of(*c) == DrawKind::Canvas) return;
+    if (kinds & DrawKinds::Bit(DrawKind::Canvas))
+        for (const auto& c : object.Components())
+            if (c->IsAlive() && m_kinds.Of(*c) == DrawKind::Canvas) return;
+    constexpr uint32_t kDrawn = DrawKinds::Bit(DrawKind::Mesh) | DrawKinds::Bit(DrawKind::Sprite) |
+                                DrawKinds::Bit(DrawKind::Label) | DrawKinds::Bit(DrawKind::Light);
+    const bool drawn = (kinds & kDrawn) != 0;
+    // A leaf that draws nothing adds nothing; its pose is not worth a matrix.
+    if (!drawn && object.Children().empty()) return;
     decorated = decorated || std::binary_search(m_decorations.begin(), m_decorations.end(), &object);
-    const glm::mat4 model = parent * object.GetTransform()->LocalMatrix();
+    // From the roots down: the parent's is fresh.
+    const glm::mat4& model = object.GetTransform()->LocalToWorldBelowFreshParent();
     RedrawHasher& pose = decorated ? decorations : scene;
     RedrawHasher& h = scene;
     for (const auto& owned : object.Components()) {
+        if (!drawn) break;
         const Component* c = owned.get();
         if (!c->IsAlive()) continue;
         switch (m_kinds.Of(*c)) {
@@ -165,9 +120,7 @@ void RedrawCheck::AddObject(const GameObject& object, const glm::mat4& parent, b
                 if (!r.enabled || !r.mesh || r.mesh->indices.empty()) break;
                 glm::vec3 centre;
                 float radius;
-                const Material* first = r.materials.empty() ? nullptr : r.materials[0].get();
-                BoundingSphere(r.mesh->GetBounds(), first ? first->GetFloat("_Outline") : 0.0f, model, centre,
-                               radius);
+                r.WorldSphere(model, centre, radius);
                 if (m_frustum.Excludes(centre, radius)) break;
                 h.Add(c);
                 pose.Add(model);
@@ -225,7 +178,7 @@ void RedrawCheck::AddObject(const GameObject& object, const glm::mat4& parent, b
         }
     }
     for (const auto& child : object.Children())
-        AddObject(*child, model, decorated, scene, decorations);
+        AddObject(*child, decorated, scene, decorations);
 }
 
 bool RedrawCheck::Digest(Engine& engine, Digests& out) {
@@ -254,7 +207,7 @@ bool RedrawCheck::Digest(Engine& engine, Digests& out) {
         m_frustum = Frustum::Of(viewProjection);
         // In hierarchy order, which is the drawing order of equals: a change of order changes the digest.
         engine.GetWorld().ForEachRoot(
-            [&](const GameObject* root) { AddObject(*root, glm::mat4(1.0f), false, h, decorations); });
+            [&](const GameObject* root) { AddObject(*root, false, h, decorations); });
     }
 
     // The interface pass, as the UI system laid it out this frame.

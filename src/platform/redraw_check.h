@@ -54,8 +54,7 @@ private:
     };
     // The digests of what the renderer reads; false when something on screen moves by itself.
     bool Digest(Engine& engine, Digests& out);
-    void AddObject(const GameObject& object, const glm::mat4& parent, bool decorated, RedrawHasher& scene,
-                   RedrawHasher& decorations);
+    void AddObject(const GameObject& object, bool decorated, RedrawHasher& scene, RedrawHasher& decorations);
     bool IsDecoration(const GameObject* object) const;  // it or a parent is one
     bool Lively(Engine& engine, double now) const;
 

@@ -1,5 +1,6 @@
 #include "platform/render.h"
 
+#include "platform/frustum.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -20,6 +21,21 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     materials.reserve(other.materials.size());
     for (const auto& m : other.materials)
         materials.push_back(m ? std::make_shared<Material>(*m) : nullptr);
+}
+
+void MeshRenderer::WorldSphere(const glm::mat4& model, glm::vec3& centre, float& radius) const {
+    const uint64_t world = GetTransform()->WorldVersion();
+    const Material* first = materials.empty() ? nullptr : materials[0].get();
+    const uint64_t digest = first ? first->Digest() : 0;
+    SphereCache& c = m_sphere;
+    if (c.radius < 0.0f || c.world != world || c.mesh != mesh.get() || c.meshVersion != mesh->Version() ||
+        c.material != first || c.materialDigest != digest) {
+        BoundingSphere(mesh->GetBounds(), first ? first->GetFloat("_Outline") : 0.0f, model, c.centre,
+                       c.radius);
+        c = {world, mesh.get(), mesh->Version(), first, digest, c.centre, c.radius};
+    }
+    centre = c.centre;
+    radius = c.radius;
 }
 
 Material* MeshRenderer::GetMaterial(int index) const {

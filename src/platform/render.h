@@ -48,6 +48,23 @@ public:
     // The i-th material, or nullptr when there is none (logged, so a scene with a missing slot shows up).
     Material* GetMaterial(int index = 0) const;
     void SetMaterial(std::shared_ptr<Material> material, int index = 0);  // grows the list as needed
+
+    // The sphere round the mesh's bounds and the first material's outline, placed in the world: what the
+    // renderer and the redraw check test against the view. Call it with the object's LocalToWorld (a mesh
+    // is needed); it is kept until the pose, the mesh or the material changes.
+    void WorldSphere(const glm::mat4& model, glm::vec3& centre, float& radius) const;
+
+private:
+    struct SphereCache {
+        uint64_t world = 0;  // the transform's WorldVersion
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        const Material* material = nullptr;
+        uint64_t materialDigest = 0;
+        glm::vec3 centre{0.0f};
+        float radius = -1.0f;  // none yet
+    };
+    mutable SphereCache m_sphere;
 };
 
 class SpriteRenderer final : public Cloneable<SpriteRenderer, Renderer> {

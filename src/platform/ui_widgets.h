@@ -12,10 +12,10 @@ namespace engine {
 class Graphic;
 class RectTransform;
 
-class Button : public Cloneable<Button>,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
+class Button final : public Cloneable<Button>,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     bool interactable = true;
     UiEvent<> onClick;  // a click while interactable and enabled
@@ -38,7 +38,7 @@ private:
     glm::vec3 m_restScale{1.0f};
 };
 
-class Toggle : public Cloneable<Toggle>, public IPointerDownHandler, public IPointerClickHandler {
+class Toggle final : public Cloneable<Toggle>, public IPointerDownHandler, public IPointerClickHandler {
 public:
     bool interactable = true;
     // Fires with the new value, only when the value changes (a click, or SetIsOn with another value).
@@ -66,7 +66,7 @@ private:
 
 // A horizontal slider, left to right. A press sets the value from the pointer and it follows the held
 // pointer. The fill child spans from the left to the value, the handle child sits at the value.
-class Slider : public Cloneable<Slider>, public IPointerDownHandler, public IPointerUpHandler {
+class Slider final : public Cloneable<Slider>, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
     float minValue = 0.0f;

@@ -401,6 +401,7 @@ void World::FreeDestroyed() {
         auto& list = owner->m_components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                    list.end());
+        owner->m_drawKinds = -1;
     }
     m_destroyComponents.clear();
 

@@ -2,6 +2,7 @@
 // take part, and which meshes survive culling, read from the draw list without a window.
 #include "platform/draw_list.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,50 @@ TEST_F(DrawListSceneTest, MeshesOutsideTheViewAreCulledAndTheRestDrawOpaqueNearF
     EXPECT_EQ(depths, (std::vector<float>{0.0f, 0.0f, 20.0f, 10.0f}));
     EXPECT_EQ(transparent, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(m_list.meshes[1].model[3].x, 3.0f);
+}
+
+// Each mesh keeps the sphere it is culled by from one list to the next: whatever it was worked out from
+// (the pose, the parent's pose, the outline, the mesh) brings a box just out of view into it.
+TEST_F(DrawListSceneTest, ABoxJustOutOfViewComesIntoItWithWhateverItsSphereWasMadeFrom) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& box)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](GameObject& box) {
+             box.GetTransform()->SetPosition({3.0f, 0, 0});
+         }},
+        {"its parent moved",
+         [&](GameObject& box) {
+             GameObject* holder = World().CreateObject("Holder");
+             box.GetTransform()->SetParent(holder->GetTransform());
+             Build();
+             holder->GetTransform()->SetLocalPosition({-1.0f, 0, 0});
+         }},
+        {"an outline that reaches into the view",
+         [](GameObject& box) {
+             box.GetComponent<engine::MeshRenderer>()->GetMaterial()->SetFloat("_Outline", 2.0f);
+         }},
+        {"a bigger mesh",
+         [](GameObject& box) {
+             engine::Mesh& mesh = *box.GetComponent<engine::MeshRenderer>()->mesh;
+             for (glm::vec3& p : mesh.positions)
+                 p *= 4.0f;
+             mesh.Touch();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box(c.name, {4.5f, 0, 0});  // the view ends 2.7 units from the axis here
+        Build();
+        ASSERT_EQ(m_list.stats.culled, 1);
+        c.change(*box);
+        Build();
+        EXPECT_EQ(m_list.stats.culled, 0);
+        World().Destroy(box);
+        Frames(1);
+    }
 }
 
 TEST_F(DrawListSceneTest, TheListIsRefilledInPlaceFromFrameToFrame) {

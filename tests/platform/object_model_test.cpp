@@ -1,10 +1,14 @@
 // The scene-object model: parents and poses, finding by path, destruction during a frame, scene changes.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "callback_recorder.h"
 #include "platform/engine.h"
+#include "platform/graphic.h"
 #include "platform/world.h"
 #include "support/engine_fixture.h"
 
@@ -353,4 +357,87 @@ TEST_F(ObjectModel, InstantiateCopiesTheTemplateTree) {
 
     GameObject* local = World().Instantiate(*tmpl, parent->GetTransform());
     EXPECT_TRUE(Near(local->GetTransform()->LocalScale(), glm::vec3(0.5f))) << "the template's local pose";
+}
+
+namespace {
+
+// The world matrix worked out along the chain from scratch, for comparing with the one the transform keeps.
+glm::mat4 ChainMatrix(const engine::Transform* t) {
+    glm::mat4 m(1.0f);
+    for (; t; t = t->Parent())
+        m = t->LocalMatrix() * m;
+    return m;
+}
+
+::testing::AssertionResult SameMatrix(const glm::mat4& actual, const glm::mat4& expected) {
+    for (int c = 0; c < 4; ++c)
+        if (!glm::all(glm::epsilonEqual(actual[c], expected[c], kEps)))
+            return ::testing::AssertionFailure() << "column " << c << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The world matrix is kept between reads: every change above a grandchild or to it, made after a read, shows
+// in the next read.
+TEST_F(ObjectModel, AKeptWorldMatrixFollowsEveryChangeAboveAndOfTheObject) {
+    GameObject* parent = MakeParent();
+    GameObject* other = World().CreateObject("Other");
+    other->GetTransform()->SetLocalPosition({0, 5, 0});
+    GameObject* child = parent->AddChild("Child");
+    GameObject* grandchild = child->AddChild("Grandchild");
+    grandchild->GetTransform()->SetLocalPosition({1, 2, 3});
+    engine::Transform* p = parent->GetTransform();
+    engine::Transform* c = child->GetTransform();
+    engine::Transform* g = grandchild->GetTransform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the grandparent moved",
+         [&] {
+             p->SetLocalPosition({-4, 0, 1});
+         }},
+        {"the grandparent turned", [&] { p->SetLocalRotation(Yaw(45)); }},
+        {"the grandparent scaled",
+         [&] {
+             p->SetLocalScale({1, 3, 1});
+         }},
+        {"the parent turned by Euler angles",
+         [&] {
+             c->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the object placed in the world",
+         [&] {
+             g->SetPosition({7, 7, 7});
+         }},
+        {"the object turned in the world", [&] { g->SetRotation(Yaw(-60)); }},
+        {"the parent under another root, its local pose kept",
+         [&] { c->SetParent(other->GetTransform(), false); }},
+        {"that root moved",
+         [&] {
+             other->GetTransform()->SetLocalPosition({0, -5, 2});
+         }},
+        {"the parent made a root, its world pose kept", [&] { c->SetParent(nullptr, true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        g->LocalToWorld();  // kept from here
+        k.change();
+        EXPECT_TRUE(SameMatrix(g->LocalToWorld(), ChainMatrix(g)));
+    }
+}
+
+// Final component classes are found by their exact class: a destroyed one is passed over for a live one of
+// the same class, and a query by a base class still finds them.
+TEST_F(ObjectModel, GetComponentFindsALiveComponentOfAFinalClassAndByItsBase) {
+    GameObject* go = World().CreateObject("Images");
+    auto* first = go->AddComponent<engine::Image>();
+    auto* second = go->AddComponent<engine::Image>();
+    EXPECT_EQ(go->GetComponent<engine::Image>(), first);
+    EXPECT_EQ(go->GetComponent<engine::Text>(), nullptr) << "another final class of the same base";
+    World().Destroy(first);
+    EXPECT_EQ(go->GetComponent<engine::Image>(), second);
+    EXPECT_EQ(go->GetComponent<engine::Graphic>(), second);
 }

@@ -151,6 +151,15 @@ TEST_F(RedrawCheckTest, AnIdleEngineHasNothingToRedrawAndEveryChangeOfThePicture
          true},
         {"an object destroyed", [&] { World().Destroy(World().FindByPath("New")); }, {}, true},
         {"the screen resized", [] {}, {resize}, true},
+        {"the parent of an object in view moved",
+         [&] {
+             GameObject* holder = World().CreateObject("Holder");
+             cube->GetTransform()->SetParent(holder->GetTransform());
+             Frame({});
+             holder->GetTransform()->SetLocalPosition({0.3f, 0, 0});
+         },
+         {},
+         true},
         {"an object moved out of view",
          [&] {
              hidden->GetTransform()->SetPosition({3, 0, -40});
