@@ -89,6 +89,13 @@ bool WriteAll(int fd, std::string_view bytes, const fs::path& file) {
 }
 
 std::string SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // The browser's fsync hands the whole mount to IndexedDB and suspends the program until it is done, which
+    // the frame loop cannot be resumed from here; the page writes the folder to IndexedDB on its own
+    // (docs/web.md), so there is nothing for a sync to add.
+    (void)folder;
+    return {};
+#else
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Describe("Cannot open the folder", folder, errno);
     const int synced = ::fsync(fd);
@@ -97,6 +104,7 @@ std::string SyncFolder(const fs::path& folder) {
     // Some file systems cannot sync a folder at all (EINVAL): their renames are as durable as they get.
     if (synced != 0 && error != EINVAL) return Describe("Cannot sync the folder", folder, error);
     return {};
+#endif
 }
 
 }  // namespace
