@@ -198,18 +198,21 @@ void Recorder::WatchRails(const Observation& o, const TimelineRow& now) {
     }
     m_railFilled = now.washBaskets > 0;
     m_lastRow = now;
+    // A stretch is judged when it ends, so one the player never looked into is counted as well.
     if (!o.guideFinished || m_railFilled) {
-        m_emptyRailSince = -1.0;
+        EndEmptyRail(o.time);
         return;
     }
     if (m_emptyRailSince < 0.0) m_emptyRailSince = o.time;
-    if (o.time - m_emptyRailSince > kEmptyRailLimit) {
+}
+
+void Recorder::EndEmptyRail(double time) {
+    if (m_emptyRailSince >= 0.0 && time - m_emptyRailSince > kEmptyRailLimit)
         m_problems.Flag("empty rail", "the wash rail",
                         "no basket a dishwasher could take waited on the wash rail for more than " +
                             std::to_string(static_cast<int>(kEmptyRailLimit)) + " s",
                         m_emptyRailSince);
-        m_emptyRailSince = -1.0;  // the next stretch counts afresh
-    }
+    m_emptyRailSince = -1.0;
 }
 
 void Recorder::Observe(const Observation& o) {
@@ -261,6 +264,7 @@ void Recorder::Acted(bool acted, double start, double end) {
 }
 
 void Recorder::Finish(const Observation& o) {
+    EndEmptyRail(o.time);
     if (m_idleSince >= 0.0) m_idle.push_back({m_idleSince, o.time - m_idleSince});
     m_idleSince = -1.0;
     // A run that ends within a minute gets a last row for where it stopped.

@@ -92,6 +92,7 @@ private:
     void WatchIdleStations(const Observation& o);
     void WatchRails(const Observation& o, const TimelineRow& now);
     void CheckWareLines(double time);
+    void EndEmptyRail(double time);
 
     Problems& m_problems;
     Ledger m_ledger;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
-#include <utility>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include <utility>
 
 namespace scullery::bot {
 
@@ -59,8 +59,8 @@ void WriteTimeline(std::ostream& out, const Recorder& r) {
             << row.washersBusy << ',' << row.washersIdle << ',' << row.portsBusy << ',' << row.portsIdle
             << ',' << c.washed << ',' << c.disinfected << ',' << c.collected << ',' << c.filed << ','
             << c.sold << ',' << c.portsArmed + c.washerBreakdowns << ',' << c.portsRepaired + c.washerRepairs
-            << ',' << c.lost << ',' << row.washBaskets << ',' << row.disinBaskets << ','
-            << row.cabinetBaskets << ',' << row.cheapest << ',';
+            << ',' << c.lost << ',' << row.washBaskets << ',' << row.disinBaskets << ',' << row.cabinetBaskets
+            << ',' << row.cheapest << ',';
         if (row.cheapest > 0)
             out << std::fixed << std::setprecision(2) << static_cast<double>(row.gold) / row.cheapest
                 << std::defaultfloat;
@@ -229,14 +229,14 @@ void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
     // The first session.
     Target quick{"the first tutorial takes under 1 minute", {}, {}};
     const double done = r.TutorialFinished();
-    quick.met = Judge(done >= 0.0 || played > kFirstTutorialQuick,
-                      done >= 0.0 && done - start < kFirstTutorialQuick);
+    quick.met =
+        Judge(done >= 0.0 || played > kFirstTutorialQuick, done >= 0.0 && done - start < kFirstTutorialQuick);
     quick.figure = done >= 0.0 ? "finished at " + Clock(done - start) : "not finished";
     out.push_back(quick);
     Target cabinet{"the cabinet opens within the first 10 minutes", {}, {}};
     const double opened = r.CabinetOpened();
-    cabinet.met = Judge(opened >= 0.0 || played > kFirstSession,
-                        opened >= 0.0 && opened - start <= kFirstSession);
+    cabinet.met =
+        Judge(opened >= 0.0 || played > kFirstSession, opened >= 0.0 && opened - start <= kFirstSession);
     cabinet.figure = opened >= 0.0 ? "opened at " + Clock(opened - start) : "not opened";
     out.push_back(cabinet);
     int levelAt10 = 0;
@@ -249,15 +249,16 @@ void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
                        std::to_string(kSessionLevelsHigh) + ") and about 10 purchases (" +
                        std::to_string(kSessionBuysLow) + " to " + std::to_string(kSessionBuysHigh) +
                        ") in the first 10 minutes",
-                   {}, {}};
-    session.met = Judge(played >= kFirstSession, levelAt10 >= kSessionLevelsLow &&
-                                                     levelAt10 <= kSessionLevelsHigh &&
-                                                     buys >= kSessionBuysLow && buys <= kSessionBuysHigh);
+                   {},
+                   {}};
+    session.met =
+        Judge(played >= kFirstSession, levelAt10 >= kSessionLevelsLow && levelAt10 <= kSessionLevelsHigh &&
+                                           buys >= kSessionBuysLow && buys <= kSessionBuysHigh);
     session.figure = "level " + std::to_string(levelAt10) + ", " + std::to_string(buys) + " purchases";
     out.push_back(session);
 
-    Target rail{"in the first 10 minutes a usable basket waits on the wash rail at least 80 % of the time",
-                {}, {}};
+    Target rail{
+        "in the first 10 minutes a usable basket waits on the wash rail at least 80 % of the time", {}, {}};
     const double share = r.WashRailFilledShare();
     rail.met = Judge(played >= Recorder::kRailShareUntil, share >= kRailShareAtLeast);
     rail.figure = Percent(share) + " of the time";
@@ -265,16 +266,18 @@ void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
 
     // Something new at least every 10 minutes through hour 3 and every 30 through hour 10.
     const std::vector<double> times = NewThings(r);
-    Target fresh{"a new purchase or unlock at least every 10 minutes through hour 3 and every 30 minutes "
-                 "through hour 10",
-                 {}, {}};
+    Target fresh{
+        "a new purchase or unlock at least every 10 minutes through hour 3 and every 30 minutes "
+        "through hour 10",
+        {},
+        {}};
     const auto early = LongestGap(times, start, std::min(end, start + 3 * kHour));
     const auto late = LongestGap(times, start + 3 * kHour, std::min(end, start + 10 * kHour));
     const bool lateJudged = played > 3 * kHour;
     fresh.met = Judge(played >= kNewThingEarly,
                       early.first <= kNewThingEarly && (!lateJudged || late.first <= kNewThingLate));
-    fresh.figure = "longest wait " + Clock(early.first) + " from " + Clock(early.second - start) +
-                   " through hour 3";
+    fresh.figure =
+        "longest wait " + Clock(early.first) + " from " + Clock(early.second - start) + " through hour 3";
     if (lateJudged)
         fresh.figure += ", " + Clock(late.first) + " from " + Clock(late.second - start) + " after it";
     fresh.figure += " (judged through " + Clock(std::min(played, 10 * kHour)) + ")";
@@ -337,9 +340,11 @@ void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
             moves += (moves.empty() ? "" : ", ") + std::string(NameOf(b)) + " from " + Clock(first * 60.0);
         previous = b;
     }
-    Target bottleneck{"the bottleneck moves between washing, disinfecting and the cabinet over the first 3 "
-                      "hours",
-                      {}, {}};
+    Target bottleneck{
+        "the bottleneck moves between washing, disinfecting and the cabinet over the first 3 "
+        "hours",
+        {},
+        {}};
     bottleneck.met =
         Judge(played >= 3 * kHour, seen.count(Bottleneck::Washing) && seen.count(Bottleneck::Disinfecting) &&
                                        seen.count(Bottleneck::Cabinet));
@@ -348,8 +353,9 @@ void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
 
     // The A/B targets need a second run with a kind forbidden: scripts/balance --ab judges them.
     for (const char* kind : {"baskets", "washers", "machines", "drawers"})
-        out.push_back({std::string("buying ") + kind + " raises output: without them experience at 60 "
-                                                        "minutes is at least 10 % lower",
+        out.push_back({std::string("buying ") + kind +
+                           " raises output: without them experience at 60 "
+                           "minutes is at least 10 % lower",
                        Target::Met::Unknown, "an A/B comparison: scripts/balance --ab"});
     out.push_back({"repairing pays: without repairs level or gold at 3 hours is at least 10 % lower",
                    Target::Met::Unknown, "an A/B comparison: scripts/balance --ab"});

@@ -22,7 +22,7 @@ struct BotConfig {
     float lookSeconds = 0.4f;
     float casualLookSeconds = 1.0f;
     float casualPauseSeconds = 0.4f;
-    PlayRules rules;  // what the player may not do, and the seed of its chance
+    PlayRules rules;      // what the player may not do, and the seed of its chance
     bool window = false;  // a window run: the frame rate it holds is watched
     // Called after every whole hour of game time with the hours played (a benchmark samples memory there).
     std::function<void(int hours)> onGameHour;
