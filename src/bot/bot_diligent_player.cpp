@@ -169,6 +169,10 @@ DiligentPlayer::Buy DiligentPlayer::Cheapest(const Observation& o, const PlayRul
 
 bool DiligentPlayer::Act(const Observation& o) {
     if (!o.inPlay) return false;
+    // A visit begins at the first look at the cabinet, however the player got there (a card's button
+    // too): a visit dated from an earlier one would end at once, with a drawer just opened.
+    if (o.view != View::Cabinet) m_cabinetArrived = -1.0;
+    if (o.view == View::Cabinet && m_cabinetArrived < 0.0) m_cabinetArrived = o.time;
     CheckLastPurchase(o);
     if (!m_lastFill.empty()) {
         if (FillKey(o, m_lastFillHalf) == m_lastFill) m_futileFill = m_lastFill;
@@ -189,10 +193,8 @@ bool DiligentPlayer::Act(const Observation& o) {
     }
     if (RepairPorts(o)) return true;
     if (o.guideFinished && m_cards.Follow(o) == CardFollower::Step::Done) return true;
-    if (o.view != View::Cabinet) m_cabinetArrived = -1.0;
     if (o.view == View::Cabinet) {
         m_lastCabinet = o.time;
-        if (m_cabinetArrived < 0.0) m_cabinetArrived = o.time;
         const bool elsewhere = WashWork(o) || DisinWork(o, 0) || DisinWork(o, 1);
         if (o.time - m_cabinetArrived > kCabinetStay && o.openDrawer.empty() && elsewhere &&
             m_moves.GoTo(View::Disin, o))
