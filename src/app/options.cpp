@@ -106,8 +106,13 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitStatus) {
     bot->add_option("--hours", o.botHours, "Hours of game time to play")->check(CLI::Range(0.0, 1000.0));
     bot->add_option("--out", o.botOut, "The folder for timeline.csv, report.md and progress.png");
     bot->add_option("--strategy", o.botStrategy,
-                    "diligent: keeps every station busy; tutorial: only follows the cards")
-        ->check(CLI::IsMember({"diligent", "tutorial"}));
+                    "diligent: keeps every station busy; casual: plays at a person's pace; tutorial: only "
+                    "follows the cards")
+        ->check(CLI::IsMember({"diligent", "casual", "tutorial"}));
+    bot->add_option("--forbid", o.botForbid,
+                    "Never buy this kind (baskets, washers, machines, drawers) or never repair a dishwasher "
+                    "(repairs); may be given more than once")
+        ->check(CLI::IsMember({"baskets", "washers", "machines", "drawers", "repairs"}));
     bot->add_flag("--window", o.botWindow, "Play in a window at real time (the frame rate is watched)");
     bot->add_flag("--trace", o.botTrace, "Write every gesture the bot makes into actions.log");
 

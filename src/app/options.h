@@ -45,6 +45,8 @@ struct AppOptions {
     std::string botStrategy = "diligent";
     bool botWindow = false;
     bool botTrace = false;
+    // Kinds of purchase the bot may not make, or "repairs": the other side of an A/B comparison.
+    std::vector<std::string> botForbid;
 };
 
 // Parses argv. On --help, or a bad command line (message printed naming the bad argument), returns nullopt

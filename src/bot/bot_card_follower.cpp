@@ -60,6 +60,8 @@ CardFollower::Step CardFollower::Press(const Observation& o) {
             for (size_t i = 0; i < d.slotPaths.size(); ++i)
                 if (d.slotOpen[i]) open.push_back(d.slotPaths[i]);
             if (open.empty()) return Step::Waiting;
+            // The card stays while the player went elsewhere, and leaving the cabinet closed the drawer.
+            if (o.openDrawer != d.path) return done(finger.Tap(d.path));
             return done(finger.Slide(open));
         }
         if (d.path == target) {

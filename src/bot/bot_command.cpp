@@ -27,6 +27,7 @@ BotRunOptions BotOptionsFrom(const AppOptions& o, const std::filesystem::path& a
     r.dataDir = o.dataDir;
     r.assets = assets;
     r.seed = o.seed.value_or(1);
+    r.config.rules.forbid.insert(o.botForbid.begin(), o.botForbid.end());
     if (o.dtGiven) r.frameTime = o.dt;
     r.verbose = o.verbose;
     r.trace = o.botTrace;
@@ -106,7 +107,9 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
             return 1;
         }
     }
-    BotSession session(runner, driver, options.config, trace.is_open() ? &trace : nullptr);
+    BotConfig config = options.config;
+    config.rules.seed = options.seed;
+    BotSession session(runner, driver, config, trace.is_open() ? &trace : nullptr);
     session.Play();
     if (engine.Failed()) return engine.ExitStatus();
     // The state the run ended in, for a designer who wants to see what the bot left behind.

@@ -131,36 +131,48 @@ const Washer* WasherFor(const Basket& basket, const Observation& o) {
 
 }  // namespace
 
-DiligentPlayer::Buy DiligentPlayer::Cheapest(const Observation& o) {
-    int reserve = 0;
-    for (const Washer& w : o.washers)
-        if (Usable(w) && w.state == "broken") reserve += w.repairPrice;
+std::vector<DiligentPlayer::Buy> DiligentPlayer::OnSale(const Observation& o, const PlayRules& rules) {
     std::vector<Buy> offers;
-    for (const Basket& b : o.wash)
-        if (b.locked && b.basketNum > 0)
-            offers.push_back(
-                {"basket " + std::to_string(b.basketNum), b.path, View::Wash, 0, b.price, "wash"});
-    for (const Washer& w : o.washers)
-        if (w.active && w.locked && w.priceShown)
-            offers.push_back({"washer " + std::to_string(w.id), w.path, View::Wash, 0, w.price, ""});
-    for (size_t i = 0; i < o.machines.size(); ++i) {
-        const Machine& m = o.machines[i];
-        if (m.locked && m.priceShown)
-            offers.push_back({"machine " + std::to_string(m.id), m.lockPath, View::Disin,
-                              HalfOfMachine(static_cast<int>(i)), m.price, ""});
-    }
-    if (o.cabinetUnlocked)
+    if (!rules.Forbids("baskets"))
+        for (const Basket& b : o.wash)
+            if (b.locked && b.basketNum > 0)
+                offers.push_back(
+                    {"basket " + std::to_string(b.basketNum), b.path, View::Wash, 0, b.price, "wash"});
+    if (!rules.Forbids("washers"))
+        for (const Washer& w : o.washers)
+            if (w.active && w.locked && w.priceShown)
+                offers.push_back({"washer " + std::to_string(w.id), w.path, View::Wash, 0, w.price, ""});
+    if (!rules.Forbids("machines"))
+        for (size_t i = 0; i < o.machines.size(); ++i) {
+            const Machine& m = o.machines[i];
+            if (m.locked && m.priceShown)
+                offers.push_back({"machine " + std::to_string(m.id), m.lockPath, View::Disin,
+                                  HalfOfMachine(static_cast<int>(i)), m.price, ""});
+        }
+    if (o.cabinetUnlocked && !rules.Forbids("drawers"))
         for (const Drawer& d : o.drawers)
             if (d.locked && d.priceShown)
                 offers.push_back({"drawer " + std::to_string(d.id), d.path, View::Cabinet, 0, d.price, ""});
+    return offers;
+}
+
+DiligentPlayer::Buy DiligentPlayer::Cheapest(const Observation& o, const PlayRules& rules) {
+    int reserve = 0;
+    if (!rules.Forbids("repairs"))
+        for (const Washer& w : o.washers)
+            if (Usable(w) && w.state == "broken") reserve += w.repairPrice;
     Buy cheapest;
-    for (const Buy& b : offers)
+    for (const Buy& b : OnSale(o, rules))
         if (b.price <= o.gold - reserve && (cheapest.item.empty() || b.price < cheapest.price)) cheapest = b;
     return cheapest;
 }
 
 bool DiligentPlayer::Act(const Observation& o) {
     if (!o.inPlay) return false;
+    // A visit begins at the first look at the cabinet, however the player got there (a card's button
+    // too): a visit dated from an earlier one would end at once, with a drawer just opened.
+    if (o.view != View::Cabinet) m_cabinetArrived = -1.0;
+    if (o.view == View::Cabinet && m_cabinetArrived < 0.0) m_cabinetArrived = o.time;
     CheckLastPurchase(o);
     if (!m_lastFill.empty()) {
         if (FillKey(o, m_lastFillHalf) == m_lastFill) m_futileFill = m_lastFill;
@@ -181,10 +193,8 @@ bool DiligentPlayer::Act(const Observation& o) {
     }
     if (RepairPorts(o)) return true;
     if (o.guideFinished && m_cards.Follow(o) == CardFollower::Step::Done) return true;
-    if (o.view != View::Cabinet) m_cabinetArrived = -1.0;
     if (o.view == View::Cabinet) {
         m_lastCabinet = o.time;
-        if (m_cabinetArrived < 0.0) m_cabinetArrived = o.time;
         const bool elsewhere = WashWork(o) || DisinWork(o, 0) || DisinWork(o, 1);
         if (o.time - m_cabinetArrived > kCabinetStay && o.openDrawer.empty() && elsewhere &&
             m_moves.GoTo(View::Disin, o))
@@ -214,7 +224,7 @@ bool DiligentPlayer::Act(const Observation& o) {
     }
     if (did) return true;
     if (work) m_fruitlessUntil[static_cast<int>(o.view)] = o.time + kFruitlessSeconds;
-    const Buy buy = Cheapest(o);
+    const Buy buy = Cheapest(o, m_rules);
     if (!buy.item.empty() && Purchase(buy, o)) return true;
     return Travel(o, buy);
 }
@@ -240,7 +250,8 @@ bool DiligentPlayer::WashChores(const Observation& o) {
     for (const Washer& w : o.washers)
         if (Usable(w) && w.state == "done" && Hand().Tap(w.path)) return true;
     for (const Washer& w : o.washers)
-        if (Usable(w) && w.state == "broken" && o.gold >= w.repairPrice && Hand().Tap(w.path)) return true;
+        if (Repairs() && Usable(w) && w.state == "broken" && o.gold >= w.repairPrice && Hand().Tap(w.path))
+            return true;
 
     const Basket* selected = nullptr;
     for (const Basket& b : o.wash)
@@ -349,7 +360,7 @@ void DiligentPlayer::CheckLastPurchase(const Observation& o) {
 bool DiligentPlayer::WashWork(const Observation& o) const {
     for (const Washer& w : o.washers) {
         if (!Usable(w)) continue;
-        if (w.state == "done" || (w.state == "broken" && o.gold >= w.repairPrice)) return true;
+        if (w.state == "done" || (Repairs() && w.state == "broken" && o.gold >= w.repairPrice)) return true;
     }
     for (const Basket& b : o.wash)
         if (!b.locked && WasherFor(b, o)) return true;

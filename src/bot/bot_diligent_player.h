@@ -14,7 +14,8 @@ namespace scullery::bot {
 
 class DiligentPlayer : public Player {
 public:
-    DiligentPlayer(Finger& finger, Problems& problems) : m_moves(finger, problems), m_cards(m_moves) {}
+    DiligentPlayer(Finger& finger, Problems& problems, PlayRules rules = {})
+        : m_moves(finger, problems), m_cards(m_moves), m_rules(std::move(rules)) {}
     bool Act(const Observation& o) override;
 
     // Something on sale the player can pay for.
@@ -26,8 +27,10 @@ public:
         int price = 0;
         std::string rail;  // a basket's rail, to scroll to it
     };
+    // Everything on sale now that the rules allow, whatever the gold.
+    static std::vector<Buy> OnSale(const Observation& o, const PlayRules& rules = {});
     // The cheapest purchase the gold covers after the repairs a player owes, or none (empty item).
-    static Buy Cheapest(const Observation& o);
+    static Buy Cheapest(const Observation& o, const PlayRules& rules = {});
 
 private:
     bool RepairPorts(const Observation& o);
@@ -47,8 +50,11 @@ private:
 
     Finger& Hand() { return m_moves.Hand(); }
 
+    bool Repairs() const { return !m_rules.Forbids("repairs"); }
+
     Moves m_moves;
     CardFollower m_cards;
+    PlayRules m_rules;
     Buy m_pending;          // the purchase held last, checked at the next look
     int m_pendingGold = 0;  // the gold before that hold
     // A fill that placed nothing is not tried again until the ports or the rail change.

@@ -1,6 +1,8 @@
 #pragma once
 // A way of playing: looks at what the screen shows and does one thing with the finger.
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "bot/bot_finger.h"
@@ -18,7 +20,16 @@ public:
     virtual bool Finished(const Observation& /*o*/) const { return false; }
 };
 
-// "diligent" or "tutorial"; nullptr for another name.
-std::unique_ptr<Player> MakePlayer(const std::string& strategy, Finger& finger, Problems& problems);
+// What a player may not do, and the seed of its chance: one side of an A/B comparison of the tables.
+struct PlayRules {
+    // "baskets", "washers", "machines", "drawers": never bought; "repairs": a broken dishwasher stays broken.
+    std::set<std::string> forbid;
+    uint64_t seed = 1;
+    bool Forbids(const std::string& what) const { return forbid.count(what) > 0; }
+};
+
+// "diligent", "casual" or "tutorial"; nullptr for another name.
+std::unique_ptr<Player> MakePlayer(const std::string& strategy, Finger& finger, Problems& problems,
+                                   const PlayRules& rules = {});
 
 }  // namespace scullery::bot

@@ -19,6 +19,9 @@ struct TimelineRow {
     long experience = 0;
     int washersOwned = 0, machinesOwned = 0, drawersOwned = 0, basketSlots = 0;
     int washersBusy = 0, washersIdle = 0, portsBusy = 0, portsIdle = 0;
+    // Baskets with a load on each rail (on the wash rail: one an owned dishwasher can take).
+    int washBaskets = 0, disinBaskets = 0, cabinetBaskets = 0;
+    int cheapest = 0;  // the price of the cheapest thing on sale, 0 when nothing is
     Counts counts;
 };
 
@@ -27,6 +30,18 @@ struct LevelStay {
     double reached = 0.0;  // game seconds
     long earned = 0;       // gold that came in while at this level
     long spent = 0;
+    int largestGain = 0;  // the largest gain of gold in one look in its first seconds: the award
+};
+
+// What held the output back over a stretch of play: the dishwashers (all busy), the sterilizer ports (all
+// full), the cabinet (its rail piling up), or none of them (they wait for baskets).
+enum class Bottleneck { Baskets, Washing, Disinfecting, Cabinet };
+const char* NameOf(Bottleneck b);
+
+// Shares of one game minute, weighted by the time each look held.
+struct MinuteLoad {
+    double washersBusy = 0.0, portsBusy = 0.0, cabinetBacklog = 0.0, seconds = 0.0;
+    Bottleneck Tightest() const;
 };
 
 struct IdleStretch {
@@ -54,6 +69,13 @@ public:
     const std::vector<Offer>& Offers() const { return m_purchases.All(); }
     const Counts& Totals() const { return m_ledger.Totals(); }
     IdleStretch LongestIdle(double before = 1e30) const;
+    const std::vector<MinuteLoad>& Loads() const { return m_loads; }
+    // The share of the time until `until` (game seconds) that a usable basket waited on the wash rail.
+    double WashRailFilledShare() const {
+        return m_railSeconds > 0.0 ? m_railFilledSeconds / m_railSeconds : 0.0;
+    }
+    static constexpr double kRailShareUntil = 600.0;
+    double PlayStart() const { return m_playStart; }
     double TutorialFinished() const { return m_tutorialFinished; }
     double CabinetOpened() const { return m_cabinetOpened; }
     double CabinetTutorialFinished() const { return m_cabinetTutorialFinished; }
@@ -68,6 +90,9 @@ public:
 private:
     TimelineRow Row(const Observation& o, int minute) const;
     void WatchIdleStations(const Observation& o);
+    void WatchRails(const Observation& o, const TimelineRow& now);
+    void CheckWareLines(double time);
+    void EndEmptyRail(double time);
 
     Problems& m_problems;
     Ledger m_ledger;
@@ -88,6 +113,16 @@ private:
     double m_firstSale = -1.0;
     double m_washerWaitSince = -1.0;
     double m_portWaitSince = -1.0;
+    double m_playStart = -1.0;
+    double m_lastLook = 0.0;
+    double m_emptyRailSince = -1.0;
+    double m_railSeconds = 0.0, m_railFilledSeconds = 0.0;
+    bool m_railFilled = false;
+    std::vector<MinuteLoad> m_loads;
+    TimelineRow m_lastRow;
+    // Error lines that name a piece's ware type, waiting for the look that shows the pieces collected.
+    std::vector<std::string> m_wareLines;
+    long m_collected = 0;
 };
 
 }  // namespace scullery::bot

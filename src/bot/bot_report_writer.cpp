@@ -1,11 +1,15 @@
 #include "bot/bot_report_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include <utility>
 
 namespace scullery::bot {
 
@@ -17,6 +21,20 @@ constexpr double kFirstHour = 3600.0;
 constexpr double kAffordableLimit = 5 * 60.0;
 constexpr double kCabinetLimit = 30 * 60.0;
 constexpr double kLastLevelAtLeast = 8 * 3600.0;
+constexpr double kHour = 3600.0;
+// The first session: what a newcomer gets in ten minutes.
+constexpr double kFirstSession = 10 * 60.0;
+constexpr double kFirstTutorialQuick = 60.0;
+constexpr int kSessionLevelsLow = 5, kSessionLevelsHigh = 8;
+constexpr int kSessionBuysLow = 8, kSessionBuysHigh = 13;
+// Something new to buy: at least this often through the third hour, then through the tenth.
+constexpr double kNewThingEarly = 10 * 60.0, kNewThingLate = 30 * 60.0;
+// Gold matters while it is within this many times the cheapest price on sale, for most of hours 1-5.
+constexpr double kGoldPerCheapest = 3.0;
+constexpr double kRailShareAtLeast = 0.8;
+// A level-up gold gain this large within its first seconds is its award.
+constexpr int kAwardAtLeast = 500;
+constexpr double kBottleneckWindow = 10 * 60.0;
 
 std::string When(double seconds) {
     return seconds < 0.0 ? "-" : Clock(seconds);
@@ -31,7 +49,8 @@ double LevelReached(const Recorder& r, int level) {
 void WriteTimeline(std::ostream& out, const Recorder& r) {
     out << "minute,level,gold,experience,stations_owned,washers_owned,machines_owned,drawers_owned,"
            "basket_slots,washers_busy,washers_idle,ports_busy,ports_idle,washed,disinfected,collected,filed,"
-           "sold,breakdowns_armed,breakdowns_repaired,pieces_lost\n";
+           "sold,breakdowns_armed,breakdowns_repaired,pieces_lost,wash_baskets,disin_baskets,cabinet_baskets,"
+           "cheapest_price,gold_per_cheapest\n";
     for (const TimelineRow& row : r.Timeline()) {
         const Counts& c = row.counts;
         out << row.minute << ',' << row.level << ',' << row.gold << ',' << row.experience << ','
@@ -40,7 +59,12 @@ void WriteTimeline(std::ostream& out, const Recorder& r) {
             << row.washersBusy << ',' << row.washersIdle << ',' << row.portsBusy << ',' << row.portsIdle
             << ',' << c.washed << ',' << c.disinfected << ',' << c.collected << ',' << c.filed << ','
             << c.sold << ',' << c.portsArmed + c.washerBreakdowns << ',' << c.portsRepaired + c.washerRepairs
-            << ',' << c.lost << '\n';
+            << ',' << c.lost << ',' << row.washBaskets << ',' << row.disinBaskets << ',' << row.cabinetBaskets
+            << ',' << row.cheapest << ',';
+        if (row.cheapest > 0)
+            out << std::fixed << std::setprecision(2) << static_cast<double>(row.gold) / row.cheapest
+                << std::defaultfloat;
+        out << '\n';
     }
 }
 
@@ -162,6 +186,183 @@ void WriteReportText(std::ostream& out, const BotSession& s, const RunFacts& fac
 
 }  // namespace
 
+namespace {
+
+Target::Met Judge(bool judged, bool met) {
+    return !judged ? Target::Met::Unknown : met ? Target::Met::Yes : Target::Met::No;
+}
+
+std::string Percent(double share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100.0))) + " %";
+}
+
+// Times something new came: a price first shown after the start, or a purchase.
+std::vector<double> NewThings(const Recorder& r) {
+    std::vector<double> times;
+    for (const Offer& offer : r.Offers()) {
+        if (!offer.fromStart && offer.offered >= 0.0) times.push_back(offer.offered);
+        if (offer.bought >= 0.0) times.push_back(offer.bought);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// The longest stretch of [from, until) without a new thing, and where it began.
+std::pair<double, double> LongestGap(const std::vector<double>& times, double from, double until) {
+    double last = from, longest = 0.0, at = from;
+    for (double t : times) {
+        if (t < from) continue;
+        if (t >= until) break;
+        if (t - last > longest) longest = t - last, at = last;
+        last = t;
+    }
+    if (until - last > longest) longest = until - last, at = last;
+    return {longest, at};
+}
+
+void AddEconomyTargets(const BotSession& s, std::vector<Target>& out) {
+    const Recorder& r = s.Record();
+    const double start = std::max(0.0, r.PlayStart());
+    const double played = s.GameSeconds();
+    const double end = start + played;
+
+    // The first session.
+    Target quick{"the first tutorial takes under 1 minute", {}, {}};
+    const double done = r.TutorialFinished();
+    quick.met =
+        Judge(done >= 0.0 || played > kFirstTutorialQuick, done >= 0.0 && done - start < kFirstTutorialQuick);
+    quick.figure = done >= 0.0 ? "finished at " + Clock(done - start) : "not finished";
+    out.push_back(quick);
+    Target cabinet{"the cabinet opens within the first 10 minutes", {}, {}};
+    const double opened = r.CabinetOpened();
+    cabinet.met =
+        Judge(opened >= 0.0 || played > kFirstSession, opened >= 0.0 && opened - start <= kFirstSession);
+    cabinet.figure = opened >= 0.0 ? "opened at " + Clock(opened - start) : "not opened";
+    out.push_back(cabinet);
+    int levelAt10 = 0;
+    for (const LevelStay& stay : r.Levels())
+        if (stay.reached - start <= kFirstSession) levelAt10 = stay.level;
+    int buys = 0;
+    for (const Offer& offer : r.Offers())
+        buys += offer.bought >= 0.0 && offer.bought - start <= kFirstSession ? 1 : 0;
+    Target session{"about 6 levels (" + std::to_string(kSessionLevelsLow) + " to " +
+                       std::to_string(kSessionLevelsHigh) + ") and about 10 purchases (" +
+                       std::to_string(kSessionBuysLow) + " to " + std::to_string(kSessionBuysHigh) +
+                       ") in the first 10 minutes",
+                   {},
+                   {}};
+    session.met =
+        Judge(played >= kFirstSession, levelAt10 >= kSessionLevelsLow && levelAt10 <= kSessionLevelsHigh &&
+                                           buys >= kSessionBuysLow && buys <= kSessionBuysHigh);
+    session.figure = "level " + std::to_string(levelAt10) + ", " + std::to_string(buys) + " purchases";
+    out.push_back(session);
+
+    Target rail{
+        "in the first 10 minutes a usable basket waits on the wash rail at least 80 % of the time", {}, {}};
+    const double share = r.WashRailFilledShare();
+    rail.met = Judge(played >= Recorder::kRailShareUntil, share >= kRailShareAtLeast);
+    rail.figure = Percent(share) + " of the time";
+    out.push_back(rail);
+
+    // Something new at least every 10 minutes through hour 3 and every 30 through hour 10.
+    const std::vector<double> times = NewThings(r);
+    Target fresh{
+        "a new purchase or unlock at least every 10 minutes through hour 3 and every 30 minutes "
+        "through hour 10",
+        {},
+        {}};
+    const auto early = LongestGap(times, start, std::min(end, start + 3 * kHour));
+    const auto late = LongestGap(times, start + 3 * kHour, std::min(end, start + 10 * kHour));
+    const bool lateJudged = played > 3 * kHour;
+    fresh.met = Judge(played >= kNewThingEarly,
+                      early.first <= kNewThingEarly && (!lateJudged || late.first <= kNewThingLate));
+    fresh.figure =
+        "longest wait " + Clock(early.first) + " from " + Clock(early.second - start) + " through hour 3";
+    if (lateJudged)
+        fresh.figure += ", " + Clock(late.first) + " from " + Clock(late.second - start) + " after it";
+    fresh.figure += " (judged through " + Clock(std::min(played, 10 * kHour)) + ")";
+    out.push_back(fresh);
+
+    // Gold against the cheapest price on sale, minute by minute through hours 1-5.
+    int within = 0, minutes = 0, firstAbove = -1;
+    for (const TimelineRow& row : r.Timeline()) {
+        const double t = row.minute * 60.0 - start;
+        if (t < kHour || t >= 5 * kHour) continue;
+        ++minutes;
+        const bool in = row.cheapest > 0 && row.gold <= kGoldPerCheapest * row.cheapest;
+        within += in ? 1 : 0;
+        if (!in && firstAbove < 0) firstAbove = row.minute;
+    }
+    Target gold{"gold stays within 3 times the cheapest price on sale for most of hours 1 to 5", {}, {}};
+    gold.met = Judge(minutes > 0, within * 2 > minutes);
+    gold.figure = std::to_string(within) + " of " + std::to_string(minutes) + " minutes within, " +
+                  std::to_string(minutes - within) + " above or with nothing on sale" +
+                  (firstAbove >= 0 ? " (the first at " + Clock(firstAbove * 60.0) + ")" : "");
+    out.push_back(gold);
+
+    // Every level left brings something: a new price on show or its award.
+    const auto& levels = r.Levels();
+    std::string empty;
+    int judgedLevels = 0;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const LevelStay& stay = levels[i];
+        bool offer = false;
+        for (const Offer& o : r.Offers())
+            offer = offer || (!o.fromStart && o.levelOffered == stay.level && o.offered >= stay.reached &&
+                              o.offered - stay.reached <= 30.0);
+        ++judgedLevels;
+        if (!offer && stay.largestGain < kAwardAtLeast)
+            empty += (empty.empty() ? "" : ", ") + std::to_string(levels[i - 1].level);
+    }
+    Target rows{"every level left gives something: a new thing on sale or its gold award", {}, {}};
+    rows.met = Judge(judgedLevels > 0, empty.empty());
+    rows.figure = std::to_string(judgedLevels) + " levels left" +
+                  (empty.empty() ? "" : "; nothing from leaving level " + empty);
+    out.push_back(rows);
+
+    // Where the output is held back, ten minutes at a time through hour 3.
+    std::string moves;
+    std::set<Bottleneck> seen;
+    Bottleneck previous = Bottleneck::Baskets;
+    const auto& loads = r.Loads();
+    const size_t perWindow = static_cast<size_t>(kBottleneckWindow / 60.0);
+    for (size_t first = 0; first < loads.size() && first * 60.0 < start + 3 * kHour; first += perWindow) {
+        MinuteLoad sum;
+        for (size_t m = first; m < std::min(loads.size(), first + perWindow); ++m) {
+            sum.washersBusy += loads[m].washersBusy;
+            sum.portsBusy += loads[m].portsBusy;
+            sum.cabinetBacklog += loads[m].cabinetBacklog;
+            sum.seconds += loads[m].seconds;
+        }
+        const Bottleneck b = sum.Tightest();
+        seen.insert(b);
+        if (moves.empty() || b != previous)
+            moves += (moves.empty() ? "" : ", ") + std::string(NameOf(b)) + " from " + Clock(first * 60.0);
+        previous = b;
+    }
+    Target bottleneck{
+        "the bottleneck moves between washing, disinfecting and the cabinet over the first 3 "
+        "hours",
+        {},
+        {}};
+    bottleneck.met =
+        Judge(played >= 3 * kHour, seen.count(Bottleneck::Washing) && seen.count(Bottleneck::Disinfecting) &&
+                                       seen.count(Bottleneck::Cabinet));
+    bottleneck.figure = moves.empty() ? "no play" : moves;
+    out.push_back(bottleneck);
+
+    // The A/B targets need a second run with a kind forbidden: scripts/balance --ab judges them.
+    for (const char* kind : {"baskets", "washers", "machines", "drawers"})
+        out.push_back({std::string("buying ") + kind +
+                           " raises output: without them experience at 60 "
+                           "minutes is at least 10 % lower",
+                       Target::Met::Unknown, "an A/B comparison: scripts/balance --ab"});
+    out.push_back({"repairing pays: without repairs level or gold at 3 hours is at least 10 % lower",
+                   Target::Met::Unknown, "an A/B comparison: scripts/balance --ab"});
+}
+
+}  // namespace
+
 std::vector<Target> CheckTargets(const BotSession& s) {
     const Recorder& r = s.Record();
     const bool diligent = s.Config().strategy == "diligent";
@@ -228,6 +429,8 @@ std::vector<Target> CheckTargets(const BotSession& s) {
                                  : "level " + std::to_string(r.LevelRows()) + " not reached in " +
                                        Clock(played) + " (level " + std::to_string(r.Level()) + ")";
     out.push_back(last);
+
+    AddEconomyTargets(s, out);
     return out;
 }
 

@@ -32,7 +32,7 @@ BotSession::BotSession(FrameRunner& runner, AutomationDriver& driver, BotConfig 
               m_problems.Flag("press", aim, "a press on '" + aim + "': " + what, m_driver.GameTime());
           },
           trace),
-      m_player(MakePlayer(m_config.strategy, m_finger, m_problems)) {
+      m_player(MakePlayer(m_config.strategy, m_finger, m_problems, m_config.rules)) {
     m_recorder.WatchStations(m_config.strategy == "diligent");
 }
 
@@ -62,7 +62,10 @@ void BotSession::Play() {
         const double before = m_driver.GameTime();
         const bool acted = m_player->Act(o);
         m_recorder.Acted(acted, before, m_driver.GameTime());
-        if (!acted) m_driver.Wait(m_config.lookSeconds);
+        if (m_config.strategy == "casual")
+            m_driver.Wait(acted ? m_config.casualPauseSeconds : m_config.casualLookSeconds);
+        else if (!acted)
+            m_driver.Wait(m_config.lookSeconds);
         const int hours = static_cast<int>((m_driver.GameTime() - gameStart) / 3600.0);
         for (; hoursReported < hours; ++hoursReported)
             if (m_config.onGameHour) m_config.onGameHour(hoursReported + 1);

@@ -15,10 +15,14 @@
 namespace scullery::bot {
 
 struct BotConfig {
-    std::string strategy = "diligent";  // "diligent" or "tutorial"
+    std::string strategy = "diligent";  // "diligent", "casual" or "tutorial"
     double hours = 1.0;                 // of game time
     // How long the player looks on when there is nothing to do, before it looks again: a player's glance.
+    // A casual player looks about once a second and lets a moment pass after each thing it does.
     float lookSeconds = 0.4f;
+    float casualLookSeconds = 1.0f;
+    float casualPauseSeconds = 0.4f;
+    PlayRules rules;      // what the player may not do, and the seed of its chance
     bool window = false;  // a window run: the frame rate it holds is watched
     // Called after every whole hour of game time with the hours played (a benchmark samples memory there).
     std::function<void(int hours)> onGameHour;

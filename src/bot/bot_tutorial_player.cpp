@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bot/bot_casual_player.h"
 #include "bot/bot_diligent_player.h"
 
 namespace scullery::bot {
@@ -23,8 +24,10 @@ bool TutorialPlayer::Act(const Observation& o) {
     return step == CardFollower::Step::Done;
 }
 
-std::unique_ptr<Player> MakePlayer(const std::string& strategy, Finger& finger, Problems& problems) {
-    if (strategy == "diligent") return std::make_unique<DiligentPlayer>(finger, problems);
+std::unique_ptr<Player> MakePlayer(const std::string& strategy, Finger& finger, Problems& problems,
+                                   const PlayRules& rules) {
+    if (strategy == "diligent") return std::make_unique<DiligentPlayer>(finger, problems, rules);
+    if (strategy == "casual") return std::make_unique<CasualPlayer>(finger, problems, rules);
     if (strategy == "tutorial") return std::make_unique<TutorialPlayer>(finger, problems);
     return nullptr;
 }

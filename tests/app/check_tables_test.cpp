@@ -44,7 +44,7 @@ TEST_F(CheckTablesTest, EveryBrokenRuleIsReportedAtItsCell) {
         const char* finding;  // a finding ends with this text
     };
     const Case cases[] = {
-        {"resources/Tables/LevelData.txt", "\n3,30,", "\n3,abc,",
+        {"resources/Tables/LevelData.txt", "\n3,16,", "\n3,abc,",
          "LevelData.txt:5:3: error: cannot convert \"abc\" to Int32 for column Experience"},
         {"raw/ConfigMap.txt", "WasherData=Tables/WasherData", "WasherData Tables/WasherData",
          "ConfigMap.txt:2:1: error: no '=' in \"WasherData Tables/WasherData\"; every line must be "
@@ -81,7 +81,7 @@ TEST_F(CheckTablesTest, EveryBrokenRuleIsReportedAtItsCell) {
          "LevelData.txt:22:23: error: opens dishwasher place 10 but the wash area has 9"},
         {"resources/Tables/LevelData.txt", "\n28,2910,BasketAward,2,1,", "\n28,2910,BasketAward,2,2,",
          "LevelData.txt:30:23: error: releases hidden basket 11 but the basket table has 10 (UnlockType 1)"},
-        {"resources/Tables/LevelData.txt", "\n2,15,BasketAward,2,1,", "\n2,15,BasketAward,2,,",
+        {"resources/Tables/LevelData.txt", "\n2,10,BasketAward,2,1,", "\n2,10,BasketAward,2,,",
          "LevelData.txt:4:20: error: event 2 needs 1 count in UnlockNum"},
         {"resources/Tables/LevelData.txt", "WasherAward|BasketAward,5,1|1,a fourth",
          "WasherAward|BasketAward,5,1,a fourth",

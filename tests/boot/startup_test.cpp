@@ -113,7 +113,7 @@ TEST_F(Startup, BadDataStopsWithStatusTwoAndWritesNothing) {
         const char* message;  // the last error line ends with it
     };
     const Case cases[] = {
-        {"resources/Tables/LevelData.txt", "\n3,30,", "\n3,abc,",
+        {"resources/Tables/LevelData.txt", "\n3,16,", "\n3,abc,",
          "resources/Tables/LevelData.txt:5:3: cannot convert \"abc\" to Int32 for column Experience"},
         {"raw/ConfigMap.txt", "WasherData=Tables/WasherData\n", "WasherData Tables/WasherData\n",
          "raw/ConfigMap.txt:2:1: no '=' in \"WasherData Tables/WasherData\"; every line must be name=path"},
@@ -145,7 +145,7 @@ TEST_F(Startup, BadDataStopsWithStatusTwoAndWritesNothing) {
 
 TEST_F(Startup, ACellErrorLogsTheParserLinesFirst) {
     std::filesystem::path assets = CopyAssets();
-    Replace(assets / "resources/Tables/LevelData.txt", "\n3,30,", "\n3,abc,");
+    Replace(assets / "resources/Tables/LevelData.txt", "\n3,16,", "\n3,abc,");
     UseAssets(assets);
     Boot();
     auto errors = Engine().LogLines().Errors();

@@ -128,12 +128,70 @@ TEST(BotLedger, ABrokenPieceThatLeavesGoesWhereTheCabinetSays) {
 
 TEST(BotErrorLines, OnlyTheGamesOwnDiagnosticsAreExpected) {
     using scullery::bot::Recorder;
-    for (const char* line : {"按下篮子", "抬起篮子", "未解锁", "点击篮子 => 篓子", "洗衣机故障", "解锁消毒机",
-                             "开放消毒柜2", "0", "1"})
+    for (const char* line :
+         {"按下篮子", "抬起篮子", "未解锁", "点击篮子 => 篓子", "洗衣机故障", "解锁消毒机", "开放消毒柜2"})
         EXPECT_TRUE(Recorder::Expected(line)) << line;
     for (const char* line :
          {"No pool template MoneyIcon", "2", "点击篮子", "LevelData: no row for level 31", ""})
         EXPECT_FALSE(Recorder::Expected(line)) << line;
+}
+
+// A collected piece logs its ware type, "0" or "1", as an error line: that is the game's diagnostic only
+// when a piece was collected, one line per piece.
+TEST(BotErrorLines, AWareTypeLineIsExpectedOnlyWithACollection) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool collected;
+        bool problem;
+    };
+    const std::vector<Case> cases = {
+        {"one piece collected, one line", {"1"}, true, false},
+        {"a line and nothing collected", {"0"}, false, true},
+        {"two lines for one piece", {"0", "1"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Problems problems;
+        scullery::bot::Recorder recorder(problems);
+        recorder.Observe(Look({At(0, "done")}, 0, 1.0));
+        for (const std::string& line : c.lines)
+            recorder.ErrorLine(line, 2.0);
+        recorder.Observe(Look({At(0, c.collected ? "free" : "done")}, 0, 2.0));
+        EXPECT_EQ(!problems.Empty(), c.problem);
+    }
+}
+
+// After the first tutorial, a wash rail with nothing a dishwasher takes is a player kept waiting: every
+// stretch over 30 s is a problem, and the first ten minutes' share of a filled rail is measured.
+TEST(BotRails, EveryLongStretchOfAnEmptyWashRailIsAProblem) {
+    scullery::bot::Washer washer;
+    washer.active = true;
+    washer.state = "idle";
+    auto look = [&](double time, bool basket) {
+        Observation o = Look({}, 0, time);
+        o.guideFinished = true;
+        o.washers = {washer};
+        if (basket) {
+            Basket b;
+            b.count = 6;
+            o.wash.push_back(b);
+        }
+        return o;
+    };
+    Problems problems;
+    scullery::bot::Recorder recorder(problems);
+    // Filled for 100 s, empty for 20 s (a pause), filled, empty for 40 s, filled, empty 35 s more.
+    const std::vector<std::pair<double, bool>> looks = {{0.0, true},    {100.0, false}, {120.0, true},
+                                                        {200.0, false}, {240.0, true},  {300.0, false},
+                                                        {335.0, true}};
+    for (const auto& [time, basket] : looks)
+        recorder.Observe(look(time, basket));
+    ASSERT_EQ(problems.All().size(), 1u);
+    EXPECT_EQ(problems.All()[0].kind, "empty rail");
+    EXPECT_EQ(problems.All()[0].count, 2) << "the 40 s and the 35 s stretch";
+    EXPECT_DOUBLE_EQ(problems.All()[0].firstTime, 200.0);
+    EXPECT_NEAR(recorder.WashRailFilledShare(), (100.0 + 80.0 + 60.0) / 335.0, 1e-9);
 }
 
 }  // namespace

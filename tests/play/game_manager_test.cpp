@@ -134,7 +134,7 @@ TEST_F(GameManagerTest, LevelUpRunsTheEventOfTheLevelJustLeft) {
         int level;  // the level left
         int experience;
     };
-    for (const Case& c : {Case{1, 6}, Case{2, 15}, Case{3, 30}, Case{5, 70}, Case{11, 460}}) {
+    for (const Case& c : {Case{1, 6}, Case{2, 10}, Case{3, 16}, Case{5, 38}, Case{11, 460}}) {
         SCOPED_TRACE("leaving level " + std::to_string(c.level));
         NewInstall();
         BootPlay({{"GameLevel", "int", std::to_string(c.level)},
