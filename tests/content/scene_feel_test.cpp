@@ -1,6 +1,7 @@
 // How the shipped scene answers a player, measured rather than judged: the camera's quick move between
 // stations, a rail that follows the finger, a wash ring large enough to read across the room, a refused
-// purchase that shakes and reddens its price with a sound and a pulse, a purchase whose price flies off as
+// purchase that answers the moment the press starts (its price shakes red, "Not enough gold", the gold
+// counter shakes, a sound and a pulse), a purchase whose price flies off as
 // "−price", and the short synthesized sounds behind them.
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@
 #include "stations/sterilizer_item.h"
 #include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
+#include "ui/main_window.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -153,7 +156,7 @@ TEST_F(SceneFeelTest, ARunningWashShowsALargeRingAndATurningDrum) {
     EXPECT_NE(Find(kWasher1 + "/Door/Drum/Swirl")->GetTransform()->LocalRotation(), turned);
 }
 
-TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
+TEST_F(SceneFeelTest, APressWithTooLittleGoldIsRefusedOutLoudTheMomentItStarts) {
     struct Case {
         bool sound, vibration;
     };
@@ -171,18 +174,37 @@ TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
         const size_t sounds = Engine().Audio().History().size();
         const int pulses = Engine().GetHaptics().PulseCount();
 
-        ASSERT_TRUE(Driver().Tap(kWasher2)) << Driver().LastError();
+        auto* lock = Find(kWasher2)->GetComponent<content::LockFeel>();
+        auto* gold = WindowManager::Instance().FindWindow<MainWindow>("MainWindow")->m_GoldTxt.Get();
+        const glm::vec3 goldHome = gold->GetTransform()->LocalPosition();
+        ASSERT_TRUE(Driver().Down(kWasher2)) << Driver().LastError();
         Run(0.05f);
+        // All of it while the finger is still down, and the press itself has not started.
         EXPECT_EQ(Contains(SoundsSince(sounds), "Refusal"), c.sound);
         EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, c.vibration ? 1 : 0);
         EXPECT_GT(label->color.r, label->color.g + 0.5f) << "the price flashes red";
+        ASSERT_NE(lock->Notice(), nullptr);
+        EXPECT_EQ(lock->Notice()->Find("Text")->GetComponent<engine::TextLabel>()->text, "Not enough gold");
+        // Near the price, and on the screen.
+        const engine::Camera* camera = engine::Camera::Main();
+        const glm::vec3 words = camera->WorldToScreenPoint(lock->Notice()->GetTransform()->Position());
+        const glm::vec3 priceAt = camera->WorldToScreenPoint(price->GetTransform()->Position());
+        EXPECT_LT(glm::length(glm::vec2(words - priceAt)), 0.1f * 2340.0f);
+        EXPECT_TRUE(words.x > 0.0f && words.x < 1080.0f && words.y > 0.0f && words.y < 2340.0f);
+        EXPECT_NE(gold->GetTransform()->LocalPosition(), goldHome) << "the gold counter shakes";
+        EXPECT_FALSE(Find(kWasher2)->GetComponent<DishwasherItem>()->isLongPress);
         float furthest = 0.0f;
         for (int i = 0; i < 12; ++i) {
             Driver().Frames(1);
             furthest = std::max(furthest, glm::length(price->GetTransform()->LocalPosition() - home));
         }
         EXPECT_GT(furthest, 0.03f) << "the price shakes";
-        Run(0.6f);
+        ASSERT_TRUE(Driver().Up());
+        const std::vector<std::string> heard = SoundsSince(sounds);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Refusal"), c.sound ? 1 : 0)
+            << "the release says nothing more";
+        Run(content::LockFeel::kNoticeSeconds);
+        EXPECT_EQ(lock->Notice(), nullptr) << "the words go away by themselves";
         EXPECT_EQ(price->GetTransform()->LocalPosition(), home);
         EXPECT_EQ(label->color, colour);
         EXPECT_TRUE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
