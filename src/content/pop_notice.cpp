@@ -12,8 +12,9 @@
 
 namespace content {
 
-engine::GameObject* PopNotice::Show(engine::Transform& parent, const std::string& name, const std::string& text,
-                                    glm::vec3 position, glm::quat turn, const Look& look) {
+engine::GameObject* PopNotice::Show(engine::Transform& parent, const std::string& name,
+                                    const std::string& text, glm::vec3 position, glm::quat turn,
+                                    const Look& look) {
     if (engine::Transform* shown = parent.Find(name)) {
         if (auto* notice = shown->Owner()->GetComponent<PopNotice>()) {
             notice->Restart();

@@ -31,8 +31,9 @@ public:
         float seconds = 1.4f;
     };
     // The notice `name` under `parent`, at `position` and `turn` in its frame, made or started again.
-    static engine::GameObject* Show(engine::Transform& parent, const std::string& name, const std::string& text,
-                                    glm::vec3 position, glm::quat turn, const Look& look);
+    static engine::GameObject* Show(engine::Transform& parent, const std::string& name,
+                                    const std::string& text, glm::vec3 position, glm::quat turn,
+                                    const Look& look);
 
     void Update() override;
     void Restart() { m_age = 0.0f; }

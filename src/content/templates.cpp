@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/basket_tint.h"
 #include "content/build_util.h"
 #include "content/kit.h"
 #include "content/layout.h"
@@ -162,6 +163,7 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
     for (const TablewareModel& model : kit.tableware.All())
         AddPile(self, kit, model);
     self->AddComponent<BasketItem>();
+    self->AddComponent<BasketTint>();
     self->AddComponent<PressPunch>();
     LockFeel* feel =
         build::AddLockFeel(self, kit, "m_GoldTxt", &BasketItem::m_Islock, &BasketItem::m_basketData);

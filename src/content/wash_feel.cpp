@@ -5,16 +5,25 @@
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/layout.h"
+#include "content/pop_notice.h"
+#include "content/ui_build.h"
+#include "content/washer_colors.h"
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "play/basket_item.h"
+#include "play/play_state.h"
 #include "state/game_data.h"
 #include "stations/dishwasher_item.h"
+#include "tables/tableware_item.h"
 
 namespace content {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-}
+constexpr const char* kErrorState = "新洗碗机错误";  // the washer's own refusal shake
+}  // namespace
 
 engine::GameObject* WashFeel::Part(const char* path) const {
     engine::Transform* t = GetTransform()->Find(path);
@@ -74,12 +83,37 @@ void WashFeel::Turn() {
 
 void WashFeel::OnPointerClick(engine::PointerEventData& /*data*/) {
     const auto* washer = GetGameObject()->GetComponent<DishwasherItem>();
+    // The washer has answered this tap already: a misfit load restarts its error shake with no breakdown
+    // to blame.
+    const auto* animator = GetGameObject()->GetComponent<engine::Animator>();
+    if (washer && !washer->OnMalfunction && animator && animator->CurrentState() == kErrorState &&
+        animator->NormalizedTime() <= 0.0f)
+        SayWrongWasher();
     // The same test the repair makes: a shown breakdown whose price the gold does not cover.
     if (!washer || !washer->OnMalfunction || washer->m_AfterUse || !m_broken) return;
     if (GameData::GoldNum() >= washer->MaintainNum) return;
     m_refused = 0.4f;
     AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
     AudioMgr::SuccessHaptic();
+}
+
+void WashFeel::SayWrongWasher() {
+    const auto* washer = GetGameObject()->GetComponent<DishwasherItem>();
+    const BasketItem* basket = washer && washer->play ? washer->play->m_WashSelectBasket() : nullptr;
+    if (!basket || !basket->m_ItemData) return;
+    AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
+    PopNotice::Look look;
+    look.quad = quad;
+    look.plate = plate;
+    look.color = ui::colors::Red;
+    look.size = 0.24f;
+    look.chars = 17;
+    look.seconds = kWrongWasherSeconds;
+    const std::string words =
+        std::string("Needs a ") + WasherColorWord(basket->m_ItemData->WashColor()) + " washer";
+    // On the door, in front of everything the washer shows.
+    const glm::vec3 at(0.0f, 0.1f, -layout::kWasherSize.z * 0.5f - 0.35f);
+    PopNotice::Show(*GetTransform(), "WrongWasher", words, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), look);
 }
 
 void WashFeel::Shake() {

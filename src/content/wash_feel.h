@@ -3,7 +3,10 @@
 // the drum behind the door window turns with rising bubbles and the progress ring stands large on the
 // door; the door is heard closing and opening. A bought washer drops its lock ring with the lock. A broken
 // washer shakes and flashes its warning sign and smokes, with the alarm at the onset; a tap on it with too
-// little gold for the repair is refused with a hard jolt, the refusal sound and a haptic pulse.
+// little gold for the repair is refused with a hard jolt, the refusal sound and a haptic pulse. A load
+// tapped onto a washer of the wrong kind is refused with words on the door naming the kind it needs.
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -12,13 +15,19 @@
 
 namespace engine {
 class GameObject;
-}
+class Mesh;
+struct Texture;
+}  // namespace engine
 
 namespace content {
 
 class WashFeel : public engine::Cloneable<WashFeel>, public engine::IPointerClickHandler {
 public:
     static constexpr float kDrumTurnsPerSecond = 0.9f;
+    static constexpr float kWrongWasherSeconds = 1.6f;
+
+    std::shared_ptr<engine::Mesh> quad;  // the notices' plate
+    std::shared_ptr<engine::Texture> plate;
 
     void Start() override;
     void Update() override;
@@ -28,6 +37,7 @@ private:
     engine::GameObject* Part(const char* path) const;
     void Turn();
     void Shake();
+    void SayWrongWasher();
 
     bool m_washing = false;
     bool m_broken = false;

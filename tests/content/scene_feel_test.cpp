@@ -14,6 +14,8 @@
 #include "content/build_util.h"
 #include "content/lock_feel.h"
 #include "content/sounds.h"
+#include "content/wash_feel.h"
+#include "content/washer_colors.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -25,6 +27,8 @@
 #include "stations/sterilizer_item.h"
 #include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
+#include "tables/tableware_data.h"
+#include "tables/tableware_item.h"
 #include "ui/main_window.h"
 #include "ui/window_manager.h"
 
@@ -208,6 +212,53 @@ TEST_F(SceneFeelTest, APressWithTooLittleGoldIsRefusedOutLoudTheMomentItStarts) 
         EXPECT_EQ(price->GetTransform()->LocalPosition(), home);
         EXPECT_EQ(label->color, colour);
         EXPECT_TRUE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
+        Shutdown();
+    }
+}
+
+// A basket's crate and the washers that take its load wear one colour; a washer that refuses a load says
+// which kind the load needs, and the words go by themselves.
+TEST_F(SceneFeelTest, AWasherOfTheWrongKindSaysWhichKindTheLoadNeeds) {
+    struct Case {
+        const char* what;
+        int dirtyID;
+        int washer;         // 1 ordinary, 3 purple
+        const char* words;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"purple load, ordinary washer", 103, 1, "Needs a purple washer"},
+        {"grey load, purple washer", 110, 3, "Needs a grey washer"},
+        {"purple load, purple washer", 103, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dataDir = m_dir.Path() / std::to_string(&c - cases);
+        BootWith({{"WasherNum", "int", "3"},
+                  {"702_unlockBool", "string", "True"},
+                  {"703_unlockBool", "string", "True"}});
+        BasketItem* basket = testing_support::ThePlay().m_WashSelectBasket();
+        ASSERT_NE(basket, nullptr);
+        const TablewareItem* kind = TablewareData::Instance().GetItem(c.dirtyID);
+        basket->InitItem(kind, nullptr);
+        Run(0.05f);
+        EXPECT_EQ(content::build::FirstMaterial(basket->GetGameObject()->Find("body"))->GetColor("_Color"),
+                  content::WasherAccent(kind->WashColor()))
+            << "the crate wears its washer's colour";
+        const std::string washer = "WashArea/Washers/Washer" + std::to_string(c.washer);
+        const size_t sounds = Engine().Audio().History().size();
+        ASSERT_TRUE(Driver().Tap(washer)) << Driver().LastError();
+        GameObject* notice = World().FindByPath(washer + "/WrongWasher/Text");
+        if (std::string(c.words).empty()) {
+            EXPECT_TRUE(Find(washer)->GetComponent<DishwasherItem>()->m_OnUse);
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            EXPECT_FALSE(Find(washer)->GetComponent<DishwasherItem>()->m_OnUse);
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->GetComponent<engine::TextLabel>()->text, c.words);
+            EXPECT_TRUE(Contains(SoundsSince(sounds), "Refusal"));
+            Run(content::WashFeel::kWrongWasherSeconds + 0.1f);
+            EXPECT_EQ(World().FindByPath(washer + "/WrongWasher"), nullptr);
+        }
         Shutdown();
     }
 }
