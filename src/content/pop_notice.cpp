@@ -12,6 +12,11 @@
 
 namespace content {
 
+float PopScale(float age) {
+    const float u = std::clamp(age / kPopSeconds, 0.0f, 1.0f);
+    return u < 0.6f ? 0.6f + 0.48f * (u / 0.6f) : 1.08f - 0.08f * ((u - 0.6f) / 0.4f);
+}
+
 engine::GameObject* PopNotice::Show(engine::Transform& parent, const std::string& name,
                                     const std::string& text, glm::vec3 position, glm::quat turn,
                                     const Look& look) {
@@ -42,10 +47,8 @@ void PopNotice::Update() {
         engine::Engine::Get().GetWorld().Destroy(GetGameObject());
         return;
     }
-    // docs/art.md's pop (60 % to 108 % to 100 % in 0.25 s), a small drift up, a fade over the last quarter.
-    constexpr float kPop = 0.25f;
-    const float u = std::min(1.0f, m_age / kPop);
-    const float pop = u < 0.6f ? 0.6f + 0.48f * (u / 0.6f) : 1.08f - 0.08f * ((u - 0.6f) / 0.4f);
+    // The pop, a small drift up, a fade over the last quarter.
+    const float pop = PopScale(m_age);
     const float t = m_age / m_seconds;
     engine::Transform* self = GetTransform();
     self->SetLocalScale(glm::vec3(pop));

@@ -20,6 +20,10 @@ struct Texture;
 
 namespace content {
 
+// docs/art.md's pop, the scale `age` seconds into it: from 60 % to 108 % to 100 % in kPopSeconds.
+inline constexpr float kPopSeconds = 0.25f;
+float PopScale(float age);
+
 class PopNotice : public engine::Cloneable<PopNotice> {
 public:
     struct Look {

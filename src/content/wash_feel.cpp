@@ -55,6 +55,8 @@ void WashFeel::Update() {
         if (washing) Turn();
     }
 
+    ShowDone(washer->m_AfterUse);
+
     const bool broken = washer->BrokenEffect && washer->BrokenEffect->ActiveInHierarchy();
     if (broken && !m_broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
     if (!broken && m_broken) {
@@ -63,6 +65,32 @@ void WashFeel::Update() {
     }
     m_broken = broken;
     if (broken) Shake();
+}
+
+void WashFeel::ShowDone(bool done) {
+    engine::GameObject* badge = Part("DoneBadge");
+    engine::GameObject* body = Part("Body");
+    if (done != m_done) {
+        m_done = done;
+        m_doneAge = 0.0f;
+        if (badge) badge->SetActive(done);
+        if (body) body->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+    }
+    if (!done) return;
+    m_doneAge += engine::DeltaTime();
+    // The machine hops once: a stretch up and a squash back, over in kBounceSeconds.
+    if (body) {
+        const float k = std::min(1.0f, m_doneAge / kBounceSeconds);
+        const float hop = std::sin(k * 2.0f * kPi) * (1.0f - k);
+        body->GetTransform()->SetLocalScale(glm::vec3(1.0f - 0.05f * hop, 1.0f + 0.08f * hop, 1.0f));
+    }
+    // The badge pops in, then bobs gently while the load waits.
+    if (badge) {
+        const float bob = m_doneAge < kPopSeconds
+                              ? 1.0f
+                              : 1.0f + 0.06f * std::sin((m_doneAge - kPopSeconds) * 2.0f * kPi * 1.2f);
+        badge->GetTransform()->SetLocalScale(glm::vec3(PopScale(m_doneAge) * bob));
+    }
 }
 
 void WashFeel::Turn() {

@@ -160,6 +160,29 @@ TEST_F(SceneFeelTest, ARunningWashShowsALargeRingAndATurningDrum) {
     EXPECT_NE(Find(kWasher1 + "/Door/Drum/Swirl")->GetTransform()->LocalRotation(), turned);
 }
 
+TEST_F(SceneFeelTest, AFinishedWashHopsOnceAndShowsATickUntilTheLoadIsTakenOut) {
+    BootWith({});
+    GameObject* badge = Find(kWasher1 + "/DoneBadge");
+    GameObject* body = Find(kWasher1 + "/Body");
+    ASSERT_TRUE(badge && body);
+    EXPECT_FALSE(badge->ActiveInHierarchy());
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    auto* washer = Find(kWasher1)->GetComponent<DishwasherItem>();
+    for (int frame = 0; frame < 60 * 30 && !washer->m_AfterUse; ++frame)
+        Driver().Frames(1);
+    ASSERT_TRUE(washer->m_AfterUse);
+    EXPECT_TRUE(badge->ActiveInHierarchy()) << "a tick over the clean load";
+    float tallest = 1.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Driver().Frames(1);
+        tallest = std::max(tallest, body->GetTransform()->LocalScale().y);
+    }
+    EXPECT_GT(tallest, 1.03f) << "the machine hops";
+    EXPECT_EQ(body->GetTransform()->LocalScale(), glm::vec3(1.0f)) << "once, and stands still again";
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "taken out, the tick goes";
+}
+
 TEST_F(SceneFeelTest, APressWithTooLittleGoldIsRefusedOutLoudTheMomentItStarts) {
     struct Case {
         bool sound, vibration;
