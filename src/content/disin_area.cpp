@@ -2,6 +2,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/done_badge.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -56,6 +57,9 @@ SterilizerItem* BuildPort(const Kit& kit, engine::GameObject* machine, int index
     build::LabelChild(broken, "Countdown", "10", 0.8f, colors::White, vec3(0.0f, -0.02f, -0.06f));
     engine::GameObject* fumes = Node(broken, "Fumes", vec3(0.0f, 0.55f, 0.2f));
     build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.7f, 0.3f, 0.25f);
+
+    // A finished piece: the tick stands up beside it, leaning to the camera like the warning.
+    BuildDoneBadge(port, kit, vec3(0.36f, 0.85f, -0.2f), kFaceUp - vec3(50.0f, 0, 0), 0.75f);
 
     port->AddComponent<PortFeel>();
     port->AddComponent<PressPunch>();

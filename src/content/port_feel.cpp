@@ -5,6 +5,7 @@
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/done_badge.h"
 #include "content/lock_feel.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -56,6 +57,18 @@ void PortFeel::SetRingColor(glm::vec4 color) {
     if (engine::Material* ring = RingMaterial(*GetGameObject())) ring->SetColor("_Color", color);
 }
 
+void PortFeel::ShowDone(bool done) {
+    engine::Transform* badge = GetTransform()->Find("DoneBadge");
+    if (done != m_done) {
+        m_done = done;
+        m_doneAge = 0.0f;
+        if (badge) badge->Owner()->SetActive(done);
+    }
+    if (!done || !badge) return;
+    m_doneAge += engine::DeltaTime();
+    badge->SetLocalScale(glm::vec3(DoneBadgeScale(m_doneAge)));
+}
+
 void PortFeel::Update() {
     const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
     // A press runs the port twice (down, then enter): one refusal a frame however often it was refused.
@@ -64,6 +77,8 @@ void PortFeel::Update() {
         m_refusals = port->refusedCollections;
     }
     if (m_refusedLeft > 0.0f) ShakeRing();
+    // One badge a piece: on the port that holds its dish.
+    if (port) ShowDone(port->m_AfterUse && !port->OnBroke && port->dishItem);
     engine::GameObject* sign = port ? port->BrokenObj.Get() : nullptr;
     if (!sign) return;
     const bool broken = sign->ActiveInHierarchy();

@@ -3,7 +3,8 @@
 // big countdown jolts and flashes, dark smoke rises from it, the port's ring turns red (a broken port's
 // half-filled ring must not pass for a finished one), and the alarm sounds at the onset. A finished piece
 // the cabinet has no room for is refused as a locked price is: its ring shakes and flashes red, with the
-// refusal sound and a haptic pulse.
+// refusal sound and a haptic pulse. A finished piece shows a green tick badge that bobs until it is
+// collected.
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -21,6 +22,7 @@ private:
     void SetRingColor(glm::vec4 color);
     void Refuse();
     void ShakeRing();
+    void ShowDone(bool done);
 
     bool m_broken = false;
     float m_time = 0.0f;
@@ -29,6 +31,8 @@ private:
     int m_refusals = 0;          // the port's refused collections seen so far
     float m_refusedLeft = 0.0f;  // seconds left of a refusal's shake
     glm::vec3 m_ringHome{0.0f};
+    bool m_done = false;
+    float m_doneAge = 0.0f;
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/done_badge.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -146,17 +147,8 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.5f, 0.32f, 0.3f);
     broken->SetActive(false);
 
-    // A finished wash: a green badge with a white tick in the top corner of the opening, over the clean load.
-    engine::GameObject* done = Node(washer, "DoneBadge", vec3(size.x * 0.28f, 0.2f, front - 0.3f));
-    MeshChild(done, "Disc", kit.cylinder, build::Unlit(ui::colors::Green), vec3(0.0f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.46f, 0.04f, 0.46f));
-    MeshChild(done, "Rim", kit.torus, build::Unlit(colors::White), vec3(0.0f, 0.0f, -0.03f),
-              vec3(90.0f, 0.0f, 0.0f), vec3(0.46f));
-    MeshChild(done, "TickShort", kit.box, build::Unlit(colors::White), vec3(-0.07f, -0.045f, -0.04f),
-              vec3(0.0f, 0.0f, -42.0f), vec3(0.135f, 0.05f, 0.02f));
-    MeshChild(done, "TickLong", kit.box, build::Unlit(colors::White), vec3(0.06f, 0.0f, -0.04f),
-              vec3(0.0f, 0.0f, 48.0f), vec3(0.25f, 0.05f, 0.02f));
-    done->SetActive(false);
+    // A finished wash: the tick in the top corner of the opening, over the clean load.
+    BuildDoneBadge(washer, kit, vec3(size.x * 0.28f, 0.2f, front - 0.3f), vec3(0.0f), 0.46f);
 
     engine::GameObject* repair = Node(washer, "RepairEffect", vec3(0.0f, size.y * 0.5f + 0.3f, front));
     MeshChild(repair, "Wrench", kit.wrench, build::Lit(vec4(0.75f, 0.78f, 0.85f, 1.0f)), vec3(0.0f),

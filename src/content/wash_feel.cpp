@@ -5,6 +5,7 @@
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/done_badge.h"
 #include "content/layout.h"
 #include "content/pop_notice.h"
 #include "content/ui_build.h"
@@ -84,13 +85,7 @@ void WashFeel::ShowDone(bool done) {
         const float hop = std::sin(k * 2.0f * kPi) * (1.0f - k);
         body->GetTransform()->SetLocalScale(glm::vec3(1.0f - 0.05f * hop, 1.0f + 0.08f * hop, 1.0f));
     }
-    // The badge pops in, then bobs gently while the load waits.
-    if (badge) {
-        const float bob = m_doneAge < kPopSeconds
-                              ? 1.0f
-                              : 1.0f + 0.06f * std::sin((m_doneAge - kPopSeconds) * 2.0f * kPi * 1.2f);
-        badge->GetTransform()->SetLocalScale(glm::vec3(PopScale(m_doneAge) * bob));
-    }
+    if (badge) badge->GetTransform()->SetLocalScale(glm::vec3(DoneBadgeScale(m_doneAge)));
 }
 
 void WashFeel::Turn() {

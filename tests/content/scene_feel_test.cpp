@@ -307,6 +307,33 @@ TEST_F(SceneFeelTest, ABreakdownSoundsItsAlarmAndARepairWithoutTheGoldIsRefused)
     EXPECT_TRUE(sign->ActiveInHierarchy()) << "nothing was repaired";
 }
 
+TEST_F(SceneFeelTest, AFinishedPieceShowsATickAndAFlashSquareToTheCamera) {
+    BootWith({});
+    WashIntoDisinfection();
+    ASSERT_TRUE(Driver().Key("2"));
+    Settle();
+    const std::string port = "DisinStation/DisinMachine/Machine1/Port1";
+    GameObject* badge = Find(port + "/DoneBadge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(Driver().Tap(port)) << Driver().LastError();
+    auto* item = Find(port)->GetComponent<SterilizerItem>();
+    ASSERT_TRUE(item->m_OnUse);
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "not while it disinfects";
+    for (int frame = 0; frame < 60 * 30 && !item->m_AfterUse; ++frame)
+        Driver().Frames(1);
+    ASSERT_TRUE(item->m_AfterUse);
+    Driver().Frames(2);
+    EXPECT_TRUE(badge->ActiveInHierarchy()) << "done: a tick";
+    GameObject* flash = item->dishItem->Find("FlashEffect");
+    ASSERT_TRUE(flash && flash->ActiveInHierarchy());
+    // Seen face-on, not edge-on as a thin line.
+    const glm::vec3 toward = engine::Camera::Main()->GetTransform()->Forward();
+    EXPECT_GT(glm::dot(flash->GetTransform()->Forward(), toward), 0.99f);
+    ASSERT_TRUE(Driver().Tap(port)) << Driver().LastError();
+    Driver().Frames(1);
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "collected, the tick goes";
+}
+
 TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
     // Past level 3 a port is armed every twenty seconds and breaks half-way through its next piece.
     Boot({{"GuideFinishBool", "string", "True"}, {"GameLevel", "int", "4"}});
