@@ -61,7 +61,9 @@ SterilizerItem* BuildPort(const Kit& kit, engine::GameObject* machine, int index
     // A finished piece: the tick stands up beside it, leaning to the camera like the warning.
     BuildDoneBadge(port, kit, vec3(0.36f, 0.85f, -0.2f), kFaceUp - vec3(50.0f, 0, 0), 0.75f);
 
-    port->AddComponent<PortFeel>();
+    auto* feel = port->AddComponent<PortFeel>();
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
     port->AddComponent<PressPunch>();
     auto* item = port->AddComponent<SterilizerItem>();
     item->SmokeObj = smoke;

@@ -17,8 +17,8 @@ engine::GameObject* BuildDoneBadge(engine::GameObject* parent, const Kit& kit, g
     // The badge itself keeps a unit scale for the animation; its face carries the size.
     engine::GameObject* badge = build::Node(parent, "DoneBadge", position, euler);
     engine::GameObject* face = build::Node(badge, "Face", vec3(0.0f), vec3(0.0f), vec3(diameter));
-    MeshChild(face, "Disc", kit.cylinder, build::Unlit(ui::colors::Green), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f),
-              vec3(1.0f, 0.08f, 1.0f));
+    MeshChild(face, "Disc", kit.cylinder, build::Unlit(ui::colors::Green), vec3(0.0f),
+              vec3(90.0f, 0.0f, 0.0f), vec3(1.0f, 0.08f, 1.0f));
     MeshChild(face, "Rim", kit.torus, build::Unlit(ui::colors::White), vec3(0.0f, 0.0f, -0.06f),
               vec3(90.0f, 0.0f, 0.0f), vec3(1.0f));
     // The tick's two strokes meet low and left of the centre.

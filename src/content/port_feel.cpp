@@ -7,6 +7,7 @@
 #include "content/build_util.h"
 #include "content/done_badge.h"
 #include "content/lock_feel.h"
+#include "content/pop_notice.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "stations/sterilizer_item.h"
@@ -83,7 +84,11 @@ void PortFeel::Update() {
     if (!sign) return;
     const bool broken = sign->ActiveInHierarchy();
     if (broken != m_broken) {
-        if (broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+        if (broken) {
+            AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+            PopNotice::ShowOnce(kTipKey, *GetTransform(), kTipText, m_home + glm::vec3(0.0f, 1.1f, 0.0f),
+                                sign->GetTransform()->LocalRotation(), TipLook(quad, plate, 0.3f));
+        }
         SetRingColor(broken ? kBrokenRing : m_ringColor);
         if (!broken) {
             sign->GetTransform()->SetLocalPosition(m_home);

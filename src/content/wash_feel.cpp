@@ -59,7 +59,13 @@ void WashFeel::Update() {
     ShowDone(washer->m_AfterUse);
 
     const bool broken = washer->BrokenEffect && washer->BrokenEffect->ActiveInHierarchy();
-    if (broken && !m_broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+    if (broken && !m_broken) {
+        AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+        // Above the sign, and pulled towards the middle of the row so that it stays on the screen.
+        const float inward = -0.5f * GetTransform()->LocalPosition().x;
+        PopNotice::ShowOnce(kTipKey, *GetTransform(), kTipText, m_signHome + glm::vec3(inward, 0.9f, -0.1f),
+                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f), TipLook(quad, plate, 0.17f));
+    }
     if (!broken && m_broken) {
         if (engine::GameObject* sign = washer->BrokenEffect.Get())
             sign->GetTransform()->SetLocalPosition(m_signHome);

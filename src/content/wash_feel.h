@@ -27,6 +27,9 @@ public:
     static constexpr float kDrumTurnsPerSecond = 0.9f;
     static constexpr float kWrongWasherSeconds = 1.6f;
     static constexpr float kBounceSeconds = 0.35f;
+    // The first breakdown of the player's game is explained beside the washer, once.
+    static constexpr const char* kTipKey = "WasherBreakdownTip";
+    static constexpr const char* kTipText = "Broken down! Tap it and\npay its price to repair it";
 
     std::shared_ptr<engine::Mesh> quad;  // the notices' plate
     std::shared_ptr<engine::Texture> plate;

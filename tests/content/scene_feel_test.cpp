@@ -13,6 +13,7 @@
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
 #include "content/lock_feel.h"
+#include "content/port_feel.h"
 #include "content/sounds.h"
 #include "content/wash_feel.h"
 #include "content/washer_colors.h"
@@ -23,6 +24,7 @@
 #include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/play_state.h"
+#include "state/game_data_manager.h"
 #include "stations/dishwasher_item.h"
 #include "stations/sterilizer_item.h"
 #include "support/game_harness.h"
@@ -299,12 +301,29 @@ TEST_F(SceneFeelTest, ABreakdownSoundsItsAlarmAndARepairWithoutTheGoldIsRefused)
     Run(0.3f);
     EXPECT_NE(sign->GetTransform()->LocalScale(), scale);
 
+    // The first breakdown of the game explains itself, once.
+    GameObject* tip = World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey + "/Text");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetComponent<engine::TextLabel>()->text, content::WashFeel::kTipText);
+    EXPECT_TRUE(GameDataManager::GetBool(content::WashFeel::kTipKey, false)) << "kept in the store";
+
     const size_t before = Engine().Audio().History().size();
     const int pulses = Engine().GetHaptics().PulseCount();
     ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
     EXPECT_TRUE(Contains(SoundsSince(before), "Refusal"));
     EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, 1);
     EXPECT_TRUE(sign->ActiveInHierarchy()) << "nothing was repaired";
+    Run(0.5f);
+    EXPECT_EQ(World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey), nullptr)
+        << "a press dismisses it";
+
+    // The next game on this store breaks down again without a word.
+    Shutdown();
+    Boot({{"GameLevel", "int", "4"}});
+    Settle();
+    Run(121.0f);
+    ASSERT_TRUE(Find(kWasher1 + "/BrokenEffect")->ActiveInHierarchy());
+    EXPECT_EQ(World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey), nullptr);
 }
 
 TEST_F(SceneFeelTest, AFinishedPieceShowsATickAndAFlashSquareToTheCamera) {
@@ -360,6 +379,12 @@ TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
     ASSERT_NE(broken, nullptr) << "a port broke down";
     Driver().Frames(2);
     EXPECT_TRUE(Contains(SoundsSince(sounds), "Alarm"));
+    GameObject* tip = broken->GetGameObject()->Find(std::string(content::PortFeel::kTipKey) + "/Text");
+    ASSERT_NE(tip, nullptr) << "the first breakdown explains itself";
+    EXPECT_EQ(tip->GetComponent<engine::TextLabel>()->text, content::PortFeel::kTipText);
+    const glm::vec3 at = engine::Camera::Main()->WorldToScreenPoint(tip->GetTransform()->Position());
+    EXPECT_TRUE(at.x > 0.0f && at.x < 1080.0f && at.y > 0.0f && at.y < 2340.0f) << "on the screen";
+    EXPECT_TRUE(GameDataManager::GetBool(content::PortFeel::kTipKey, false));
     const glm::vec4 ring =
         content::build::FirstMaterial(broken->GetGameObject()->Find("Ring"))->GetColor("_Color");
     EXPECT_GT(ring.r, 0.8f);
