@@ -5,6 +5,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/drawer_reason.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -201,6 +202,14 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* priceLabel =
         build::LabelChild(lock, "Price", price, 0.34f, colors::Gold, vec3(-0.45f, -0.2f, -0.04f));
     build::LabelPlate(priceLabel, kit.quad, kit.plate, 4);
+    // Where the price stands once the drawer is for sale, until then what must come first.
+    engine::GameObject* reason =
+        build::LabelChild(lock, "Reason", "", 0.2f, colors::White, vec3(-0.55f, -0.05f, -0.04f));
+    build::LabelPlate(reason, kit.quad, kit.plate, 14)
+        ->GetTransform()
+        ->SetLocalScale(vec3(0.2f * (0.6f * 14 + 0.6f), 0.2f * 2.3f, 1.0f));
+    reason->SetActive(false);
+    drawer->AddComponent<DrawerReason>();
     drawer->AddComponent<PressPunch>();
     build::AddLockFeel(drawer, kit, "lockObj/Price", &DrawerItem::islock, &DrawerItem::m_itemData);
 

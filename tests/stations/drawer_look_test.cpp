@@ -12,6 +12,11 @@
 #include "platform/render.h"
 #include "stations/cabinet_scene_fixture.h"
 #include "stations/cabint_item.h"
+#include "stations/drawer_item.h"
+#include "tables/cabinet_data.h"
+#include "tables/cabinet_item.h"
+#include "tables/washer_data.h"
+#include "tables/washer_item.h"
 
 namespace stations_test {
 namespace {
@@ -77,6 +82,32 @@ TEST_F(DrawerLookTest, FiledPiecesAreLargeOnScreen) {
         EXPECT_EQ(seen, static_cast<int>(c.pieces.size()));
         CloseDrawer();
     }
+}
+
+// Every drawer says where it stands: open, for sale at its price, or what must be bought first.
+TEST_F(DrawerLookTest, ALockedDrawerShowsItsPriceOrWhatMustComeFirst) {
+    StartAtCabinet(Inventory({}, {}));
+    if (HasFatalFailure()) return;
+    int reasons = 0;
+    for (int i = 0; i < static_cast<int>(CabinetData::Instance().GetAllCount()); ++i) {
+        DrawerItem& drawer = Drawer(i);
+        SCOPED_TRACE(drawer.GetGameObject()->Name());
+        engine::GameObject* price = drawer.GetGameObject()->Find("lockObj/Price");
+        engine::GameObject* reason = drawer.GetGameObject()->Find("lockObj/Reason");
+        ASSERT_TRUE(price && reason);
+        const bool forSale = drawer.islock && CabinetData::Instance().CanUnlock(drawer.m_itemData->DrawerID);
+        EXPECT_EQ(price->ActiveInHierarchy(), forSale);
+        const bool waits = drawer.islock && !forSale;
+        EXPECT_EQ(reason->ActiveInHierarchy(), waits);
+        if (!waits) continue;
+        ++reasons;
+        const std::string words = reason->GetComponent<engine::TextLabel>()->text;
+        const WasherItem* washer = WasherData::Instance().GetItem(drawer.m_itemData->UnlockCondition);
+        const CabinetItem* before = CabinetData::Instance().GetItem(drawer.m_itemData->Precondition);
+        const std::string named = washer && !washer->isUnlock() ? washer->Name : before->Name;
+        EXPECT_NE(words.find(named), std::string::npos) << words;
+    }
+    EXPECT_GT(reasons, 0) << "the shipped cabinet has drawers that wait";
 }
 
 }  // namespace
