@@ -225,12 +225,14 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* text =
         build::LabelChild(drawer, "spaceText", "", 0.3f, colors::Ink, vec3(-w * 0.2f, -h * 0.12f, -0.1f));
 
-    // The sell button: a coin with "SELL", pulsing for attention when shown.
-    engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.3f, h * 0.12f, -0.3f));
-    MeshChild(sell, "Coin", kit.cylinder, build::Lit(colors::Gold), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f),
-              vec3(0.7f, 0.08f, 0.7f));
-    build::LabelChild(sell, "Text", "SELL", 0.24f, vec4(0.45f, 0.25f, 0.0f, 1.0f), vec3(0.0f, 0.0f, -0.06f));
-    build::AddBox(sell, vec3(0.75f, 0.75f, 0.2f));
+    // The sell button: a green pill with "SELL" in white, pulsing for attention when shown, on the right
+    // of the front. Its press area is taller than the pill, a finger's size (60 px in a 540-wide window),
+    // and stops short of the drawer's centre, where a press opens the drawer.
+    engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.5f - 0.56f, 0.0f, -0.2f));
+    MeshChild(sell, "Pill", kit.softBox, build::Lit(ui::colors::Green), vec3(0.0f, 0.14f, 0.0f), vec3(0.0f),
+              vec3(1.0f, 0.56f, 0.12f));
+    build::LabelChild(sell, "Text", "SELL", 0.34f, colors::White, vec3(0.0f, 0.14f, -0.08f));
+    build::AddBox(sell, vec3(1.04f, h * 0.92f, 0.1f));
     auto* attention = sell->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(vec3(1.0f)));
     engine::Ref<DrawerItem> owner(item);
