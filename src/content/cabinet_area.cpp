@@ -209,7 +209,9 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
         ->GetTransform()
         ->SetLocalScale(vec3(0.2f * (0.6f * 14 + 0.6f), 0.2f * 2.3f, 1.0f));
     reason->SetActive(false);
-    drawer->AddComponent<DrawerReason>();
+    auto* words = drawer->AddComponent<DrawerReason>();
+    words->quad = kit.quad;
+    words->plate = kit.plate;
     drawer->AddComponent<PressPunch>();
     build::AddLockFeel(drawer, kit, "lockObj/Price", &DrawerItem::islock, &DrawerItem::m_itemData);
 

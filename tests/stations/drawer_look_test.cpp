@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/drawer_reason.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
@@ -108,6 +109,44 @@ TEST_F(DrawerLookTest, ALockedDrawerShowsItsPriceOrWhatMustComeFirst) {
         EXPECT_NE(words.find(named), std::string::npos) << words;
     }
     EXPECT_GT(reasons, 0) << "the shipped cabinet has drawers that wait";
+}
+
+// A drawer opened with nothing of its kind on the rail says so; with a basket of its kind waiting it does
+// not get in the way.
+TEST_F(DrawerLookTest, ADrawerOpenedWithNothingToTakeSaysSo) {
+    struct Case {
+        const char* what;
+        std::vector<basket> rail;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"an empty rail", {}, true},
+        {"cups waiting, not plates", {{109, 3, 0}}, true},
+        {"plates waiting", {{101, 3, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dataDir = m_dir.Path() / std::to_string(&c - cases);
+        StartAtCabinet(Inventory({}, c.rail));
+        if (HasFatalFailure()) return;
+        OpenDrawer(0);
+        engine::GameObject* hint = Drawer(0).GetGameObject()->Find(
+            std::string("Tray/") + content::DrawerReason::kNothingName + "/Text");
+        EXPECT_EQ(hint != nullptr, c.hint);
+        if (hint) {
+            EXPECT_EQ(hint->GetComponent<engine::TextLabel>()->text, content::DrawerReason::kNothingText);
+            // Face-on to the camera, not lying with the tray.
+            EXPECT_GT(
+                glm::dot(hint->GetTransform()->Forward(), engine::Camera::Main()->GetTransform()->Forward()),
+                0.99f);
+            Run(content::DrawerReason::kNothingSeconds + 0.2f);
+            EXPECT_EQ(
+                Drawer(0).GetGameObject()->Find(std::string("Tray/") + content::DrawerReason::kNothingName),
+                nullptr)
+                << "and goes by itself";
+        }
+        Shutdown();
+    }
 }
 
 }  // namespace
