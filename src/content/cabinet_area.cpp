@@ -202,12 +202,15 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* priceLabel =
         build::LabelChild(lock, "Price", price, 0.34f, colors::Gold, vec3(-0.45f, -0.2f, -0.04f));
     build::LabelPlate(priceLabel, kit.quad, kit.plate, 4);
-    // Where the price stands once the drawer is for sale, until then what must come first.
+    // Where the price stands once the drawer is for sale, until then what must come first: two lines on
+    // a plate that stays inside the drawer's front, left of the lock ring.
+    constexpr float kReasonWidth = 1.5f;
     engine::GameObject* reason =
-        build::LabelChild(lock, "Reason", "", 0.2f, colors::White, vec3(-0.55f, -0.05f, -0.04f));
-    build::LabelPlate(reason, kit.quad, kit.plate, 14)
+        build::LabelChild(lock, "Reason", "", 0.18f, colors::White,
+                          vec3(-w * 0.5f + 0.03f + kReasonWidth * 0.5f, -0.05f, -0.04f));
+    build::LabelPlate(reason, kit.quad, kit.plate, 12)
         ->GetTransform()
-        ->SetLocalScale(vec3(0.2f * (0.6f * 14 + 0.6f), 0.2f * 2.3f, 1.0f));
+        ->SetLocalScale(vec3(kReasonWidth, 0.42f, 1.0f));
     reason->SetActive(false);
     auto* words = drawer->AddComponent<DrawerReason>();
     words->quad = kit.quad;
