@@ -353,6 +353,29 @@ TEST_F(SceneFeelTest, AFinishedPieceShowsATickAndAFlashSquareToTheCamera) {
     EXPECT_FALSE(badge->ActiveInHierarchy()) << "collected, the tick goes";
 }
 
+// With a second room to go to, the room in view says which it is.
+TEST_F(SceneFeelTest, EachRoomOfTheDisinfectionAreaSaysWhichItIs) {
+    BootWith({{"UnlockDisin2Bool", "string", "True"}, {"614_unlockBool", "string", "True"}});
+    ASSERT_TRUE(Driver().Key("2"));
+    Settle();
+    auto inView = [&](const std::string& path) {
+        GameObject* sign = World().FindByPath(path);
+        if (!sign || !sign->ActiveInHierarchy()) return false;
+        const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(sign->GetTransform()->Position());
+        return p.x > 0.0f && p.x < 1080.0f && p.y > 0.0f && p.y < 2340.0f && p.z > 0.0f;
+    };
+    const std::string room1 = "DisinStation/DisinMachine/RoomSign1/Name",
+                      room2 = "DisinStation/DisinMachine/RoomSign2/Name";
+    EXPECT_TRUE(inView(room1));
+    EXPECT_FALSE(inView(room2));
+    EXPECT_EQ(Find(room1)->GetComponent<engine::TextLabel>()->text, "Room 1");
+    ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn")) << Driver().LastError();
+    Run(1.0f);
+    EXPECT_FALSE(inView(room1));
+    EXPECT_TRUE(inView(room2));
+    EXPECT_EQ(Find(room2)->GetComponent<engine::TextLabel>()->text, "Room 2");
+}
+
 TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
     // Past level 3 a port is armed every twenty seconds and breaks half-way through its next piece.
     Boot({{"GuideFinishBool", "string", "True"}, {"GameLevel", "int", "4"}});
