@@ -5,6 +5,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/drawer_reason.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -201,6 +202,19 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* priceLabel =
         build::LabelChild(lock, "Price", price, 0.34f, colors::Gold, vec3(-0.45f, -0.2f, -0.04f));
     build::LabelPlate(priceLabel, kit.quad, kit.plate, 4);
+    // Where the price stands once the drawer is for sale, until then what must come first: two lines on
+    // a plate that stays inside the drawer's front, left of the lock ring.
+    constexpr float kReasonWidth = 1.5f;
+    engine::GameObject* reason =
+        build::LabelChild(lock, "Reason", "", 0.18f, colors::White,
+                          vec3(-w * 0.5f + 0.03f + kReasonWidth * 0.5f, -0.05f, -0.04f));
+    build::LabelPlate(reason, kit.quad, kit.plate, 12)
+        ->GetTransform()
+        ->SetLocalScale(vec3(kReasonWidth, 0.42f, 1.0f));
+    reason->SetActive(false);
+    auto* words = drawer->AddComponent<DrawerReason>();
+    words->quad = kit.quad;
+    words->plate = kit.plate;
     drawer->AddComponent<PressPunch>();
     build::AddLockFeel(drawer, kit, "lockObj/Price", &DrawerItem::islock, &DrawerItem::m_itemData);
 
@@ -216,12 +230,14 @@ DrawerItem* BuildDrawer(const Kit& kit, engine::GameObject* drawers, int index, 
     engine::GameObject* text =
         build::LabelChild(drawer, "spaceText", "", 0.3f, colors::Ink, vec3(-w * 0.2f, -h * 0.12f, -0.1f));
 
-    // The sell button: a coin with "SELL", pulsing for attention when shown.
-    engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.3f, h * 0.12f, -0.3f));
-    MeshChild(sell, "Coin", kit.cylinder, build::Lit(colors::Gold), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f),
-              vec3(0.7f, 0.08f, 0.7f));
-    build::LabelChild(sell, "Text", "SELL", 0.24f, vec4(0.45f, 0.25f, 0.0f, 1.0f), vec3(0.0f, 0.0f, -0.06f));
-    build::AddBox(sell, vec3(0.75f, 0.75f, 0.2f));
+    // The sell button: a green pill with "SELL" in white, pulsing for attention when shown, on the right
+    // of the front. Its press area is taller than the pill, a finger's size (60 px in a 540-wide window),
+    // and stops short of the drawer's centre, where a press opens the drawer.
+    engine::GameObject* sell = Node(drawer, "SellBtn", vec3(w * 0.5f - 0.56f, 0.0f, -0.2f));
+    MeshChild(sell, "Pill", kit.softBox, build::Lit(ui::colors::Green), vec3(0.0f, 0.14f, 0.0f), vec3(0.0f),
+              vec3(1.0f, 0.56f, 0.12f));
+    build::LabelChild(sell, "Text", "SELL", 0.34f, colors::White, vec3(0.0f, 0.14f, -0.08f));
+    build::AddBox(sell, vec3(1.04f, h * 0.92f, 0.1f));
     auto* attention = sell->AddComponent<engine::Animator>();
     attention->AddState("Attention", clips::Attention(vec3(1.0f)));
     engine::Ref<DrawerItem> owner(item);

@@ -2,6 +2,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/done_badge.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -57,7 +58,12 @@ SterilizerItem* BuildPort(const Kit& kit, engine::GameObject* machine, int index
     engine::GameObject* fumes = Node(broken, "Fumes", vec3(0.0f, 0.55f, 0.2f));
     build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.7f, 0.3f, 0.25f);
 
-    port->AddComponent<PortFeel>();
+    // A finished piece: the tick stands up beside it, leaning to the camera like the warning.
+    BuildDoneBadge(port, kit, vec3(0.36f, 0.85f, -0.2f), kFaceUp - vec3(50.0f, 0, 0), 0.75f);
+
+    auto* feel = port->AddComponent<PortFeel>();
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
     port->AddComponent<PressPunch>();
     auto* item = port->AddComponent<SterilizerItem>();
     item->SmokeObj = smoke;
@@ -124,6 +130,37 @@ engine::GameObject* ArrowButton(const Kit& kit, engine::GameObject* parent, std:
     return button;
 }
 
+// The name of each half of the area on its wall, "Room 1" and "Room 2", with two page dots, the one of its
+// half in Blue, the other Slate. The signs ride with the machines, so the one in view names the room shown.
+// Shown only while the arrows are, that is while there is a second room to go to.
+class RoomSign : public engine::Cloneable<RoomSign> {
+public:
+    engine::Ref<DisinMachine> machines;
+
+    void Update() override {
+        const DisinMachine* m = machines.Get();
+        const bool shown =
+            m && ((m->rightBtn && m->rightBtn->ActiveSelf()) || (m->leftBtn && m->leftBtn->ActiveSelf()));
+        for (int i = 0; i < GetGameObject()->ChildCount(); ++i)
+            if (GetGameObject()->Child(i)->ActiveSelf() != shown) GetGameObject()->Child(i)->SetActive(shown);
+    }
+};
+
+void AddRoomSign(const Kit& kit, engine::GameObject* group, DisinMachine* machines, int half) {
+    engine::GameObject* sign =
+        Node(group, "RoomSign" + std::to_string(half + 1), vec3(half * layout::kSecondHalf, 5.25f, 5.0f));
+    engine::GameObject* name = build::LabelChild(sign, "Name", "Room " + std::to_string(half + 1), 0.42f,
+                                                 colors::White, vec3(0.0f, 0.12f, 0.0f));
+    build::LabelPlate(name, kit.quad, kit.plate, 6);
+    for (int dot = 0; dot < 2; ++dot) {
+        const vec4 color = dot == half ? ui::colors::Blue : ui::colors::Gray;
+        MeshChild(sign, "Dot" + std::to_string(dot + 1), kit.cylinder, build::Unlit(color),
+                  vec3((dot - 0.5f) * 0.34f, -0.32f, 0.0f), vec3(90.0f, 0.0f, 0.0f),
+                  vec3(0.18f, 0.02f, 0.18f));
+    }
+    sign->AddComponent<RoomSign>()->machines = engine::Ref<DisinMachine>(machines);
+}
+
 }  // namespace
 
 DisinArea BuildDisinArea(const Kit& kit) {
@@ -158,6 +195,9 @@ DisinArea BuildDisinArea(const Kit& kit) {
             disin->DisinEffect.emplace_back(effect);
         }
     }
+
+    for (int half = 0; half < 2; ++half)
+        AddRoomSign(kit, group, disin, half);
 
     // The arrows stay with the station while the machines slide between the halves. They hang on the wall
     // above the back line, in the upper corners of the view, wholly on screen with their pulse, and clear

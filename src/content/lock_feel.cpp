@@ -5,12 +5,15 @@
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/pop_notice.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "play/station_services.h"
 #include "state/game_data.h"
+#include "ui/ui_msg_id.h"
+#include "ui/window_names.h"
 
 namespace content {
 
@@ -39,8 +42,7 @@ void LockFeel::Start() {
     }
 }
 
-void LockFeel::OnPointerClick(engine::PointerEventData& data) {
-    if (glm::length(data.position - data.pressPosition) > kTapSlopPixels) return;
+void LockFeel::OnPointerDown(engine::PointerEventData& /*data*/) {
     engine::GameObject& self = *GetGameObject();
     if (!locked || !price || !locked(self)) return;
     engine::TextLabel* label = Label();
@@ -54,8 +56,42 @@ void LockFeel::Refuse(engine::TextLabel& label) {
     if (!Refusing()) m_labelHome = label.GetTransform()->LocalPosition();
     m_shakeLeft = kShakeSeconds;
     label.color = kRefusedColor;
-    AudioMgr::PlayCue(AudioMgr::SoundIndex::Refusal);
-    AudioMgr::SuccessHaptic();
+    // The counter the price is measured against shakes with it, and the refusal sounds: the main window's
+    // own answer to a shortfall, so the sound plays once.
+    stations::SendToWnd(window_names::kMainWindow, UIMsgID::InsufficientFund);
+    ShowNotice();
+}
+
+glm::vec3 LockFeel::PriceHome(glm::quat& turn) const {
+    turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    engine::TextLabel* label = Label();
+    if (!label) return glm::vec3(0.0f);
+    // Walked up through the local frames rather than through the world: this object may be squashed by
+    // the very press that asks (PressPunch), and its own scale is none of the price's business.
+    glm::vec3 at = m_labelHome;
+    turn = label->GetTransform()->LocalRotation();
+    const engine::Transform* self = GetTransform();
+    for (const engine::Transform* t = label->GetTransform()->Parent(); t && t != self; t = t->Parent()) {
+        at = t->LocalPosition() + t->LocalRotation() * (t->LocalScale() * at);
+        turn = t->LocalRotation() * turn;
+    }
+    return at;
+}
+
+void LockFeel::ShowNotice() {
+    engine::TextLabel* label = Label();
+    PopNotice::Look look;
+    look.quad = quad;
+    look.plate = plate;
+    look.color = kRefusedColor;
+    look.size = label ? label->size * 0.7f : 0.3f;
+    look.chars = 13;
+    look.seconds = kNoticeSeconds;
+    glm::quat turn;
+    const glm::vec3 price = PriceHome(turn);
+    // Above the price and out in front of the lock that stands round it.
+    const glm::vec3 home = price + turn * glm::vec3(0.0f, look.size * 1.6f, -0.12f);
+    m_notice = PopNotice::Show(*GetTransform(), "RefusalNotice", kNoticeText, home, turn, look);
 }
 
 float LockFeel::RefusalSwing(float left) {
@@ -91,18 +127,7 @@ void LockFeel::StartBurst() {
     AudioMgr::PlayCue(AudioMgr::SoundIndex::Purchase);
     if (m_burst) engine::Engine::Get().GetWorld().Destroy(m_burst.Get());
     auto burst = engine::GameObject::Make("PurchaseBurst");
-    // The burst hangs from this object, which stays shown, where the price stood (the price's own parent
-    // may be the lock, which goes away with the purchase).
-    engine::Transform* self = GetTransform();
-    m_burstHome = glm::vec3(0.0f);
-    m_burstTurn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (label) {
-        const engine::Transform* t = label->GetTransform();
-        const engine::Transform* parent = t->Parent();
-        const glm::vec3 world = parent ? parent->TransformPoint(m_labelHome) : m_labelHome;
-        m_burstHome = self->InverseTransformPoint(world);
-        m_burstTurn = glm::inverse(self->Rotation()) * t->Rotation();
-    }
+    m_burstHome = PriceHome(m_burstTurn);
     burst->GetTransform()->SetLocalPosition(m_burstHome);
     burst->GetTransform()->SetLocalRotation(m_burstTurn);
     const float size = label ? label->size * 1.4f : 0.4f;

@@ -1,8 +1,9 @@
 #pragma once
-// What a locked thing (a basket, a washer, a machine, a drawer) shows around a purchase. A tap with too
-// little gold is refused out loud: the price shakes and flashes red, with the refusal sound and a haptic
-// pulse. The moment the thing is bought, its price flies off as "−price" in a burst of stars, with the
-// purchase sound. It only watches: the press and the purchase stay the station's own.
+// What a locked thing (a basket, a washer, a machine, a drawer) shows around a purchase. A press with too
+// little gold is refused out loud the moment it starts: the price shakes and flashes red, "Not enough gold"
+// rises beside it, the gold counter shakes, with the refusal sound and a haptic pulse. The moment the thing
+// is bought, its price flies off as "−price" in a burst of stars, with the purchase sound. It only watches:
+// the press and the purchase stay the station's own (a refused press still starts nothing there).
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,14 +25,15 @@ class TextLabel;
 
 namespace content {
 
-class LockFeel : public engine::Cloneable<LockFeel>, public engine::IPointerClickHandler {
+class LockFeel : public engine::Cloneable<LockFeel>, public engine::IPointerDownHandler {
 public:
     // docs/art.md: a shake three times in 0.3 s, flashing Red.
     static constexpr float kShakeSeconds = 0.3f;
     static constexpr float kBurstSeconds = 0.9f;
     static constexpr glm::vec4 kRefusedColor = ui::colors::Red;
-    // A finger that travelled further than this drags a rail: it asked for nothing.
-    static constexpr float kTapSlopPixels = 24.0f;
+    // Long enough to read three words, short enough to be gone before the next try.
+    static constexpr float kNoticeSeconds = 1.4f;
+    static constexpr const char* kNoticeText = "Not enough gold";
 
     // Read from the station beside it, given the object this sits on (so a copied template reads its own).
     std::function<bool(engine::GameObject&)> locked;
@@ -44,7 +46,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnPointerClick(engine::PointerEventData& data) override;
+    void OnPointerDown(engine::PointerEventData& data) override;
 
     bool Refusing() const { return m_shakeLeft > 0.0f; }
     // The sideways offset, -1..1, of a refusal's shake with `left` of its kShakeSeconds still to run: three
@@ -52,12 +54,18 @@ public:
     static float RefusalSwing(float left);
     // The flying "−price" while it flies, else absent.
     engine::GameObject* Burst() const { return m_burst.Get(); }
+    // "Not enough gold" while it shows, else absent.
+    engine::GameObject* Notice() const { return m_notice.Get(); }
 
 private:
     engine::TextLabel* Label() const;
     void Refuse(engine::TextLabel& label);
     void StartBurst();
     void UpdateBurst();
+    void ShowNotice();
+    // Where the price stands, in this object's frame: the price's own parent may be the lock, which goes
+    // away with the purchase, so what flies from it hangs from this object.
+    glm::vec3 PriceHome(glm::quat& turn) const;
 
     bool m_wasLocked = false;
     float m_shakeLeft = 0.0f;
@@ -67,6 +75,7 @@ private:
     glm::vec3 m_burstHome{0.0f};  // in this object's frame
     glm::quat m_burstTurn{1.0f, 0.0f, 0.0f, 0.0f};
     float m_burstAge = 0.0f;
+    engine::Ref<engine::GameObject> m_notice;
 };
 
 }  // namespace content

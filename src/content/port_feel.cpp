@@ -5,7 +5,9 @@
 
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
+#include "content/done_badge.h"
 #include "content/lock_feel.h"
+#include "content/pop_notice.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "stations/sterilizer_item.h"
@@ -56,6 +58,18 @@ void PortFeel::SetRingColor(glm::vec4 color) {
     if (engine::Material* ring = RingMaterial(*GetGameObject())) ring->SetColor("_Color", color);
 }
 
+void PortFeel::ShowDone(bool done) {
+    engine::Transform* badge = GetTransform()->Find("DoneBadge");
+    if (done != m_done) {
+        m_done = done;
+        m_doneAge = 0.0f;
+        if (badge) badge->Owner()->SetActive(done);
+    }
+    if (!done || !badge) return;
+    m_doneAge += engine::DeltaTime();
+    badge->SetLocalScale(glm::vec3(DoneBadgeScale(m_doneAge)));
+}
+
 void PortFeel::Update() {
     const auto* port = GetGameObject()->GetComponent<SterilizerItem>();
     // A press runs the port twice (down, then enter): one refusal a frame however often it was refused.
@@ -64,11 +78,17 @@ void PortFeel::Update() {
         m_refusals = port->refusedCollections;
     }
     if (m_refusedLeft > 0.0f) ShakeRing();
+    // One badge a piece: on the port that holds its dish.
+    if (port) ShowDone(port->m_AfterUse && !port->OnBroke && port->dishItem);
     engine::GameObject* sign = port ? port->BrokenObj.Get() : nullptr;
     if (!sign) return;
     const bool broken = sign->ActiveInHierarchy();
     if (broken != m_broken) {
-        if (broken) AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+        if (broken) {
+            AudioMgr::PlayCue(AudioMgr::SoundIndex::Alarm);
+            PopNotice::ShowOnce(kTipKey, *GetTransform(), kTipText, m_home + glm::vec3(0.0f, 1.1f, 0.0f),
+                                sign->GetTransform()->LocalRotation(), TipLook(quad, plate, 0.3f));
+        }
         SetRingColor(broken ? kBrokenRing : m_ringColor);
         if (!broken) {
             sign->GetTransform()->SetLocalPosition(m_home);

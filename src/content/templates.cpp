@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/basket_tint.h"
 #include "content/build_util.h"
+#include "content/face_camera.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -36,13 +38,14 @@ void AddBob(engine::GameObject* object, float height, float seconds) {
     bob->ease = engine::Ease::InOutSine;
 }
 
-// A flash of light that pulses while shown.
+// A flash of light that pulses while shown, turned to the camera (the piece under it may lie any way).
 void AddFlash(engine::GameObject* parent, const Kit& kit, vec3 position, float size) {
     engine::GameObject* flash = Node(parent, "FlashEffect", position);
     MeshChild(flash, "Star", kit.star, build::Unlit(vec4(1.0f, 0.96f, 0.55f, 0.95f)), vec3(0.0f), vec3(0.0f),
               vec3(size));
     MeshChild(flash, "Star2", kit.star, build::Unlit(vec4(1.0f, 1.0f, 0.9f, 0.8f)), vec3(0.0f, 0.0f, -0.01f),
               vec3(0.0f, 0.0f, 36.0f), vec3(size * 0.6f));
+    flash->AddComponent<FaceCamera>();
     auto* pulse = flash->AddComponent<engine::TweenAnimation>();
     pulse->type = engine::TweenAnimation::Type::Scale;
     pulse->endValue = vec3(1.35f);
@@ -162,6 +165,7 @@ std::unique_ptr<engine::GameObject> BasketTemplate(const Kit& kit) {
     for (const TablewareModel& model : kit.tableware.All())
         AddPile(self, kit, model);
     self->AddComponent<BasketItem>();
+    self->AddComponent<BasketTint>();
     self->AddComponent<PressPunch>();
     LockFeel* feel =
         build::AddLockFeel(self, kit, "m_GoldTxt", &BasketItem::m_Islock, &BasketItem::m_basketData);

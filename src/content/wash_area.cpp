@@ -4,6 +4,7 @@
 
 #include "content/build_util.h"
 #include "content/clips.h"
+#include "content/done_badge.h"
 #include "content/kit.h"
 #include "content/layout.h"
 #include "content/lock_feel_build.h"
@@ -12,6 +13,7 @@
 #include "content/press_punch.h"
 #include "content/scene_parts.h"
 #include "content/wash_feel.h"
+#include "content/washer_colors.h"
 #include "platform/animation.h"
 #include "platform/mesh.h"
 #include "play/station_services.h"
@@ -33,12 +35,6 @@ using glm::vec4;
 namespace colors = build::colors;
 
 constexpr float kDoorOpenAngle = -85.0f;  // the door falls forwards, towards the camera
-
-vec4 AccentOf(WasherColor color) {
-    if (color == WasherColor::Purple) return vec4(134, 129, 255, 255) / 255.0f;
-    if (color == WasherColor::Gray) return vec4(157, 172, 201, 255) / 255.0f;  // grey-blue
-    return vec4(97, 140, 232, 255) / 255.0f;
-}
 
 // The washer's shell: back, sides, top and bottom, open at the front.
 std::shared_ptr<engine::Mesh> ShellMesh(const Kit& kit) {
@@ -74,7 +70,7 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     const vec3 at((column - 1) * layout::kWasherColumn, (rowIndex - 0.5f) * layout::kWasherRow, 0.0f);
     engine::GameObject* washer = Node(parent, "Washer" + std::to_string(index + 1), at);
     build::AddBox(washer, size, vec3(0.0f));
-    const vec4 accent = AccentOf(row ? row->Color() : WasherColor::Ordinary);
+    const vec4 accent = WasherAccent(row ? row->Color() : WasherColor::Ordinary);
 
     // The cabinet: an open-fronted shell (so a load inside shows when the door is open), a dark back and
     // a control strip on top.
@@ -151,6 +147,9 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     build::Puffs(fumes, kit.sphere, vec4(0.25f, 0.25f, 0.28f, 0.6f), 0.5f, 0.32f, 0.3f);
     broken->SetActive(false);
 
+    // A finished wash: the tick in the top corner of the opening, over the clean load.
+    BuildDoneBadge(washer, kit, vec3(size.x * 0.28f, 0.2f, front - 0.3f), vec3(0.0f), 0.46f);
+
     engine::GameObject* repair = Node(washer, "RepairEffect", vec3(0.0f, size.y * 0.5f + 0.3f, front));
     MeshChild(repair, "Wrench", kit.wrench, build::Lit(vec4(0.75f, 0.78f, 0.85f, 1.0f)), vec3(0.0f),
               vec3(0.0f), vec3(0.6f));
@@ -175,7 +174,9 @@ DishwasherItem* BuildWasher(const Kit& kit, const WasherClips& wc, engine::GameO
     item->RepairEffect = repair;
     item->RepairAni = repair;
     item->disinBasketParent = disinBasketParent;
-    washer->AddComponent<WashFeel>();
+    auto* feel = washer->AddComponent<WashFeel>();
+    feel->quad = kit.quad;
+    feel->plate = kit.plate;
     washer->AddComponent<PressPunch>();
     build::AddLockFeel(washer, kit, "m_GoldTxt", &DishwasherItem::m_Islock, &DishwasherItem::m_ItemData);
     return item;

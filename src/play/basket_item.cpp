@@ -323,7 +323,11 @@ void BasketItem::OnPointerUp(engine::PointerEventData& /*eventData*/) {
     longPressTime = 0.0f;
 }
 
-void BasketItem::OnPointerClick(engine::PointerEventData& /*eventData*/) {
+void BasketItem::OnPointerClick(engine::PointerEventData& eventData) {
+    // A finger that travelled dragged the rail (the basket rode along under it): it chose nothing.
+    const glm::ivec2 screen = engine::Engine::Get().GetInput().ScreenSize();
+    const float slop = kTapSlop * static_cast<float>(std::max(screen.x, screen.y));
+    if (glm::length(eventData.position - eventData.pressPosition) > slop) return;
     if (m_Islock || isUnlocking) {
         engine::log::Error("未解锁");
         isUnlocking = false;

@@ -24,6 +24,9 @@ class BasketItem : public engine::Cloneable<BasketItem>,
                    public engine::IPointerDownHandler,
                    public engine::IPointerUpHandler {
 public:
+    // A release further than this share of the screen's long side from its press was a drag, not a tap.
+    static constexpr float kTapSlop = 0.015f;
+
     void Awake() override;
     void OnDisable() override;
     void Update() override;

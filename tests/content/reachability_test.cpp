@@ -4,6 +4,7 @@
 // walking the scene for what takes pointer events, so a new object is covered without being listed here.
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -205,6 +206,22 @@ protected:
     }
 };
 
+// The width and height in pixels, as the main camera shows it, of an object's box collider.
+glm::vec2 ScreenBox(GameObject& object) {
+    const auto* box = object.GetComponent<engine::BoxCollider>();
+    if (!box) return glm::vec2(0.0f);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(
+            object.GetTransform()->TransformPoint(box->center + sign * box->size));
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    return hi - lo;
+}
+
 TEST_P(ReachabilityTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint) {
     m_screenSize = GetParam().size;
     // Past the tutorials at the level before the cabinet opens, with gold, five baskets (three still
@@ -274,6 +291,11 @@ TEST_P(ReachabilityTest, EveryPressableObjectTakesThePressesMadeAtItsScreenPoint
     Run(1.0f);
     ASSERT_TRUE(plates.SellBtn && plates.SellBtn->ActiveInHierarchy()) << plates.SpaceNum << " plates filed";
     CheckPresses("cabinet view with a drawer to sell", {arrow, T(typeid(DrawerItem))});
+    // SELL is a finger's size: 120 units of the 1080-wide reference column on the short side of its press
+    // area (60 px in a 540-wide window).
+    const glm::vec2 sell = ScreenBox(*plates.SellBtn);
+    const float column = std::min(static_cast<float>(m_screenSize.x), m_screenSize.y * 9.0f / 16.0f);
+    EXPECT_GE(std::min(sell.x, sell.y), 120.0f / 1080.0f * column) << sell.x << " x " << sell.y << " px";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReachabilityTest, ::testing::ValuesIn(kShapes),

@@ -1,6 +1,7 @@
 // How the shipped scene answers a player, measured rather than judged: the camera's quick move between
 // stations, a rail that follows the finger, a wash ring large enough to read across the room, a refused
-// purchase that shakes and reddens its price with a sound and a pulse, a purchase whose price flies off as
+// purchase that answers the moment the press starts (its price shakes red, "Not enough gold", the gold
+// counter shakes, a sound and a pulse), a purchase whose price flies off as
 // "−price", and the short synthesized sounds behind them.
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,10 @@
 #include "audio/audio_mgr.h"
 #include "content/build_util.h"
 #include "content/lock_feel.h"
+#include "content/port_feel.h"
 #include "content/sounds.h"
+#include "content/wash_feel.h"
+#include "content/washer_colors.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -20,10 +24,15 @@
 #include "platform/world.h"
 #include "play/basket_item.h"
 #include "play/play_state.h"
+#include "state/game_data_manager.h"
 #include "stations/dishwasher_item.h"
 #include "stations/sterilizer_item.h"
 #include "support/game_harness.h"
 #include "support/shipped_scene_fixture.h"
+#include "tables/tableware_data.h"
+#include "tables/tableware_item.h"
+#include "ui/main_window.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -153,7 +162,30 @@ TEST_F(SceneFeelTest, ARunningWashShowsALargeRingAndATurningDrum) {
     EXPECT_NE(Find(kWasher1 + "/Door/Drum/Swirl")->GetTransform()->LocalRotation(), turned);
 }
 
-TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
+TEST_F(SceneFeelTest, AFinishedWashHopsOnceAndShowsATickUntilTheLoadIsTakenOut) {
+    BootWith({});
+    GameObject* badge = Find(kWasher1 + "/DoneBadge");
+    GameObject* body = Find(kWasher1 + "/Body");
+    ASSERT_TRUE(badge && body);
+    EXPECT_FALSE(badge->ActiveInHierarchy());
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    auto* washer = Find(kWasher1)->GetComponent<DishwasherItem>();
+    for (int frame = 0; frame < 60 * 30 && !washer->m_AfterUse; ++frame)
+        Driver().Frames(1);
+    ASSERT_TRUE(washer->m_AfterUse);
+    EXPECT_TRUE(badge->ActiveInHierarchy()) << "a tick over the clean load";
+    float tallest = 1.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Driver().Frames(1);
+        tallest = std::max(tallest, body->GetTransform()->LocalScale().y);
+    }
+    EXPECT_GT(tallest, 1.03f) << "the machine hops";
+    EXPECT_EQ(body->GetTransform()->LocalScale(), glm::vec3(1.0f)) << "once, and stands still again";
+    ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "taken out, the tick goes";
+}
+
+TEST_F(SceneFeelTest, APressWithTooLittleGoldIsRefusedOutLoudTheMomentItStarts) {
     struct Case {
         bool sound, vibration;
     };
@@ -171,21 +203,87 @@ TEST_F(SceneFeelTest, ATapWithTooLittleGoldIsRefusedOutLoud) {
         const size_t sounds = Engine().Audio().History().size();
         const int pulses = Engine().GetHaptics().PulseCount();
 
-        ASSERT_TRUE(Driver().Tap(kWasher2)) << Driver().LastError();
+        auto* lock = Find(kWasher2)->GetComponent<content::LockFeel>();
+        auto* gold = WindowManager::Instance().FindWindow<MainWindow>("MainWindow")->m_GoldTxt.Get();
+        const glm::vec3 goldHome = gold->GetTransform()->LocalPosition();
+        ASSERT_TRUE(Driver().Down(kWasher2)) << Driver().LastError();
         Run(0.05f);
+        // All of it while the finger is still down, and the press itself has not started.
         EXPECT_EQ(Contains(SoundsSince(sounds), "Refusal"), c.sound);
         EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, c.vibration ? 1 : 0);
         EXPECT_GT(label->color.r, label->color.g + 0.5f) << "the price flashes red";
+        ASSERT_NE(lock->Notice(), nullptr);
+        EXPECT_EQ(lock->Notice()->Find("Text")->GetComponent<engine::TextLabel>()->text, "Not enough gold");
+        // Near the price, and on the screen.
+        const engine::Camera* camera = engine::Camera::Main();
+        const glm::vec3 words = camera->WorldToScreenPoint(lock->Notice()->GetTransform()->Position());
+        const glm::vec3 priceAt = camera->WorldToScreenPoint(price->GetTransform()->Position());
+        EXPECT_LT(glm::length(glm::vec2(words - priceAt)), 0.1f * 2340.0f);
+        EXPECT_TRUE(words.x > 0.0f && words.x < 1080.0f && words.y > 0.0f && words.y < 2340.0f);
+        EXPECT_NE(gold->GetTransform()->LocalPosition(), goldHome) << "the gold counter shakes";
+        EXPECT_FALSE(Find(kWasher2)->GetComponent<DishwasherItem>()->isLongPress);
         float furthest = 0.0f;
         for (int i = 0; i < 12; ++i) {
             Driver().Frames(1);
             furthest = std::max(furthest, glm::length(price->GetTransform()->LocalPosition() - home));
         }
         EXPECT_GT(furthest, 0.03f) << "the price shakes";
-        Run(0.6f);
+        ASSERT_TRUE(Driver().Up());
+        const std::vector<std::string> heard = SoundsSince(sounds);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Refusal"), c.sound ? 1 : 0)
+            << "the release says nothing more";
+        Run(content::LockFeel::kNoticeSeconds);
+        EXPECT_EQ(lock->Notice(), nullptr) << "the words go away by themselves";
         EXPECT_EQ(price->GetTransform()->LocalPosition(), home);
         EXPECT_EQ(label->color, colour);
         EXPECT_TRUE(Find(kWasher2)->GetComponent<DishwasherItem>()->m_Islock);
+        Shutdown();
+    }
+}
+
+// A basket's crate and the washers that take its load wear one colour; a washer that refuses a load says
+// which kind the load needs, and the words go by themselves.
+TEST_F(SceneFeelTest, AWasherOfTheWrongKindSaysWhichKindTheLoadNeeds) {
+    struct Case {
+        const char* what;
+        int dirtyID;
+        int washer;         // 1 ordinary, 3 purple
+        const char* words;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"purple load, ordinary washer", 103, 1, "Needs a purple washer"},
+        {"grey load, purple washer", 110, 3, "Needs a grey washer"},
+        {"purple load, purple washer", 103, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dataDir = m_dir.Path() / std::to_string(&c - cases);
+        BootWith({{"WasherNum", "int", "3"},
+                  {"702_unlockBool", "string", "True"},
+                  {"703_unlockBool", "string", "True"}});
+        BasketItem* basket = testing_support::ThePlay().m_WashSelectBasket();
+        ASSERT_NE(basket, nullptr);
+        const TablewareItem* kind = TablewareData::Instance().GetItem(c.dirtyID);
+        basket->InitItem(kind, nullptr);
+        Run(0.05f);
+        EXPECT_EQ(content::build::FirstMaterial(basket->GetGameObject()->Find("body"))->GetColor("_Color"),
+                  content::WasherAccent(kind->WashColor()))
+            << "the crate wears its washer's colour";
+        const std::string washer = "WashArea/Washers/Washer" + std::to_string(c.washer);
+        const size_t sounds = Engine().Audio().History().size();
+        ASSERT_TRUE(Driver().Tap(washer)) << Driver().LastError();
+        GameObject* notice = World().FindByPath(washer + "/WrongWasher/Text");
+        if (std::string(c.words).empty()) {
+            EXPECT_TRUE(Find(washer)->GetComponent<DishwasherItem>()->m_OnUse);
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            EXPECT_FALSE(Find(washer)->GetComponent<DishwasherItem>()->m_OnUse);
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->GetComponent<engine::TextLabel>()->text, c.words);
+            EXPECT_TRUE(Contains(SoundsSince(sounds), "Refusal"));
+            Run(content::WashFeel::kWrongWasherSeconds + 0.1f);
+            EXPECT_EQ(World().FindByPath(washer + "/WrongWasher"), nullptr);
+        }
         Shutdown();
     }
 }
@@ -203,12 +301,79 @@ TEST_F(SceneFeelTest, ABreakdownSoundsItsAlarmAndARepairWithoutTheGoldIsRefused)
     Run(0.3f);
     EXPECT_NE(sign->GetTransform()->LocalScale(), scale);
 
+    // The first breakdown of the game explains itself, once.
+    GameObject* tip = World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey + "/Text");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetComponent<engine::TextLabel>()->text, content::WashFeel::kTipText);
+    EXPECT_TRUE(GameDataManager::GetBool(content::WashFeel::kTipKey, false)) << "kept in the store";
+
     const size_t before = Engine().Audio().History().size();
     const int pulses = Engine().GetHaptics().PulseCount();
     ASSERT_TRUE(Driver().Tap(kWasher1)) << Driver().LastError();
     EXPECT_TRUE(Contains(SoundsSince(before), "Refusal"));
     EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, 1);
     EXPECT_TRUE(sign->ActiveInHierarchy()) << "nothing was repaired";
+    Run(0.5f);
+    EXPECT_EQ(World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey), nullptr)
+        << "a press dismisses it";
+
+    // The next game on this store breaks down again without a word.
+    Shutdown();
+    Boot({{"GameLevel", "int", "4"}});
+    Settle();
+    Run(121.0f);
+    ASSERT_TRUE(Find(kWasher1 + "/BrokenEffect")->ActiveInHierarchy());
+    EXPECT_EQ(World().FindByPath(kWasher1 + "/" + content::WashFeel::kTipKey), nullptr);
+}
+
+TEST_F(SceneFeelTest, AFinishedPieceShowsATickAndAFlashSquareToTheCamera) {
+    BootWith({});
+    WashIntoDisinfection();
+    ASSERT_TRUE(Driver().Key("2"));
+    Settle();
+    const std::string port = "DisinStation/DisinMachine/Machine1/Port1";
+    GameObject* badge = Find(port + "/DoneBadge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(Driver().Tap(port)) << Driver().LastError();
+    auto* item = Find(port)->GetComponent<SterilizerItem>();
+    ASSERT_TRUE(item->m_OnUse);
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "not while it disinfects";
+    for (int frame = 0; frame < 60 * 30 && !item->m_AfterUse; ++frame)
+        Driver().Frames(1);
+    ASSERT_TRUE(item->m_AfterUse);
+    Driver().Frames(2);
+    EXPECT_TRUE(badge->ActiveInHierarchy()) << "done: a tick";
+    GameObject* flash = item->dishItem->Find("FlashEffect");
+    ASSERT_TRUE(flash && flash->ActiveInHierarchy());
+    // Seen face-on, not edge-on as a thin line.
+    const glm::vec3 toward = engine::Camera::Main()->GetTransform()->Forward();
+    EXPECT_GT(glm::dot(flash->GetTransform()->Forward(), toward), 0.99f);
+    ASSERT_TRUE(Driver().Tap(port)) << Driver().LastError();
+    Driver().Frames(1);
+    EXPECT_FALSE(badge->ActiveInHierarchy()) << "collected, the tick goes";
+}
+
+// With a second room to go to, the room in view says which it is.
+TEST_F(SceneFeelTest, EachRoomOfTheDisinfectionAreaSaysWhichItIs) {
+    BootWith({{"UnlockDisin2Bool", "string", "True"}, {"614_unlockBool", "string", "True"}});
+    ASSERT_TRUE(Driver().Key("2"));
+    Settle();
+    auto inView = [&](const std::string& path) {
+        GameObject* sign = World().FindByPath(path);
+        if (!sign || !sign->ActiveInHierarchy()) return false;
+        const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(sign->GetTransform()->Position());
+        return p.x > 0.0f && p.x < 1080.0f && p.y > 0.0f && p.y < 2340.0f && p.z > 0.0f;
+    };
+    const std::string room1 = "DisinStation/DisinMachine/RoomSign1/Name",
+                      room2 = "DisinStation/DisinMachine/RoomSign2/Name";
+    EXPECT_TRUE(inView(room1));
+    EXPECT_FALSE(inView(room2));
+    EXPECT_EQ(Find(room1)->GetComponent<engine::TextLabel>()->text, "Room 1");
+    ASSERT_TRUE(Driver().Tap("DisinStation/rightBtn")) << Driver().LastError();
+    Run(1.0f);
+    EXPECT_FALSE(inView(room1));
+    EXPECT_TRUE(inView(room2));
+    EXPECT_EQ(Find(room2)->GetComponent<engine::TextLabel>()->text, "Room 2");
 }
 
 TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
@@ -237,6 +402,12 @@ TEST_F(SceneFeelTest, ABrokenPortTurnsItsRingRedAndShakesItsCountdown) {
     ASSERT_NE(broken, nullptr) << "a port broke down";
     Driver().Frames(2);
     EXPECT_TRUE(Contains(SoundsSince(sounds), "Alarm"));
+    GameObject* tip = broken->GetGameObject()->Find(std::string(content::PortFeel::kTipKey) + "/Text");
+    ASSERT_NE(tip, nullptr) << "the first breakdown explains itself";
+    EXPECT_EQ(tip->GetComponent<engine::TextLabel>()->text, content::PortFeel::kTipText);
+    const glm::vec3 at = engine::Camera::Main()->WorldToScreenPoint(tip->GetTransform()->Position());
+    EXPECT_TRUE(at.x > 0.0f && at.x < 1080.0f && at.y > 0.0f && at.y < 2340.0f) << "on the screen";
+    EXPECT_TRUE(GameDataManager::GetBool(content::PortFeel::kTipKey, false));
     const glm::vec4 ring =
         content::build::FirstMaterial(broken->GetGameObject()->Find("Ring"))->GetColor("_Color");
     EXPECT_GT(ring.r, 0.8f);

@@ -107,6 +107,8 @@ TEST_F(BasketPressesTest, APressOnABasketOrOnTheBareBeltStartsTheRailsDrag) {
         ASSERT_TRUE(Driver().MoveAt(from - glm::vec2(40.0f * step, 0.0f)));
     ASSERT_TRUE(Driver().Up());
     EXPECT_LT(washRail.Baskets->GetTransform()->LocalPosition().x, rest - 0.5f);
+    EXPECT_EQ(items.m_WashSelectBasket(), items.WashBasket()[0].Get()) << "the drag chose nothing";
+    EXPECT_FALSE(items.WashBasket()[1]->m_OnSelect);
 
     WashIntoDisinfection();
     ShowShortcuts();

@@ -267,6 +267,8 @@ TEST_F(PlayStepsTest, EachChangeIsOneTransactionWithTheCabinetsCopy) {
          [&] {
              Run(0.5f);
              ASSERT_TRUE(testing_support::ThePlay().SetMalfunction()) << "the breakdown timer's draw";
+             // The breakdown shows (with its first-time tip, which the store remembers) before the repair.
+             Run(0.1f);
          },
          [&] {
              for (const auto& washer : testing_support::ThePlay().WasherItems())

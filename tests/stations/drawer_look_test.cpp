@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/drawer_reason.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "stations/cabinet_scene_fixture.h"
 #include "stations/cabint_item.h"
+#include "stations/drawer_item.h"
+#include "tables/cabinet_data.h"
+#include "tables/cabinet_item.h"
+#include "tables/washer_data.h"
+#include "tables/washer_item.h"
 
 namespace stations_test {
 namespace {
@@ -76,6 +82,70 @@ TEST_F(DrawerLookTest, FiledPiecesAreLargeOnScreen) {
         }
         EXPECT_EQ(seen, static_cast<int>(c.pieces.size()));
         CloseDrawer();
+    }
+}
+
+// Every drawer says where it stands: open, for sale at its price, or what must be bought first.
+TEST_F(DrawerLookTest, ALockedDrawerShowsItsPriceOrWhatMustComeFirst) {
+    StartAtCabinet(Inventory({}, {}));
+    if (HasFatalFailure()) return;
+    int reasons = 0;
+    for (int i = 0; i < static_cast<int>(CabinetData::Instance().GetAllCount()); ++i) {
+        DrawerItem& drawer = Drawer(i);
+        SCOPED_TRACE(drawer.GetGameObject()->Name());
+        engine::GameObject* price = drawer.GetGameObject()->Find("lockObj/Price");
+        engine::GameObject* reason = drawer.GetGameObject()->Find("lockObj/Reason");
+        ASSERT_TRUE(price && reason);
+        const bool forSale = drawer.islock && CabinetData::Instance().CanUnlock(drawer.m_itemData->DrawerID);
+        EXPECT_EQ(price->ActiveInHierarchy(), forSale);
+        const bool waits = drawer.islock && !forSale;
+        EXPECT_EQ(reason->ActiveInHierarchy(), waits);
+        if (!waits) continue;
+        ++reasons;
+        const std::string words = reason->GetComponent<engine::TextLabel>()->text;
+        const WasherItem* washer = WasherData::Instance().GetItem(drawer.m_itemData->UnlockCondition);
+        const CabinetItem* before = CabinetData::Instance().GetItem(drawer.m_itemData->Precondition);
+        const std::string named = washer && !washer->isUnlock() ? washer->Name : before->Name;
+        EXPECT_NE(words.find(named), std::string::npos) << words;
+    }
+    EXPECT_GT(reasons, 0) << "the shipped cabinet has drawers that wait";
+}
+
+// A drawer opened with nothing of its kind on the rail says so; with a basket of its kind waiting it does
+// not get in the way.
+TEST_F(DrawerLookTest, ADrawerOpenedWithNothingToTakeSaysSo) {
+    struct Case {
+        const char* what;
+        std::vector<basket> rail;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"an empty rail", {}, true},
+        {"cups waiting, not plates", {{109, 3, 0}}, true},
+        {"plates waiting", {{101, 3, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dataDir = m_dir.Path() / std::to_string(&c - cases);
+        StartAtCabinet(Inventory({}, c.rail));
+        if (HasFatalFailure()) return;
+        OpenDrawer(0);
+        engine::GameObject* hint = Drawer(0).GetGameObject()->Find(
+            std::string("Tray/") + content::DrawerReason::kNothingName + "/Text");
+        EXPECT_EQ(hint != nullptr, c.hint);
+        if (hint) {
+            EXPECT_EQ(hint->GetComponent<engine::TextLabel>()->text, content::DrawerReason::kNothingText);
+            // Face-on to the camera, not lying with the tray.
+            EXPECT_GT(
+                glm::dot(hint->GetTransform()->Forward(), engine::Camera::Main()->GetTransform()->Forward()),
+                0.99f);
+            Run(content::DrawerReason::kNothingSeconds + 0.2f);
+            EXPECT_EQ(
+                Drawer(0).GetGameObject()->Find(std::string("Tray/") + content::DrawerReason::kNothingName),
+                nullptr)
+                << "and goes by itself";
+        }
+        Shutdown();
     }
 }
 
