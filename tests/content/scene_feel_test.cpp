@@ -210,7 +210,8 @@ TEST_F(SceneFeelTest, APressWithTooLittleGoldIsRefusedOutLoudTheMomentItStarts) 
         Run(0.05f);
         // All of it while the finger is still down, and the press itself has not started.
         EXPECT_EQ(Contains(SoundsSince(sounds), "Refusal"), c.sound);
-        EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, c.vibration ? 1 : 0);
+        // The game's pulses belong to what succeeds; a refusal is heard and seen, never felt.
+        EXPECT_EQ(Engine().GetHaptics().PulseCount() - pulses, 0);
         EXPECT_GT(label->color.r, label->color.g + 0.5f) << "the price flashes red";
         ASSERT_NE(lock->Notice(), nullptr);
         EXPECT_EQ(lock->Notice()->Find("Text")->GetComponent<engine::TextLabel>()->text, "Not enough gold");
