@@ -5,7 +5,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 
-struct TablewareItem;
+class TablewareItem;
 
 namespace content {
 
