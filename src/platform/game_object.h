@@ -210,8 +210,9 @@ private:
     void ChildrenChanged() { m_activeChildrenStale = true; }
     const std::vector<GameObject*>& RebuildActiveChildren() const;
 
-    // What every walk of the scene reads of each object comes first, next to the object's alive flag: most
-    // objects a walk enters are passed over on these alone.
+    // What every walk of the scene reads of each object comes first, next to the object's alive flag, and
+    // the transform right after: a walk reads a few neighbouring lines of memory for each object, where
+    // the transform behind the names cost lines of its own.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     mutable bool m_activeChildrenStale = true;
@@ -219,13 +220,13 @@ private:
     // an object that draws nothing without reaching into its components; -1 once they change.
     mutable int32_t m_drawKinds = -1;
     GameObject* m_parent = nullptr;
-    World* m_world = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<GameObject>> m_children;
     mutable std::vector<GameObject*> m_activeChildren;  // borrowed from m_children; see ActiveChildren
+    Transform m_transform{this};
+    World* m_world = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
     std::string m_name;
     std::string m_tag = "Untagged";
-    Transform m_transform{this};
 };
 
 template <class T>

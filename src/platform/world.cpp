@@ -416,11 +416,11 @@ void World::FreeDestroyed() {
     }
     m_freeQueue.clear();
     for (GameObject* go : tops) {
-        if (go->m_parent) {
-            auto& list = go->m_parent->m_children;
+        if (GameObject* parent = go->m_parent) {
+            auto& list = parent->m_children;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == go; }),
-                       list.end());
-            go->m_parent->ChildrenChanged();
+                       list.end());  // frees go
+            parent->ChildrenChanged();
         } else {
             DetachFromParent(go);
         }
