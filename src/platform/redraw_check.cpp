@@ -190,11 +190,8 @@ void RedrawCheck::AddObject(const GameObject& object, bool decorated, RedrawHash
         }
     }
     // Inactive children add nothing: the list of active ones spares the walk a visit to each.
-    for (size_t i = 0; i < children.size(); ++i) {
-        // The next sibling is fetched while this one's subtree is walked: a visit mostly waits on memory.
-        if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]);
-        AddObject(*children[i], decorated, scene, decorations);
-    }
+    for (const GameObject* child : children)
+        AddObject(*child, decorated, scene, decorations);
 }
 
 bool RedrawCheck::Digest(Engine& engine, Digests& out) {
