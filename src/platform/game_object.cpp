@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             assert(it != list.end());
             owned = std::move(*it);
             list.erase(it);
+            self->m_parent->ChildrenChanged();
         } else if (self->m_world) {
             owned = self->m_world->DetachFromParent(self);
         }
@@ -51,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         if (!owned) return;
         self->m_parent = newParent;
         newParent->m_children.push_back(std::move(owned));
+        newParent->ChildrenChanged();
     } else {
         if (!self->m_parent) return;  // already a root
         assert(self->m_world && "a detached child cannot become a root: World::Adopt it instead");
@@ -59,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == self; });
         std::unique_ptr<GameObject> owned = std::move(*it);
         list.erase(it);
+        self->m_parent->ChildrenChanged();
         self->m_parent = nullptr;
         self->m_world->m_roots.push_back(std::move(owned));
     }
@@ -120,6 +123,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(owned));
+    if (self->m_parent) self->m_parent->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -228,7 +232,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && m_activeSelf && IsAlive();
     if (now != m_activeInHierarchy) {
-        m_activeInHierarchy = now;
+        SetActiveInHierarchy(now);
         if (m_world) {
             // Index loops: a callback may add components or children.
             for (size_t i = 0; i < m_components.size(); ++i) {
@@ -253,7 +257,16 @@ GameObject* GameObject::AddChild(std::string name) {
     raw->m_world = m_world;
     raw->m_activeInHierarchy = m_activeInHierarchy;
     m_children.push_back(std::move(child));
+    ChildrenChanged();
     return raw;
+}
+
+const std::vector<GameObject*>& GameObject::RebuildActiveChildren() const {
+    m_activeChildren.clear();  // keeps its room: a list that changes often settles without allocating
+    for (const auto& child : m_children)
+        if (child->m_activeInHierarchy && child->IsAlive()) m_activeChildren.push_back(child.get());
+    m_activeChildrenStale = false;
+    return m_activeChildren;
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -354,7 +367,7 @@ void GameObject::MarkDeadRecursive() {
         child->MarkDeadRecursive();
     for (auto& c : m_components)
         c->MarkDead();
-    m_activeInHierarchy = false;
+    SetActiveInHierarchy(false);
     MarkDead();
 }
 

@@ -105,12 +105,14 @@ private:
     // The world matrix as last worked out, and what it was worked out from: this pose's version, the
     // parent and the parent's world version then. m_worldVersion counts the times it changed, which the
     // children's caches compare.
+    // The matrix comes last: a walk that only asks whether it is still good (a renderer out of view, whose
+    // cached sphere says so) reads the fields above it, next to the pose version, and not the matrix.
     struct WorldCache {
-        glm::mat4 matrix{1.0f};
         const Transform* parent = nullptr;
         uint64_t parentVersion = 0;
         uint64_t version = 0;
         uint32_t pose = ~0u;  // no pose yet: the first ask works it out
+        glm::mat4 matrix{1.0f};
     };
     mutable WorldCache m_world;
 };
@@ -145,6 +147,12 @@ public:
     GameObject* Child(int index) const;
     GameObject* Find(std::string_view path) const;  // '/'-separated child names
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return m_children; }
+    // The children alive and active in the hierarchy, in order. A walk of the scene that passes inactive
+    // children (the pool's idle spares above all) reads this list and never touches them. Worked out again
+    // on the first ask after a child comes, goes, moves or changes its active state.
+    const std::vector<GameObject*>& ActiveChildren() const {
+        return m_activeChildrenStale ? RebuildActiveChildren() : m_activeChildren;
+    }
 
     // In the world, a behaviour added to an active object gets Awake and OnEnable at once.
     template <class T, class... Args>
@@ -192,21 +200,33 @@ private:
     void RefreshActive(bool parentActive);  // recomputes ActiveInHierarchy and fires callbacks below
     void SetWorldRecursive(World* world);
     void MarkDeadRecursive();
+    // Every write of m_activeInHierarchy goes through here, so that the parent's list of active children
+    // never lags.
+    void SetActiveInHierarchy(bool active) {
+        if (active == m_activeInHierarchy) return;
+        m_activeInHierarchy = active;
+        if (m_parent) m_parent->m_activeChildrenStale = true;
+    }
+    void ChildrenChanged() { m_activeChildrenStale = true; }
+    const std::vector<GameObject*>& RebuildActiveChildren() const;
 
-    // What every walk of the scene reads of each object comes first, next to the object's alive flag: most
-    // objects a walk enters are passed over on these alone.
+    // What every walk of the scene reads of each object comes first, next to the object's alive flag, and
+    // the transform right after: a walk reads a few neighbouring lines of memory for each object, where
+    // the transform behind the names cost lines of its own.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
+    mutable bool m_activeChildrenStale = true;
     // The DrawKinds of the components, one bit each (DrawKinds::MaskOf), so that a walk of the scene passes
     // an object that draws nothing without reaching into its components; -1 once they change.
     mutable int32_t m_drawKinds = -1;
     GameObject* m_parent = nullptr;
-    World* m_world = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<GameObject*> m_activeChildren;  // borrowed from m_children; see ActiveChildren
+    Transform m_transform{this};
+    World* m_world = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::string m_name;
     std::string m_tag = "Untagged";
-    Transform m_transform{this};
 };
 
 template <class T>

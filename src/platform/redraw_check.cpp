@@ -53,6 +53,11 @@ void AddMesh(RedrawHasher& h, const Mesh* mesh) {
     h.Add(static_cast<uint64_t>(mesh->indices.size()));
 }
 
+// Which bit of RedrawCheck::m_decorationBits an object's address falls on.
+unsigned DecorationBit(const GameObject* object) {
+    return static_cast<unsigned>((reinterpret_cast<uintptr_t>(object) * 0x9e3779b97f4a7c15ull) >> 52);
+}
+
 }  // namespace
 
 void RedrawCheck::NoteInput(const std::vector<InputEvent>& events, const Input& input) {
@@ -83,10 +88,16 @@ bool RedrawCheck::Lively(Engine& engine, double now) const {
            engine.Animators().AnyEnding() || engine.Cameras().IsBlending();
 }
 
+inline bool RedrawCheck::InDecorations(const GameObject* object) const {
+    const unsigned bit = DecorationBit(object);
+    return (m_decorationBits[bit / 64] >> (bit % 64) & 1u) &&
+           std::binary_search(m_decorations.begin(), m_decorations.end(), object);
+}
+
 bool RedrawCheck::IsDecoration(const GameObject* object) const {
     if (m_decorations.empty()) return false;
     for (; object; object = object->Parent())
-        if (std::binary_search(m_decorations.begin(), m_decorations.end(), object)) return true;
+        if (InDecorations(object)) return true;
     return false;
 }
 
@@ -104,8 +115,9 @@ void RedrawCheck::AddObject(const GameObject& object, bool decorated, RedrawHash
                                 DrawKinds::Bit(DrawKind::Label) | DrawKinds::Bit(DrawKind::Light);
     const bool drawn = (kinds & kDrawn) != 0;
     // A leaf that draws nothing adds nothing; its pose is not worth a matrix.
-    if (!drawn && object.Children().empty()) return;
-    decorated = decorated || std::binary_search(m_decorations.begin(), m_decorations.end(), &object);
+    const std::vector<GameObject*>& children = object.ActiveChildren();
+    if (!drawn && children.empty()) return;
+    decorated = decorated || InDecorations(&object);
     // From the roots down: the parent's is fresh.
     const glm::mat4& model = object.GetTransform()->LocalToWorldBelowFreshParent();
     RedrawHasher& pose = decorated ? decorations : scene;
@@ -177,7 +189,8 @@ void RedrawCheck::AddObject(const GameObject& object, bool decorated, RedrawHash
                 break;
         }
     }
-    for (const auto& child : object.Children())
+    // Inactive children add nothing: the list of active ones spares the walk a visit to each.
+    for (const GameObject* child : children)
         AddObject(*child, decorated, scene, decorations);
 }
 
@@ -194,6 +207,11 @@ bool RedrawCheck::Digest(Engine& engine, Digests& out) {
     engine.Tweens().EndlessTargets(m_decorations);
     engine.Animators().LoopingObjects(m_decorations);
     std::sort(m_decorations.begin(), m_decorations.end());
+    m_decorationBits.fill(0);
+    for (const GameObject* object : m_decorations) {
+        const unsigned bit = DecorationBit(object);
+        m_decorationBits[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
 
     RedrawHasher h, decorations;
     h.Add(glm::vec2(engine.GetInput().ScreenSize()));

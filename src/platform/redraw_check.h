@@ -18,6 +18,7 @@
 //
 // Game time is not part of it: the logic keeps stepping while nothing is drawn, and the first frame whose
 // step changes something is drawn.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -55,7 +56,8 @@ private:
     // The digests of what the renderer reads; false when something on screen moves by itself.
     bool Digest(Engine& engine, Digests& out);
     void AddObject(const GameObject& object, bool decorated, RedrawHasher& scene, RedrawHasher& decorations);
-    bool IsDecoration(const GameObject* object) const;  // it or a parent is one
+    bool IsDecoration(const GameObject* object) const;          // it or a parent is one
+    inline bool InDecorations(const GameObject* object) const;  // it is one
     bool Lively(Engine& engine, double now) const;
 
     bool m_valid = false;  // m_drawn holds the digests of the picture on screen
@@ -65,6 +67,9 @@ private:
     double m_inputAt = -1.0e9;                     // game time of the last input
     Frustum m_frustum;                             // of this frame's main camera
     std::vector<const GameObject*> m_decorations;  // sorted; this frame's
+    // One bit per hash of each decoration's address: most objects are none, and a clear bit says so
+    // without a search of the list.
+    std::array<uint64_t, 64> m_decorationBits{};
     DrawKinds m_kinds;
 };
 

@@ -31,6 +31,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> tree, Transform* parent, bo
     if (parent) {
         raw->m_parent = parent->Owner();
         parent->Owner()->m_children.push_back(std::move(tree));
+        parent->Owner()->ChildrenChanged();
         if (keepWorld) {
             raw->GetTransform()->SetPosition(pos);
             raw->GetTransform()->SetRotation(rot);
@@ -42,7 +43,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> tree, Transform* parent, bo
     // without firing anything, then wake the behaviours in tree order.
     const bool parentActive = raw->m_parent ? raw->m_parent->m_activeInHierarchy : true;
     auto settle = [](GameObject* go, bool active, auto& self) -> void {
-        go->m_activeInHierarchy = active && go->m_activeSelf;
+        go->SetActiveInHierarchy(active && go->m_activeSelf);
         for (auto& c : go->m_children)
             self(c.get(), go->m_activeInHierarchy, self);
     };
@@ -415,10 +416,11 @@ void World::FreeDestroyed() {
     }
     m_freeQueue.clear();
     for (GameObject* go : tops) {
-        if (go->m_parent) {
-            auto& list = go->m_parent->m_children;
+        if (GameObject* parent = go->m_parent) {
+            auto& list = parent->m_children;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == go; }),
-                       list.end());
+                       list.end());  // frees go
+            parent->ChildrenChanged();
         } else {
             DetachFromParent(go);
         }

@@ -53,6 +53,13 @@ std::vector<std::string> World::Validate() const {
             if (!c->IsAlive() && go->IsAlive() && !pending)
                 fault(go, "a destroyed component (" + type + ") is still attached");
         }
+        if (!go->m_activeChildrenStale) {
+            std::vector<GameObject*> active;
+            for (const auto& child : go->m_children)
+                if (child->m_activeInHierarchy && child->IsAlive()) active.push_back(child.get());
+            if (active != go->m_activeChildren)
+                fault(go, "its list of active children lags behind a change of its children");
+        }
         for (const auto& child : go->m_children)
             self(child.get(), go, self);
     };

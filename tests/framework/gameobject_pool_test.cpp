@@ -1,10 +1,17 @@
 // The object pool: queues by name, first in first out, the size limit, preloading and the delayed return.
 #include "framework/gameobject_pool.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/singleton_registry.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/redraw_check.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 #include "support/engine_fixture.h"
@@ -180,4 +187,63 @@ TEST_F(Pool, PutObjectReturnsLaterOrDestroysLaterWhenFull) {
     GameObject* node = World().CreateObject("Pool2");
     node->AddComponent<GameobjectPool>()->PutObject(stranger, 0.1f);
     EXPECT_TRUE(Engine().LogLines().ContainsError("no queue for \"Stranger\""));
+}
+
+// Idle spares wait inactive under the pool, where the redraw check passes over them; one handed out again
+// must be seen there at once, and one put back must leave the picture.
+TEST_F(Pool, ASpareHandedOutIntoViewIsDrawnAndOneRecycledLeavesThePicture) {
+    GameObject* cam = World().CreateObject("Camera");
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->isMain = true;
+    auto plate = GameObject::Make("Plate");
+    plate->AddComponent<engine::MeshRenderer>(engine::meshes::Box(glm::vec3(1.0f)),
+                                              std::make_shared<engine::Material>("lit"));
+    Engine().Resources().RegisterTemplate("SpawnItem/plate", std::move(plate));
+    pool->spawnItemDic = GameobjectPool::LoadTemplates("SpawnItem");
+    pool->Preload(Template("Plate"), 4, nullptr);
+    // Something active among the spares, so that the pool's children are a mix to pick from.
+    GameObject* kept = Get("Plate", {-2, 0, 0});
+
+    auto frame = [&] {
+        bool redraw = false;
+        Engine().RunFrame(1.0f / 60.0f, {}, [&] { redraw = Engine().Redraw().TakeRedraw(Engine()); });
+        return redraw;
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 600; ++i)
+            if (!frame()) return true;
+        return false;
+    };
+    ASSERT_TRUE(settle());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool redraw;
+    };
+    GameObject* spare = nullptr;
+    const std::vector<Case> cases = {
+        {"a spare handed out into view",
+         [&] {
+             spare = Get("Plate", {1, 0, 0});
+         },
+         true},
+        {"it recycled", [&] { pool->RecycleObject(spare); }, true},
+        {"the next spare handed out elsewhere in view",
+         [&] {
+             Get("Plate", {0, 1, 0});
+         },
+         true},
+        {"another handed out behind the camera",
+         [&] {
+             Get("Plate", {0, 0, -40});
+         },
+         false},
+        {"the one kept in view all along recycled", [&] { pool->RecycleObject(kept); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(frame(), c.redraw);
+        ASSERT_TRUE(settle());
+    }
 }

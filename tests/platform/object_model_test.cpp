@@ -441,3 +441,47 @@ TEST_F(ObjectModel, GetComponentFindsALiveComponentOfAFinalClassAndByItsBase) {
     EXPECT_EQ(go->GetComponent<engine::Image>(), second);
     EXPECT_EQ(go->GetComponent<engine::Graphic>(), second);
 }
+
+// The list of active children is kept between asks: every way a child comes, goes, moves or changes its
+// active state must show in the next ask, in sibling order.
+TEST_F(ObjectModel, TheActiveChildrenFollowEveryChangeOfTheChildren) {
+    GameObject* shelf = World().CreateObject("Shelf");
+    GameObject* elsewhere = World().CreateObject("Elsewhere");
+    std::vector<GameObject*> cups;
+    for (const char* name : {"A", "B", "C", "D"})
+        cups.push_back(World().CreateObject(name, shelf->GetTransform()));
+    cups[0]->AddChild("Inner");  // its copy's subtree comes along
+    auto expected = [&] {
+        std::vector<GameObject*> active;
+        for (const auto& child : shelf->Children())
+            if (child->IsAlive() && child->ActiveInHierarchy()) active.push_back(child.get());
+        return active;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"one in the middle deactivated", [&] { cups[1]->SetActive(false); }},
+        {"the last one deactivated", [&] { cups[3]->SetActive(false); }},
+        {"one activated again", [&] { cups[1]->SetActive(true); }},
+        {"the first moved to the end", [&] { cups[0]->GetTransform()->SetAsLastSibling(); }},
+        {"one moved to another parent",
+         [&] { cups[2]->GetTransform()->SetParent(elsewhere->GetTransform()); }},
+        {"it came back", [&] { cups[2]->GetTransform()->SetParent(shelf->GetTransform()); }},
+        {"one made a scene root", [&] { cups[1]->GetTransform()->SetParent(nullptr); }},
+        {"a child added", [&] { shelf->AddChild("E"); }},
+        {"a copy made under it", [&] { World().Instantiate(*cups[0], shelf->GetTransform()); }},
+        {"one destroyed", [&] { World().Destroy(cups[0]); }},
+        {"the destroyed one freed", [&] { Frames(1); }},
+        {"the shelf itself deactivated", [&] { shelf->SetActive(false); }},
+        {"the shelf activated again", [&] { shelf->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)
+            shelf->ActiveChildren();  // asked before each change, so that the change must undo the kept list
+        c.change();
+        EXPECT_EQ(shelf->ActiveChildren(), expected());
+    }
+}
