@@ -22,13 +22,13 @@
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
+#include "platform/gl/shader_cache_note.h"
 #include "platform/log.h"
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_compiler_warm_up.h"
 #include "platform/sdl/sdl_parallel_prewarm.h"
-#include "platform/sdl/shader_cache_note.h"
 
 namespace engine::sdl {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace engine::sdl {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/prewarm_queue.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/prewarm_queue.h"
 
 struct SDL_Window;
 

@@ -23,9 +23,9 @@
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
 #include "platform/log.h"
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/png_writer.h"
 #include "platform/web/web_audio.h"
 #include "platform/world.h"
 

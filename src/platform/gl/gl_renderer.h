@@ -4,7 +4,7 @@
 //
 // Why no offscreen frame: with Mesa's software renderer the copy to the window costs 3 ms a frame and its
 // own shader compile (40 ms) at start-up. A screenshot draws the scene again instead (see SdlBackend).
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <array>
 #include <cstdint>
@@ -15,11 +15,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/sdl/gl_cache.h"
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/prewarm_queue.h"
-#include "platform/sdl/quad_batch.h"
-#include "platform/sdl/text_batch.h"
+#include "platform/gl/gl_cache.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/prewarm_queue.h"
+#include "platform/gl/quad_batch.h"
+#include "platform/gl/text_batch.h"
 
 namespace engine {
 struct DrawCamera;

@@ -1,4 +1,4 @@
-#include "platform/sdl/shader_cache_note.h"
+#include "platform/gl/shader_cache_note.h"
 
 #include <algorithm>
 #include <cstdlib>

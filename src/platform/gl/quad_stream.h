@@ -3,7 +3,7 @@
 // array in the batch's own layout, a vertex buffer refilled for every draw, and one index buffer of two
 // triangles a quad that only ever grows), and the colour packing of their vertices. Needs a current
 // OpenGL context from Create to destruction.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // a texture whose sides are not, which costs a first frame tens of milliseconds. A smaller image fills the
 // bottom-left of its texture, its last row and column repeated into the rest (so filtering at its edges
 // sees what clamping would), and draws scale their uvs by uvScale.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "platform/sdl/quad_batch.h"
+#include "platform/gl/quad_batch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // milliseconds: so a mesh without a texture samples a white one instead of having a program of its own, and
 // the quads of the scene and of the interface share one depth state.
 #include "platform/digest.h"
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <array>
 #include <cstdint>

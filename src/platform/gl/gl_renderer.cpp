@@ -4,7 +4,7 @@
 //
 // Material properties read here: "_Color" (all), main texture, "_Outline" (hull width in the object's units,
 // any lit/unlit/outline material) with "_OutlineColor", "_Cull" (0 draws both sides of a mesh).
-#include "platform/sdl/gl_renderer.h"
+#include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Implements: the vertex and index buffers of a stream of quads, and their colour packing.
 // Leaves out: persistent mapping or orphaning rings (the drivers we run on handle a fresh store per draw).
-#include "platform/sdl/quad_stream.h"
+#include "platform/gl/quad_stream.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/prewarm_queue.h"
+#include "platform/gl/prewarm_queue.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_cache.h"
+#include "platform/gl/gl_cache.h"
 
 #include <algorithm>
 #include <vector>
