@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/draw_list.h"
+#include "platform/log.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
 
@@ -30,8 +31,10 @@ void GlRenderer::Error(std::string text) {
     m_errors.push_back(std::move(text));
 }
 
-std::vector<std::string> GlRenderer::TakeErrors() {
-    return std::exchange(m_errors, {});
+bool GlRenderer::ReportErrors() {
+    for (const std::string& error : m_errors)
+        log::Error(error);
+    return !std::exchange(m_errors, {}).empty();
 }
 
 // ------------------------------------------------------------------------------------------------- frame

@@ -87,8 +87,10 @@ public:
     static uint64_t ProgramsDigest() { return TextBatch::SourcesDigest(ProgramSetSourcesDigest()); }
 
     const FrameStats& Stats() const { return m_stats; }
-    // Problems met while drawing (a shader that failed), each reported once.
-    std::vector<std::string> TakeErrors();
+    // Logs the problems met while drawing since the last call (a shader that failed), each once in the
+    // renderer's life, at error level; true if there were any. Both windowed backends report through this
+    // after every draw, so a broken program reads the same on the desktop and on the page.
+    bool ReportErrors();
 
 private:
     void Error(std::string text);

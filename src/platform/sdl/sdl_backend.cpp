@@ -99,10 +99,7 @@ public:
         m_drawLists.Build(engine, m_drawable, m_drawList);
         TakeContextBack();
         m_renderer->Render(m_drawList);
-        for (const std::string& error : m_renderer->TakeErrors()) {
-            log::Error(error);
-            m_renderFailed = true;
-        }
+        if (m_renderer->ReportErrors()) m_renderFailed = true;
     }
 
     void PresentSplash() override {
@@ -194,6 +191,7 @@ private:
         if (m_frames == 0) return false;
         m_drawLists.Build(engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
+        if (m_renderer->ReportErrors()) m_renderFailed = true;
         return true;
     }
 

@@ -157,8 +157,7 @@ public:
                 m_drawLists.Build(engine, m_drawable, m_drawList);
                 m_renderer->Render(m_drawList);
                 m_painted = true;
-                for (const std::string& error : m_renderer->TakeErrors())
-                    log::Error(error);
+                m_renderer->ReportErrors();
             }
         }
         // Pulses of one frame are felt as one.
@@ -190,6 +189,7 @@ public:
             return "cannot write " + file.string() + ": the page's WebGL context is lost";
         m_drawLists.Build(*engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
+        m_renderer->ReportErrors();
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
         return sdl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
