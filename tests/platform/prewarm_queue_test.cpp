@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::sdl::PrewarmParts;
-using engine::sdl::PrewarmQueue;
+using engine::gl::PrewarmParts;
+using engine::gl::PrewarmQueue;
 
 constexpr PrewarmParts kA = 1, kB = 2, kC = 4, kD = 8;
 

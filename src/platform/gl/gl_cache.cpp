@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -150,4 +150,4 @@ void GlCache::Collect() {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

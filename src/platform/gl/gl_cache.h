@@ -18,7 +18,7 @@
 #include "platform/mesh.h"
 #include "platform/texture.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -64,4 +64,4 @@ private:
     std::vector<uint8_t> m_padded;  // reused for uploads that need padding
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

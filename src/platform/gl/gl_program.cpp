@@ -4,7 +4,7 @@
 
 #include "platform/digest.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -301,4 +301,4 @@ GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines
     return Link(vertex, fragment, defines, error);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -18,7 +18,7 @@
 #include "platform/log.h"
 #include "platform/mesh.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 GlRenderer::GlRenderer() : m_cache(std::make_unique<GlCache>()) {}
 
@@ -354,4 +354,4 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glBindVertexArray(0);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -28,7 +28,7 @@ struct DrawMesh;
 struct DrawQuad;
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // The start-up compile in pieces, each one program in the states a first frame draws it in, the costliest
 // first: pieces can be compiled on contexts of their own at once (see SdlParallelPrewarm).
@@ -128,4 +128,4 @@ private:
     std::vector<std::string> m_reported;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -12,7 +12,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gl/quad_stream.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 struct QuadParams {
     QuadMode mode = QuadMode::Textured;
@@ -75,4 +75,4 @@ private:
     int m_drawCalls = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 QuadStream::~QuadStream() {
     if (!m_vao) return;
@@ -58,4 +58,4 @@ uint32_t PackColor(glm::vec4 color) {
            static_cast<uint32_t>(v.a) << 24;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // One vertex attribute, at the location of its place in the list given to QuadStream::Create.
 struct VertexAttribute {
@@ -47,4 +47,4 @@ private:
 // RGBA8, red in the lowest byte: what a normalised GL_UNSIGNED_BYTE attribute of four reads back.
 uint32_t PackColor(glm::vec4 color);
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string ShaderCacheKey(const std::string& renderer, const std::string& versi
            std::to_string(sourcesDigest);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

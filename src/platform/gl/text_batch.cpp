@@ -11,7 +11,7 @@
 
 #include "platform/gl/gl_program.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -151,4 +151,4 @@ void TextBatch::Flush() {
     m_vertices.clear();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

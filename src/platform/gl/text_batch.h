@@ -14,7 +14,7 @@
 #include "platform/gl/quad_stream.h"
 #include "platform/text_engine.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class TextBatch {
 public:
@@ -59,4 +59,4 @@ private:
     int m_drawCalls = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

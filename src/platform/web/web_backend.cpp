@@ -192,7 +192,7 @@ public:
         m_renderer->ReportErrors();
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
-        return sdl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
+        return gl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
     }
 
     bool HasWindow() const override { return true; }
@@ -222,7 +222,7 @@ private:
     // The renderer holds every GPU object (programs, buffers, textures, glyph atlases), each made from what
     // the engine holds: a new one after a lost context draws the same picture.
     void MakeRenderer() {
-        m_renderer = std::make_unique<sdl::GlRenderer>();
+        m_renderer = std::make_unique<gl::GlRenderer>();
         // The browser compiles them in its GPU process while the game builds its scene, but only once the
         // commands reach that process: without the flush they wait in the page's command buffer until the
         // first draw asks whether they linked, and the whole compile lands on the first frame.
@@ -444,7 +444,7 @@ private:
 
     WebBackendOptions m_options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context;
-    std::unique_ptr<sdl::GlRenderer> m_renderer;
+    std::unique_ptr<gl::GlRenderer> m_renderer;
     DrawListBuilder m_drawLists;
     DrawList m_drawList;  // reused: a steady frame refills it without allocating
     std::unique_ptr<WebAudio> m_audio;
