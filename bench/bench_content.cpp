@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/fonts.h"
 #include "content/content.h"
 #include "content/kit.h"
 #include "framework/singleton_registry.h"
@@ -34,6 +35,7 @@ void BM_StartupContent(benchmark::State& state) {
         options.dataDir = dir;
         options.assetsDir = SCULLERY_SOURCE_ASSETS;
         options.seeded = true;
+        options.fonts = scullery::ChooseFonts("");
         auto engine = std::make_unique<engine::Engine>(options);
         state.ResumeTiming();
         content::RegisterAll(*engine);

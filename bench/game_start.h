@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/fonts.h"
 #include "app/frame_runner.h"
 #include "boot/boot.h"
 #include "platform/engine.h"
@@ -17,6 +18,7 @@ inline engine::EngineOptions FirstStartOptions(const std::filesystem::path& data
     options.assetsDir = SCULLERY_SOURCE_ASSETS;
     options.seeded = true;
     options.seed = seed;
+    options.fonts = scullery::ChooseFonts("");
     return options;
 }
 

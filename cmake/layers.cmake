@@ -8,7 +8,7 @@
 # itself (they differ by backend), then calls scullery_game_layers() and scullery_program_layer().
 
 # Bottom to top; the include scan (tests/layers) reads the same list. Backends are subfolders of the layer
-# they serve (platform/headless, platform/sdl, platform/web, app/web).
+# they serve (platform/headless, platform/gl, platform/sdl, platform/web, app/web).
 set(SCULLERY_LAYERS platform framework state tables audio ui tutorial play stations content boot app bot main)
 set(SCULLERY_GAME_LAYERS framework state tables audio ui tutorial play stations content boot)
 

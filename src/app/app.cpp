@@ -7,6 +7,7 @@
 #include "app/app_backend.h"
 #include "app/automation.h"
 #include "app/check_tables.h"
+#include "app/fonts.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "app/save_show.h"
@@ -56,7 +57,7 @@ int RunApp(int argc, char** argv, BotCommand bot) {
     eo.assetsDir = assets;
     eo.seeded = o.seed.has_value();
     eo.seed = o.seed.value_or(0);
-    eo.fontPath = o.fontPath;
+    eo.fonts = ChooseFonts(o.fontPath);
     // Two games on one folder would each write the store and the save file over the other's.
     const engine::InstanceLock lock(eo.dataDir);
     if (lock.HeldElsewhere()) {

@@ -6,6 +6,7 @@
 
 #include "app/app_backend.h"
 #include "app/automation.h"
+#include "app/fonts.h"
 #include "app/frame_runner.h"
 #include "app/options.h"
 #include "boot/boot.h"
@@ -93,6 +94,7 @@ int RunBot(const BotRunOptions& options, BotRunStats* stats) {
     eo.seeded = true;
     eo.seed = options.seed;
     eo.screenSize = backend->ScreenSize();
+    eo.fonts = ChooseFonts("");
     engine::Engine engine(eo);
     boot::RegisterAll(engine);
     engine.GetWorld().LoadScene("Startup");

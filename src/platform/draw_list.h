@@ -49,12 +49,22 @@ struct DrawQuad {
     glm::vec3 params{0.0f};
 };
 
+// A mesh with what its material says about drawing it, read once when the list is built: the renderer
+// looks nothing up by name.
 struct DrawMesh {
     std::shared_ptr<Mesh> mesh;
-    const Material* material = nullptr;  // lives at least until the frame is drawn
+    // The material the fields below were read from, for a reader of the list to tell items apart (the
+    // renderer never reads it). Lives at least until the frame is drawn.
+    const Material* material = nullptr;
     int submesh = 0;
     glm::mat4 model{1.0f};
-    bool transparent = false;  // drawn blended without writing depth
+    bool transparent = false;                        // drawn blended without writing depth
+    bool lit = true;                                 // false for the unlit and guide-mask shaders
+    bool cull = true;                                // back faces culled ("_Cull" not 0)
+    glm::vec4 color{1.0f};                           // "_Color"
+    uint32_t texture = 0;                            // index into DrawList::textures; 0 is a white texel
+    float outline = 0.0f;                            // "_Outline": how far the outline is pushed out; 0: none
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};  // "_OutlineColor"
 };
 
 // Glyph quads (DrawList::glyphs) placed by `place`: layout coordinates (x, y, 0, 1) to the view's space.

@@ -293,10 +293,17 @@ void DrawListBuilder::EmitScene() {
         const auto* mr = static_cast<const MeshRenderer*>(item.component);
         DrawMesh& mesh = m_out->meshes.emplace_back();
         mesh.mesh = mr->mesh;
-        mesh.material = item.material;
+        const Material& m = *item.material;
+        mesh.material = &m;
         mesh.submesh = item.submesh;
         mesh.model = item.model;
         mesh.transparent = transparent;
+        mesh.lit = m.Shader() != "unlit" && m.Shader() != "mask";
+        mesh.cull = m.GetFloat("_Cull", 1.0f) != 0.0f;
+        mesh.color = m.GetColor("_Color");
+        mesh.texture = m.MainTexture() ? TextureIndex(m.MainTexture()) : 0;
+        mesh.outline = m.GetFloat("_Outline");
+        mesh.outlineColor = m.GetColor("_OutlineColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         Append(DrawCommand::Kind::Mesh, static_cast<uint32_t>(m_out->meshes.size() - 1));
     };
     for (const Item& item : m_opaque)

@@ -22,17 +22,6 @@
 namespace engine {
 
 namespace {
-
-// The game's typeface where it is installed, else DejaVu Sans (which every build has).
-std::filesystem::path DefaultFontPath() {
-    std::error_code ec;
-    if (std::filesystem::exists(TextEngine::kGameFont, ec)) return TextEngine::kGameFont;
-    return TextEngine::kDefaultFont;
-}
-
-}  // namespace
-
-namespace {
 // The one engine of the process (main() or a test makes it). Everything else hangs off it. Atomic because
 // the program builds it beside the window's opening, where the other thread may log.
 std::atomic<Engine*> s_current = nullptr;
@@ -63,7 +52,7 @@ Engine::Engine(const EngineOptions& options) : m_options(options) {
     m_analytics = std::make_unique<Analytics>(options.dataDir.empty() ? std::filesystem::path()
                                                                       : options.dataDir / "analytics.jsonl");
     m_sdk = std::make_unique<PublisherSdk>();
-    m_text = std::make_unique<TextEngine>(options.fontPath.empty() ? DefaultFontPath() : options.fontPath);
+    m_text = std::make_unique<TextEngine>(options.fonts);
 }
 
 Engine::~Engine() {

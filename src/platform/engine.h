@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/redraw_check.h"
 #include "platform/render_list.h"
+#include "platform/text_font.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ struct EngineOptions {
     bool seeded = false;  // without --seed the generator is seeded from the clock
     bool prefsInMemory = false;
     glm::ivec2 screenSize{1080, 2340};
-    std::filesystem::path fontPath;  // the TrueType font of all text; empty: Comfortaa, else DejaVu Sans
+    TextFonts fonts;  // the program's choice (app/fonts.h); none: text lays out empty
     // Debug: when set, the world is validated after every frame (World::Validate) and each fault is handed
     // here. The tests set it; a player's run pays nothing for it.
     std::function<void(const std::string& fault)> onWorldFault;

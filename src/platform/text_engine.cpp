@@ -30,13 +30,20 @@ constexpr float kOutermostEdge = 0.06f;
 
 }  // namespace
 
-TextEngine::TextEngine(std::filesystem::path fontPath) : m_path(std::move(fontPath)) {}
+TextEngine::TextEngine(TextFonts fonts)
+    : m_path(std::move(fonts.regular)), m_fallbackPath(std::move(fonts.fallback)) {}
 
 TextEngine::~TextEngine() = default;
 
 bool TextEngine::Load() {
     if (m_tried) return m_regular != nullptr;
     m_tried = true;
+    if (m_path.empty()) {
+        // A run that draws no text (a benchmark of the logic) needs none; the program always gives one.
+        m_error = "no font was given: text lays out empty";
+        log::Info(m_error);
+        return false;
+    }
     m_regular = Font::Load(m_path, m_error);
     if (!m_regular) {
         log::Error(m_error);
@@ -44,8 +51,9 @@ bool TextEngine::Load() {
     }
     m_bold = LoadBold(m_path);
     std::error_code ec;
-    const std::filesystem::path fallback(kDefaultFont);
-    if (!std::filesystem::equivalent(m_path, fallback, ec) && std::filesystem::exists(fallback, ec)) {
+    const std::filesystem::path& fallback = m_fallbackPath;
+    if (!fallback.empty() && !std::filesystem::equivalent(m_path, fallback, ec) &&
+        std::filesystem::exists(fallback, ec)) {
         std::string error;
         m_fallback = Font::Load(fallback, error);
         if (m_fallback)

@@ -5,7 +5,8 @@
 //
 // Bold is the font's bold sibling when there is one beside it (DejaVuSans.ttf -> DejaVuSans-Bold.ttf,
 // Name-Regular.ttf -> Name-Bold.ttf), else the regular glyphs thickened through the distance field. Glyphs
-// the font lacks come from DejaVu Sans (kDefaultFont) when that is installed.
+// the font lacks come from the fallback font when one is given. Which files those are is the program's
+// choice (it knows where its build put them); the engine reads whatever it is handed.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/text_atlas.h"
+#include "platform/text_font.h"
 #include "platform/text_layout.h"
 
 namespace engine {
@@ -42,15 +44,10 @@ struct TextQuad {
 
 class TextEngine {
 public:
-    // The game's typeface (Debian's fonts-comfortaa), when it is installed.
-    static constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
-    // DejaVu Sans: the font when the game's is missing, and behind any other font for the code points it
-    // lacks (arrows, Chinese).
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // How far a bold made from the regular glyphs pushes each outline out, em.
     static constexpr float kSyntheticBold = 0.025f;
 
-    explicit TextEngine(std::filesystem::path fontPath);
+    explicit TextEngine(TextFonts fonts);
     ~TextEngine();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
@@ -81,6 +78,7 @@ private:
     static std::unique_ptr<Font> LoadBold(const std::filesystem::path& regular);
 
     std::filesystem::path m_path;
+    std::filesystem::path m_fallbackPath;
     std::unique_ptr<Font> m_regular, m_bold;
     std::unique_ptr<Font> m_fallback, m_fallbackBold;
     bool m_tried = false;

@@ -13,6 +13,12 @@
 
 namespace engine {
 
+// The TrueType files of all text, as the program chose them (the text engine reads them on first use).
+struct TextFonts {
+    std::filesystem::path regular;   // empty: text lays out empty
+    std::filesystem::path fallback;  // for the code points the regular font lacks; empty: none
+};
+
 struct FontMetrics {
     float ascent = 0.0f;   // above the baseline
     float descent = 0.0f;  // below the baseline (positive)

@@ -8,9 +8,32 @@ namespace layers_test {
 
 namespace {
 
-// The headers that only a backend may name: the engine's core draws through plain data (draw_list.h) and
-// hears the window through engine::Backend.
-constexpr const char* kBackendOnlyHeaders[] = {"GL/", "GLES", "EGL/", "epoxy/", "SDL", "emscripten/html5"};
+// The headers only a backend may name, each with the folders that may: the engine's core draws through
+// plain data (draw_list.h) and hears the window through engine::Backend, and the renderer the desktop and
+// the page share (platform/gl) knows neither SDL's window nor the page's.
+struct BackendHeader {
+    const char* prefix;
+    std::vector<std::string> folders;
+};
+const std::vector<BackendHeader>& BackendOnlyHeaders() {
+    static const std::vector<std::string> gl = {"platform/gl", "platform/sdl", "platform/web"};
+    static const std::vector<BackendHeader> headers = {
+        {"GL/", gl},
+        {"GLES", gl},
+        {"EGL/", gl},
+        {"epoxy/", gl},
+        {"SDL", {"platform/sdl"}},
+        {"emscripten/html5", {"platform/web"}},
+    };
+    return headers;
+}
+
+std::string Folders(const std::vector<std::string>& folders) {
+    std::string text;
+    for (const std::string& folder : folders)
+        text += (text.empty() ? "" : ", ") + folder;
+    return text;
+}
 
 std::string FirstPart(const std::string& folder) {
     return folder.substr(0, folder.find('/'));
@@ -50,11 +73,10 @@ private:
                    "\"<layer>/<file>.h\"";
         const std::string fromLayer = FirstPart(from);
         if (!quoted) {
-            if (from != m_layers.order.front()) return {};
-            for (const char* header : kBackendOnlyHeaders)
-                if (path.rfind(header, 0) == 0)
-                    return "includes " + written +
-                           ": the engine's core names no GL and no SDL, its backends do";
+            for (const BackendHeader& header : BackendOnlyHeaders())
+                if (path.rfind(header.prefix, 0) == 0 &&
+                    std::find(header.folders.begin(), header.folders.end(), from) == header.folders.end())
+                    return "includes " + written + ": only " + Folders(header.folders) + " may";
             return {};
         }
         const std::string to = std::filesystem::path(path).parent_path().generic_string();
@@ -65,6 +87,9 @@ private:
             return "includes " + written + ": " + toLayer + " lies above " + from;
         const bool toBackend = to != toLayer, fromBackend = from != fromLayer;
         if (!toBackend || to == from) return {};
+        // The shared renderer stands below the backends that draw with it, never beside them.
+        if (from == "platform/gl" && fromLayer == toLayer)
+            return "includes " + written + ": the shared renderer " + from + " names no backend";
         const bool sibling = fromBackend && fromLayer == toLayer;
         const bool user = fromLayer != toLayer && Rank(fromLayer) >= Rank(m_layers.firstBackendUser);
         if (sibling || user) return {};

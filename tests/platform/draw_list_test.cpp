@@ -15,6 +15,7 @@
 #include "platform/material.h"
 #include "platform/mesh.h"
 #include "platform/render.h"
+#include "platform/texture.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
 
@@ -178,6 +179,75 @@ TEST_F(DrawListSceneTest, MeshesOutsideTheViewAreCulledAndTheRestDrawOpaqueNearF
     EXPECT_EQ(depths, (std::vector<float>{0.0f, 0.0f, 20.0f, 10.0f}));
     EXPECT_EQ(transparent, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(m_list.meshes[1].model[3].x, 3.0f);
+}
+
+// The renderer reads no material: each mesh carries what its material says, read as the list is built, and
+// a value changed between two frames reaches the next list.
+TEST_F(DrawListSceneTest, AMeshCarriesItsMaterialsValuesAsPlainFields) {
+    auto tiles = std::make_shared<engine::Texture>();
+    tiles->name = "tiles";
+    struct Case {
+        const char* name;
+        const char* shader;
+        std::function<void(engine::Material&)> set;
+        std::function<void(const engine::DrawMesh&)> check;
+    };
+    const Case cases[] = {
+        {"lit, defaults", "lit", [](engine::Material&) {},
+         [](const engine::DrawMesh& m) {
+             EXPECT_TRUE(m.lit);
+             EXPECT_TRUE(m.cull);
+             EXPECT_EQ(m.texture, 0u);
+             EXPECT_EQ(m.outline, 0.0f);
+             EXPECT_EQ(m.outlineColor, glm::vec4(0, 0, 0, 1));
+         }},
+        {"unlit", "unlit", [](engine::Material&) {}, [](const engine::DrawMesh& m) { EXPECT_FALSE(m.lit); }},
+        {"guide mask", "mask", [](engine::Material&) {},
+         [](const engine::DrawMesh& m) { EXPECT_FALSE(m.lit); }},
+        {"both sides", "lit", [](engine::Material& m) { m.SetFloat("_Cull", 0.0f); },
+         [](const engine::DrawMesh& m) { EXPECT_FALSE(m.cull); }},
+        {"outlined", "outline",
+         [](engine::Material& m) {
+             m.SetFloat("_Outline", 0.04f);
+             m.SetColor("_OutlineColor", {0.2f, 0.3f, 0.4f, 1.0f});
+         },
+         [](const engine::DrawMesh& m) {
+             EXPECT_FLOAT_EQ(m.outline, 0.04f);
+             EXPECT_EQ(m.outlineColor, glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));
+         }},
+        {"textured", "lit", [&](engine::Material& m) { m.SetMainTexture(tiles); },
+         [&](const engine::DrawMesh& m) {
+             ASSERT_LT(m.texture, m_list.textures.size());
+             EXPECT_EQ(m_list.textures[m.texture], tiles);
+         }},
+    };
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (const Case& c : cases) {
+        auto material = std::make_shared<engine::Material>(c.shader, glm::vec4(0.5f, 0.6f, 0.7f, 1.0f));
+        c.set(*material);
+        materials.push_back(material);
+        World().CreateObject(c.name)->AddComponent<engine::MeshRenderer>(engine::meshes::Box({1, 1, 1}),
+                                                                         material);
+    }
+    Build();
+    ASSERT_EQ(m_list.meshes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const engine::DrawMesh* drawn = nullptr;
+        for (const engine::DrawMesh& m : m_list.meshes)
+            if (m.material == materials[i].get()) drawn = &m;
+        ASSERT_NE(drawn, nullptr) << cases[i].name;
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(drawn->color, glm::vec4(0.5f, 0.6f, 0.7f, 1.0f));
+        cases[i].check(*drawn);
+    }
+
+    materials[0]->SetColor("_Color", {0.1f, 0.2f, 0.3f, 1.0f});
+    Build();
+    for (const engine::DrawMesh& m : m_list.meshes) {
+        if (m.material == materials[0].get()) {
+            EXPECT_EQ(m.color, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+        }
+    }
 }
 
 // Each mesh keeps the sphere it is culled by from one list to the next: whatever it was worked out from

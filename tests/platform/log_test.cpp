@@ -100,8 +100,8 @@ TEST(Log, APlaceIsReadFromTheBuildsSourceFolderNotFromAFolderNamedSrc) {
         std::string_view file, sources, shown;
     } cases[] = {
         {"/home/ann/src/scullery/src/platform/world.cpp", sources, "platform/world.cpp"},
-        {"/home/ann/src/scullery/src/platform/sdl/gl_cache.cpp", "/home/ann/src/scullery/src/",
-         "platform/sdl/gl_cache.cpp"},
+        {"/home/ann/src/scullery/src/platform/gl/gl_cache.cpp", "/home/ann/src/scullery/src/",
+         "platform/gl/gl_cache.cpp"},
         {"/home/ann/src/scullery/tests/platform/log_test.cpp", sources, "log_test.cpp"},
         {"/home/ann/src/scullery/srcs/old/notes.cpp", sources, "notes.cpp"},
         {"/usr/include/c++/12/bits/stl_vector.h", sources, "stl_vector.h"},

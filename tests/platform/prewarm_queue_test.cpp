@@ -1,4 +1,4 @@
-#include "platform/sdl/prewarm_queue.h"
+#include "platform/gl/prewarm_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::sdl::PrewarmParts;
-using engine::sdl::PrewarmQueue;
+using engine::gl::PrewarmParts;
+using engine::gl::PrewarmQueue;
 
 constexpr PrewarmParts kA = 1, kB = 2, kC = 4, kD = 8;
 

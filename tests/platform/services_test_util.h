@@ -44,6 +44,7 @@ protected:
         options.prefsInMemory = true;
         options.seeded = true;
         options.onWorldFault = testing_support::FailOnWorldFault();
+        options.fonts = testing_support::TestFonts();
         m_engine = std::make_unique<engine::Engine>(options);
     }
     engine::Engine& TheEngine() { return *m_engine; }

@@ -1,4 +1,4 @@
-#include "platform/sdl/shader_cache_note.h"
+#include "platform/gl/shader_cache_note.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,10 +12,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::sdl::MesaShaderCacheFolder;
-using engine::sdl::ProgramsCached;
-using engine::sdl::ShaderCacheKey;
-using engine::sdl::ShaderCacheNote;
+using engine::gl::MesaShaderCacheFolder;
+using engine::gl::ProgramsCached;
+using engine::gl::ShaderCacheKey;
+using engine::gl::ShaderCacheNote;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 

@@ -23,7 +23,7 @@ using engine::TextLayout;
 using engine::TextLayoutOptions;
 
 std::vector<uint8_t> FontBytes() {
-    std::ifstream in(TextEngine::kDefaultFont, std::ios::binary);
+    std::ifstream in(testing_support::TestFonts().fallback, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -63,7 +63,7 @@ TEST_F(TextEngineTest, AFileThatIsNotAWholeFontIsRefusedByName) {
 
 TEST_F(TextEngineTest, AnUnreadableFontIsReportedOnceAndTextLaysOutEmpty) {
     engine::EngineOptions options;
-    options.fontPath = m_dir.Path() / "missing.ttf";
+    options.fonts.regular = m_dir.Path() / "missing.ttf";
     MakeEngine(options);
     TextEngine& texts = Engine().GetTextEngine();
     TextLayoutOptions o;
@@ -75,7 +75,28 @@ TEST_F(TextEngineTest, AnUnreadableFontIsReportedOnceAndTextLaysOutEmpty) {
     EXPECT_TRUE(layout.lines.empty());
     const std::vector<std::string> errors = Engine().LogLines().Errors();
     ASSERT_EQ(errors.size(), 1u) << "one line, not one a layout";
-    EXPECT_NE(errors[0].find(options.fontPath.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(options.fonts.regular.string()), std::string::npos) << errors[0];
+}
+
+// The fallback is whatever file the program hands over, and only that: without one, a code point the font
+// lacks stays missing.
+TEST_F(TextEngineTest, AGlyphTheFontLacksComesFromTheFallbackItWasHanded) {
+    const engine::TextFonts fonts = testing_support::TestFonts();
+    // This needs two different files, the game's typeface in front.
+    if (fonts.regular == fonts.fallback) GTEST_SKIP() << "the game's typeface is not installed";
+    TextLayoutOptions o;
+    o.fontSize = 40.0f;
+    const std::string text = "a\u2713b";  // a check mark: DejaVu Sans has one, the game's typeface not
+    TextEngine alone({fonts.regular, {}});
+    TextEngine backed(fonts);
+    TextLayout lacking, whole;
+    alone.LayOut(text, o, false, lacking);
+    backed.LayOut(text, o, false, whole);
+    EXPECT_EQ(lacking.missingGlyphs, 1);
+    EXPECT_EQ(whole.missingGlyphs, 0);
+    ASSERT_EQ(whole.glyphs.size(), 3u);
+    EXPECT_TRUE(whole.glyphs[1].fallback);
+    EXPECT_FALSE(whole.glyphs[0].fallback);
 }
 
 TEST_F(TextEngineTest, BoldIsTheBoldSiblingFileElseTheRegularThickened) {
@@ -89,7 +110,7 @@ TEST_F(TextEngineTest, BoldIsTheBoldSiblingFileElseTheRegularThickened) {
     // A font alone in its folder: bold pushes the regular outlines out, and widens every advance to match.
     const std::filesystem::path alone = m_dir.Path() / "Kitchen-Regular.ttf";
     WriteFile(alone, FontBytes());
-    TextEngine lonely(alone);
+    TextEngine lonely({alone, {}});
     const engine::FontFace thick = lonely.Face(true);
     EXPECT_EQ(thick.font, lonely.Face(false).font);
     EXPECT_GT(thick.embolden, 0.0f);
@@ -153,7 +174,8 @@ TEST_F(TextEngineTest, QuadsDrawEachGlyphOnceFromTheAtlasWithItsShadowUnderneath
 
 TEST_F(TextEngineTest, AFullAtlasGrowsNextFrameKeepingItsGlyphs) {
     std::string error;
-    const std::unique_ptr<engine::Font> font = engine::Font::Load(TextEngine::kDefaultFont, error);
+    const std::unique_ptr<engine::Font> font =
+        engine::Font::Load(testing_support::TestFonts().fallback, error);
     ASSERT_NE(font, nullptr) << error;
     engine::GlyphAtlas atlas(64);
     const engine::GlyphAtlas::Entry* first = atlas.Find(*font, font->GlyphIndex('W'), 32);
@@ -179,7 +201,8 @@ TEST_F(TextEngineTest, AFullAtlasGrowsNextFrameKeepingItsGlyphs) {
 // turn would leave it, a full one included (64 pixels tall: it fills before the alphabet is in).
 TEST_F(TextEngineTest, GatheredGlyphsLandWhereFindingThemOneByOneWouldPutThem) {
     std::string error;
-    const std::unique_ptr<engine::Font> font = engine::Font::Load(TextEngine::kDefaultFont, error);
+    const std::unique_ptr<engine::Font> font =
+        engine::Font::Load(testing_support::TestFonts().fallback, error);
     ASSERT_NE(font, nullptr) << error;
     for (const int height : {1024, 64}) {
         engine::GlyphAtlas oneByOne(height), gathered(height);

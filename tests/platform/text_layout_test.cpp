@@ -11,6 +11,7 @@
 #include "platform/text_engine.h"
 #include "platform/text_font.h"
 #include "platform/text_utf8.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        s_font = engine::Font::Load(engine::TextEngine::kDefaultFont, error).release();
+        s_font = engine::Font::Load(testing_support::TestFonts().fallback, error).release();
         ASSERT_NE(s_font, nullptr) << error;
     }
     static void TearDownTestSuite() {
@@ -247,7 +248,7 @@ TEST_F(TextLayoutTest, AMissingGlyphTakesTheFontsBoxAndTheLineGoesOn) {
     EXPECT_GT(layout.glyphs[2].pen.x, layout.glyphs[1].pen.x);
     EXPECT_EQ(Lay("a\xE2\x82", o).missingGlyphs, 0) << "U+FFFD is in the font: a bad byte shows as it";
 
-    engine::TextEngine texts(engine::TextEngine::kDefaultFont);
+    engine::TextEngine texts({testing_support::TestFonts().fallback, {}});
     TextLayout drawn;
     texts.LayOut("a\u6d17b", o, false, drawn);
     std::vector<engine::TextQuad> quads;

@@ -44,6 +44,7 @@ protected:
         eo.seeded = true;
         eo.screenSize = m_backend->ScreenSize();
         eo.onWorldFault = testing_support::FailOnWorldFault();
+        eo.fonts = testing_support::TestFonts();
         m_engine = std::make_unique<engine::Engine>(eo);
     }
     void TearDown() override {

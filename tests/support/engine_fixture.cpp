@@ -25,6 +25,13 @@ std::filesystem::path SourceAssets() {
     return SCULLERY_SOURCE_ASSETS;
 }
 
+engine::TextFonts TestFonts() {
+    const std::filesystem::path game = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code ec;
+    return {std::filesystem::exists(game, ec) ? game : dejaVu, dejaVu};
+}
+
 std::function<void(const std::string&)> FailOnWorldFault() {
     return [](const std::string& fault) {
         ADD_FAILURE() << "after frame " << engine::FrameCount() << ": " << fault;
@@ -40,6 +47,7 @@ void EngineFixture::MakeEngine(engine::EngineOptions options) {
         options.seed = 1;
     }
     if (!options.onWorldFault) options.onWorldFault = FailOnWorldFault();
+    if (options.fonts.regular.empty()) options.fonts = TestFonts();
     m_engine = std::make_unique<engine::Engine>(options);
 }
 

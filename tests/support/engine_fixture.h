@@ -25,6 +25,10 @@ private:
 
 std::filesystem::path SourceAssets();
 
+// The fonts the tests lay text out with: the files the program reads on this machine (the game's typeface
+// where it is installed, DejaVu Sans behind it), so a measured line is the line the player sees.
+engine::TextFonts TestFonts();
+
 // What the fixtures give EngineOptions::onWorldFault: a fault in the world's tree after a frame fails the
 // running test, naming the object.
 std::function<void(const std::string&)> FailOnWorldFault();

@@ -36,6 +36,7 @@ void GameFixture::Boot(const std::vector<Pref>& prefs, uint64_t seed) {
     options.seed = seed;
     options.screenSize = m_screenSize;
     options.onWorldFault = FailOnWorldFault();
+    options.fonts = TestFonts();
     m_engine = std::make_unique<engine::Engine>(options);
     for (const Pref& p : prefs) {
         if (p.type == "int") m_engine->Prefs().SetInt(p.key, std::stoi(p.value));

@@ -22,13 +22,13 @@
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
+#include "platform/gl/shader_cache_note.h"
 #include "platform/log.h"
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_compiler_warm_up.h"
 #include "platform/sdl/sdl_parallel_prewarm.h"
-#include "platform/sdl/shader_cache_note.h"
 
 namespace engine::sdl {
 
@@ -46,7 +46,7 @@ public:
         RefreshSize();
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         m_inputless = driver == "offscreen" || driver == "dummy";
-        m_renderer = std::make_unique<GlRenderer>();
+        m_renderer = std::make_unique<gl::GlRenderer>();
         m_last = std::chrono::steady_clock::now();
     }
 
@@ -99,10 +99,7 @@ public:
         m_drawLists.Build(engine, m_drawable, m_drawList);
         TakeContextBack();
         m_renderer->Render(m_drawList);
-        for (const std::string& error : m_renderer->TakeErrors()) {
-            log::Error(error);
-            m_renderFailed = true;
-        }
+        if (m_renderer->ReportErrors()) m_renderFailed = true;
     }
 
     void PresentSplash() override {
@@ -167,7 +164,7 @@ public:
             return "cannot write " + file.string() + ": no frame has been drawn yet";
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
-        return WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
+        return gl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
     }
 
     // glFinish, not a swap: a benchmark wants the drawing's own time, and the window keeps its picture.
@@ -194,6 +191,7 @@ private:
         if (m_frames == 0) return false;
         m_drawLists.Build(engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
+        if (m_renderer->ReportErrors()) m_renderFailed = true;
         return true;
     }
 
@@ -209,8 +207,9 @@ private:
             return std::string(value ? value : "");
         };
         const std::string renderer = text(GL_RENDERER);
-        const std::string key = ShaderCacheKey(renderer, text(GL_VERSION), GlRenderer::ProgramsDigest());
-        const bool compiledBefore = ProgramsCached(m_note, key);
+        const std::string key =
+            gl::ShaderCacheKey(renderer, text(GL_VERSION), gl::GlRenderer::ProgramsDigest());
+        const bool compiledBefore = gl::ProgramsCached(m_note, key);
         const int helpers = compiledBefore ? 0 : ParallelPrewarmHelpers(renderer.c_str(), UsableCores());
         if (helpers > 0) m_renderer->SeeThroughApart();
         if (SDL_GL_MakeCurrent(m_window.get(), nullptr) != 0) return;
@@ -219,17 +218,17 @@ private:
             const bool current = SDL_GL_MakeCurrent(m_window.get(), m_context) == 0;
             SdlParallelPrewarm* crew = future.get();
             if (current && crew) {
-                while (const PrewarmParts parts = crew->Next(kFirstFrameParts))
+                while (const gl::PrewarmParts parts = crew->Next(gl::kFirstFrameParts))
                     m_renderer->Prewarm(m_drawable, parts);
             } else if (current) {
-                m_renderer->Prewarm(m_drawable, kFirstFrameParts);
+                m_renderer->Prewarm(m_drawable, gl::kFirstFrameParts);
             }
             if (crew) crew->StartLater();  // even without the context, or the helpers would wait for good
             if (current) SDL_GL_MakeCurrent(m_window.get(), nullptr);
         });
         if (helpers > 0) {
-            m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, kAllPrewarmParts,
-                                                             kAllPrewarmParts & ~kFirstFrameParts);
+            m_helpers = std::make_unique<SdlParallelPrewarm>(helpers, gl::kAllPrewarmParts,
+                                                             gl::kAllPrewarmParts & ~gl::kFirstFrameParts);
             m_noteKey = key;
         }
         started.set_value(m_helpers.get());
@@ -377,7 +376,7 @@ private:
     SdlBackendOptions m_options;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     SDL_GLContext m_context;
-    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<gl::GlRenderer> m_renderer;
     DrawListBuilder m_drawLists;
     DrawList m_drawList;  // reused: a steady frame refills it without allocating
     std::unique_ptr<SdlAudio> m_audio;
@@ -389,7 +388,7 @@ private:
     GLsync m_inFlight = nullptr;  // the fence after the last swap, until the frame after it is swapped
     std::unique_ptr<SdlCompilerWarmUp> m_warmUp;
     std::unique_ptr<SdlParallelPrewarm> m_helpers;  // owned here, as their windows are; kept until they stop
-    ShaderCacheNote m_note{ShaderCacheNote::DefaultFile()};
+    gl::ShaderCacheNote m_note{gl::ShaderCacheNote::DefaultFile()};
     std::string m_noteKey;        // what the note learns once the helpers are done
     bool m_renderFailed = false;  // a program did not build: the cache cannot hold it
     bool m_inputless = false;     // the video driver has no display and no input (offscreen)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace engine::sdl {
 
@@ -15,7 +15,7 @@ SdlCompilerWarmUp::SdlCompilerWarmUp() {
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (!context) return;
         const std::string source =
-            std::string(kShaderPreamble) + "void main() { gl_Position = vec4(0.0); }\n";
+            std::string(gl::kShaderPreamble) + "void main() { gl_Position = vec4(0.0); }\n";
         const char* text = source.c_str();
         const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
         glShaderSource(shader, 1, &text, nullptr);

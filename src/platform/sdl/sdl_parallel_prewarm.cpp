@@ -8,7 +8,7 @@
 
 namespace engine::sdl {
 
-SdlParallelPrewarm::SdlParallelPrewarm(int helpers, PrewarmParts parts, PrewarmParts later)
+SdlParallelPrewarm::SdlParallelPrewarm(int helpers, gl::PrewarmParts parts, gl::PrewarmParts later)
     : m_queue(parts, later) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // The windows belong to this thread. The contexts are made on the helpers', beside the rest, but only
@@ -38,9 +38,9 @@ void SdlParallelPrewarm::Work(SDL_Window* window) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return;  // its pieces are left to the others
     {
-        GlRenderer renderer;
+        gl::GlRenderer renderer;
         renderer.SeeThroughApart();  // as the window's, which has helpers
-        while (const PrewarmParts part = m_queue.Take()) {
+        while (const gl::PrewarmParts part = m_queue.Take()) {
             renderer.Prewarm(glm::ivec2(1), part);
             m_queue.Done(part);
         }
@@ -54,7 +54,7 @@ int ParallelPrewarmHelpers(const char* renderer, unsigned cores) {
     // One for each piece of the first frame but the window's own, where the cores allow: every piece then
     // starts at once, and the first frame waits for the longest alone. (Only an empty cache has helpers:
     // on a warm one, each helper's context would keep the window's waiting a few milliseconds.)
-    const int pieces = std::popcount(kFirstFrameParts);
+    const int pieces = std::popcount(gl::kFirstFrameParts);
     return std::clamp(static_cast<int>(cores) - 1, 0, pieces - 1);
 }
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/prewarm_queue.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/prewarm_queue.h"
 
 struct SDL_Window;
 
@@ -20,13 +20,13 @@ public:
     // Starts up to `helpers` threads, each with a hidden window and a context of its own made with the
     // current GL attributes (so that the cache entries they write are the ones the real window looks up),
     // to compile `parts` with the caller's context; `later` of them only after StartLater.
-    SdlParallelPrewarm(int helpers, PrewarmParts parts, PrewarmParts later);
+    SdlParallelPrewarm(int helpers, gl::PrewarmParts parts, gl::PrewarmParts later);
     ~SdlParallelPrewarm();
     SdlParallelPrewarm(const SdlParallelPrewarm&) = delete;
     SdlParallelPrewarm& operator=(const SdlParallelPrewarm&) = delete;
 
     // What the caller's context draws next (see PrewarmQueue::Next).
-    PrewarmParts Next(PrewarmParts wanted) { return m_queue.Next(wanted); }
+    gl::PrewarmParts Next(gl::PrewarmParts wanted) { return m_queue.Next(wanted); }
     // The caller's context has what it wanted: helpers may start the later pieces.
     void StartLater() { m_queue.Release(); }
     // Whether every helper has stopped (destroying it then waits for nothing).
@@ -39,7 +39,7 @@ private:
     };
     void Work(SDL_Window* window);
 
-    PrewarmQueue m_queue;
+    gl::PrewarmQueue m_queue;
     std::vector<Helper> m_helpers;
     std::atomic<int> m_working{0};
 };

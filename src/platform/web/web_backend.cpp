@@ -23,9 +23,9 @@
 #include "platform/draw_list.h"
 #include "platform/draw_list_builder.h"
 #include "platform/engine.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/png_writer.h"
 #include "platform/log.h"
-#include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/png_writer.h"
 #include "platform/web/web_audio.h"
 #include "platform/world.h"
 
@@ -157,8 +157,7 @@ public:
                 m_drawLists.Build(engine, m_drawable, m_drawList);
                 m_renderer->Render(m_drawList);
                 m_painted = true;
-                for (const std::string& error : m_renderer->TakeErrors())
-                    log::Error(error);
+                m_renderer->ReportErrors();
             }
         }
         // Pulses of one frame are felt as one.
@@ -190,9 +189,10 @@ public:
             return "cannot write " + file.string() + ": the page's WebGL context is lost";
         m_drawLists.Build(*engine, m_drawable, m_drawList);
         m_renderer->Render(m_drawList);
+        m_renderer->ReportErrors();
         std::vector<uint8_t> rgba;
         m_renderer->ReadBackBuffer(rgba, m_drawable);
-        return sdl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
+        return gl::WritePng(file, rgba.data(), m_drawable.x, m_drawable.y);
     }
 
     bool HasWindow() const override { return true; }
@@ -222,7 +222,7 @@ private:
     // The renderer holds every GPU object (programs, buffers, textures, glyph atlases), each made from what
     // the engine holds: a new one after a lost context draws the same picture.
     void MakeRenderer() {
-        m_renderer = std::make_unique<sdl::GlRenderer>();
+        m_renderer = std::make_unique<gl::GlRenderer>();
         // The browser compiles them in its GPU process while the game builds its scene, but only once the
         // commands reach that process: without the flush they wait in the page's command buffer until the
         // first draw asks whether they linked, and the whole compile lands on the first frame.
@@ -444,7 +444,7 @@ private:
 
     WebBackendOptions m_options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context;
-    std::unique_ptr<sdl::GlRenderer> m_renderer;
+    std::unique_ptr<gl::GlRenderer> m_renderer;
     DrawListBuilder m_drawLists;
     DrawList m_drawList;  // reused: a steady frame refills it without allocating
     std::unique_ptr<WebAudio> m_audio;

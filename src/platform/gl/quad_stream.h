@@ -3,7 +3,7 @@
 // array in the batch's own layout, a vertex buffer refilled for every draw, and one index buffer of two
 // triangles a quad that only ever grows), and the colour packing of their vertices. Needs a current
 // OpenGL context from Create to destruction.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // One vertex attribute, at the location of its place in the list given to QuadStream::Create.
 struct VertexAttribute {
@@ -47,4 +47,4 @@ private:
 // RGBA8, red in the lowest byte: what a normalised GL_UNSIGNED_BYTE attribute of four reads back.
 uint32_t PackColor(glm::vec4 color);
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,10 +1,10 @@
-#include "platform/sdl/gl_program.h"
+#include "platform/gl/gl_program.h"
 
 #include <vector>
 
 #include "platform/digest.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -301,4 +301,4 @@ GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines
     return Link(vertex, fragment, defines, error);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -7,7 +7,7 @@
 // a texture whose sides are not, which costs a first frame tens of milliseconds. A smaller image fills the
 // bottom-left of its texture, its last row and column repeated into the rest (so filtering at its edges
 // sees what clamping would), and draws scale their uvs by uvScale.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>
@@ -18,7 +18,7 @@
 #include "platform/mesh.h"
 #include "platform/texture.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -64,4 +64,4 @@ private:
     std::vector<uint8_t> m_padded;  // reused for uploads that need padding
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

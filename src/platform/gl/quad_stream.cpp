@@ -1,10 +1,10 @@
 // Implements: the vertex and index buffers of a stream of quads, and their colour packing.
 // Leaves out: persistent mapping or orphaning rings (the drivers we run on handle a fresh store per draw).
-#include "platform/sdl/quad_stream.h"
+#include "platform/gl/quad_stream.h"
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 QuadStream::~QuadStream() {
     if (!m_vao) return;
@@ -58,4 +58,4 @@ uint32_t PackColor(glm::vec4 color) {
            static_cast<uint32_t>(v.a) << 24;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

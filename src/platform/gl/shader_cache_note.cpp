@@ -1,4 +1,4 @@
-#include "platform/sdl/shader_cache_note.h"
+#include "platform/gl/shader_cache_note.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string ShaderCacheKey(const std::string& renderer, const std::string& versi
            std::to_string(sourcesDigest);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

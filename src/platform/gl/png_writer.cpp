@@ -1,4 +1,4 @@
-#include "platform/sdl/png_writer.h"
+#include "platform/gl/png_writer.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 std::string WritePng(const std::filesystem::path& file, const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return "cannot write " + file.string() + ": no frame has been drawn yet";
@@ -27,4 +27,4 @@ std::string WritePng(const std::filesystem::path& file, const uint8_t* rgba, int
     return {};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

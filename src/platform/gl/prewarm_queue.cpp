@@ -1,8 +1,8 @@
-#include "platform/sdl/prewarm_queue.h"
+#include "platform/gl/prewarm_queue.h"
 
 #include <utility>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 PrewarmParts PrewarmQueue::TakeLocked(PrewarmParts wanted) {
     const PrewarmParts open = m_unstarted & wanted;
@@ -56,4 +56,4 @@ void PrewarmQueue::Close() {
     m_changed.notify_all();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -3,7 +3,7 @@
 // thresholds on the field, each smoothed over about one screen pixel, so text is sharp at any scale and an
 // outline costs nothing extra. Keeps the engine's glyph atlas uploaded as a one-channel texture. Needs a
 // current OpenGL 3.3 context for its whole life. Order is kept, as in QuadBatch.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <cstdint>
 #include <string>
@@ -11,10 +11,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/sdl/quad_stream.h"
+#include "platform/gl/quad_stream.h"
 #include "platform/text_engine.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class TextBatch {
 public:
@@ -59,4 +59,4 @@ private:
     int m_drawCalls = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

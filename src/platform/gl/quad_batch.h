@@ -2,17 +2,17 @@
 // Streams textured quads (interface images and text, sprites, world text, particles) to the quad program,
 // drawing them in as few calls as the textures and mask settings allow. Order is kept: a quad is drawn
 // after every quad added before it.
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/quad_stream.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/quad_stream.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 struct QuadParams {
     QuadMode mode = QuadMode::Textured;
@@ -75,4 +75,4 @@ private:
     int m_drawCalls = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -2,9 +2,9 @@
 // shaders, and the list's quads and text runs in their order, rings (ring meshes too, see DrawListBuilder)
 // and radial fills among them in plain pieces; the start-up compile (Prewarm).
 //
-// Material properties read here: "_Color" (all), main texture, "_Outline" (hull width in the object's units,
-// any lit/unlit/outline material) with "_OutlineColor", "_Cull" (0 draws both sides of a mesh).
-#include "platform/sdl/gl_renderer.h"
+// No material is read here: the draw list carries what a mesh's material says (DrawMesh, filled by
+// DrawListBuilder), so the renderer, which does not even see Material's definition, draws plain data.
+#include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/draw_list.h"
-#include "platform/material.h"
+#include "platform/log.h"
 #include "platform/mesh.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 GlRenderer::GlRenderer() : m_cache(std::make_unique<GlCache>()) {}
 
@@ -30,8 +30,10 @@ void GlRenderer::Error(std::string text) {
     m_errors.push_back(std::move(text));
 }
 
-std::vector<std::string> GlRenderer::TakeErrors() {
-    return std::exchange(m_errors, {});
+bool GlRenderer::ReportErrors() {
+    for (const std::string& error : m_errors)
+        log::Error(error);
+    return !std::exchange(m_errors, {}).empty();
 }
 
 // ------------------------------------------------------------------------------------------------- frame
@@ -284,8 +286,6 @@ int GlRenderer::RingSegments(const DrawQuad& quad) const {
 
 void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     const bool transparent = item.transparent;
-    const Material& m = *item.material;
-    const std::string& shader = m.Shader();
     const MeshVariant variant =
         transparent && m_seeThroughApart ? MeshVariant::SeeThrough : MeshVariant::Textured;
     const MeshProgram& p = m_programs.Mesh(variant);
@@ -310,11 +310,10 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const bool unlit = shader == "unlit" || shader == "mask";
-    const glm::vec4 color = m.GetColor("_Color");
+    const glm::vec4 color = item.color;
     glUniform4fv(p.color, 1, glm::value_ptr(color));
-    glUniform1f(p.lit, unlit ? 0.0f : 1.0f);
-    const GpuTexture& texture = m_cache->Texture(m.MainTexture());
+    glUniform1f(p.lit, item.lit ? 1.0f : 0.0f);
+    const GpuTexture& texture = *m_textures[item.texture];
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glUniform2fv(p.uvScale, 1, glm::value_ptr(texture.uvScale));
@@ -323,8 +322,7 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     // A mirrored object (negative scale) turns over on screen just as a mirrored view does.
     const bool flipped = m_viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
     glFrontFace(flipped ? GL_CW : GL_CCW);
-    const bool cull = m.GetFloat("_Cull", 1.0f) != 0.0f;
-    if (cull) {
+    if (item.cull) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     } else {
@@ -338,11 +336,11 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
 
     // The outline: the mesh pushed out along its normals, only its far side drawn, in one flat colour (the
     // same program over the white texture).
-    const float outline = m.GetFloat("_Outline");
+    const float outline = item.outline;
     if (outline > 0.0f) {
         glUniform1f(p.outline, outline);
         glUniform1f(p.lit, 0.0f);
-        glm::vec4 outlineColor = m.GetColor("_OutlineColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        glm::vec4 outlineColor = item.outlineColor;
         if (transparent) outlineColor.a *= color.a;
         glUniform4fv(p.color, 1, glm::value_ptr(outlineColor));
         glBindTexture(GL_TEXTURE_2D, m_cache->White().id);
@@ -356,4 +354,4 @@ void GlRenderer::DrawMeshItem(const DrawMesh& item) {
     glBindVertexArray(0);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

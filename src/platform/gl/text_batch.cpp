@@ -2,16 +2,16 @@
 // remade, else only the rows written since the last draw), and one program that draws the fill and the
 // outline of distance-field glyphs; shadows come as quads of their own from the text engine.
 // Leaves out: subpixel (LCD) rendering, gamma-correct blending.
-#include "platform/sdl/text_batch.h"
+#include "platform/gl/text_batch.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/sdl/gl_program.h"
+#include "platform/gl/gl_program.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -151,4 +151,4 @@ void TextBatch::Flush() {
     m_vertices.clear();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,4 +1,4 @@
-#include "platform/sdl/quad_batch.h"
+#include "platform/gl/quad_batch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 void QuadBatch::EnsureBuffers() {
     m_stream.Create(sizeof(Vertex), {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
@@ -116,4 +116,4 @@ void QuadBatch::Flush() {
     m_vertices.clear();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

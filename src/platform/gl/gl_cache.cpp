@@ -1,9 +1,9 @@
-#include "platform/sdl/gl_cache.h"
+#include "platform/gl/gl_cache.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -150,4 +150,4 @@ void GlCache::Collect() {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -7,14 +7,14 @@
 // milliseconds: so a mesh without a texture samples a white one instead of having a program of its own, and
 // the quads of the scene and of the interface share one depth state.
 #include "platform/digest.h"
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // Opaque and see-through meshes are drawn by two programs built from the same text. Mesa's software renderer
 // keys its shader cache entry for a program's second blend state by what compiling the first left behind,
@@ -81,4 +81,4 @@ uint64_t ProgramSetSourcesDigest();
 // programs kept outside the set. 0 with the compiler's or linker's log in `error` when it fails.
 GLuint LinkProgram(const char* vertex, const char* fragment, const char* defines, std::string& error);
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 class ShaderCacheNote {
 public:
@@ -41,4 +41,4 @@ std::filesystem::path MesaShaderCacheFolder();
 // cache folder is still there (emptying the cache by hand usually deletes it).
 bool ProgramsCached(const ShaderCacheNote& note, const std::string& key);
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 using PrewarmParts = uint32_t;
 
@@ -44,4 +44,4 @@ private:
     PrewarmParts m_finished = 0;  // done by a helper, not yet handed to the window's context
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -7,7 +7,7 @@
 #include <epoxy/gl.h>
 #endif
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // Put before every shader's text: the language version, and on ES the float precision it must state.
 #if defined(__EMSCRIPTEN__)
@@ -16,4 +16,4 @@ inline constexpr const char* kShaderPreamble = "#version 300 es\nprecision highp
 inline constexpr const char* kShaderPreamble = "#version 330 core\n";
 #endif
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

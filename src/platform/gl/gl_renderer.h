@@ -4,7 +4,7 @@
 //
 // Why no offscreen frame: with Mesa's software renderer the copy to the window costs 3 ms a frame and its
 // own shader compile (40 ms) at start-up. A screenshot draws the scene again instead (see SdlBackend).
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 #include <array>
 #include <cstdint>
@@ -15,11 +15,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/sdl/gl_cache.h"
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/prewarm_queue.h"
-#include "platform/sdl/quad_batch.h"
-#include "platform/sdl/text_batch.h"
+#include "platform/gl/gl_cache.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/prewarm_queue.h"
+#include "platform/gl/quad_batch.h"
+#include "platform/gl/text_batch.h"
 
 namespace engine {
 struct DrawCamera;
@@ -28,7 +28,7 @@ struct DrawMesh;
 struct DrawQuad;
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // The start-up compile in pieces, each one program in the states a first frame draws it in, the costliest
 // first: pieces can be compiled on contexts of their own at once (see SdlParallelPrewarm).
@@ -87,8 +87,10 @@ public:
     static uint64_t ProgramsDigest() { return TextBatch::SourcesDigest(ProgramSetSourcesDigest()); }
 
     const FrameStats& Stats() const { return m_stats; }
-    // Problems met while drawing (a shader that failed), each reported once.
-    std::vector<std::string> TakeErrors();
+    // Logs the problems met while drawing since the last call (a shader that failed), each once in the
+    // renderer's life, at error level; true if there were any. Both windowed backends report through this
+    // after every draw, so a broken program reads the same on the desktop and on the page.
+    bool ReportErrors();
 
 private:
     void Error(std::string text);
@@ -126,4 +128,4 @@ private:
     std::vector<std::string> m_reported;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl
