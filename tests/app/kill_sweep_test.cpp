@@ -63,9 +63,6 @@ struct Operation {
     // What the action leaves, as parts of the owned state (Owned) after it: a script that missed its
     // target would otherwise sweep nothing.
     std::vector<std::pair<std::string, json>> done;
-    // Why some kill points are known to show a state between, until the action is one transaction; the
-    // case then reports them as skipped, and fails once none does (the note is to be removed).
-    const char* pending = nullptr;
 };
 
 const std::vector<std::string> kCabinetOpen = {
@@ -297,8 +294,8 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
     EXPECT_EQ(SaveOrderProblems(events), "");
 
     // Kill points in parallel, each on a folder of its own: the runs are independent.
-    // A run the hook did not kill where it should, or a next start that fails, is a fault of its own;
-    // a state between is what a pending case expects.
+    // A run the hook did not kill where it should, or a next start that fails, is a fault of its own,
+    // reported apart from a state between.
     const long points = static_cast<long>(events.size());
     std::vector<std::string> broken(points), betweenAt(points);
     std::atomic<long> next{1};
@@ -346,13 +343,6 @@ TEST_P(KillSweep, EveryNextStartShowsTheStateBeforeTheActionOrAfterIt) {
         if (b.empty()) continue;
         ++betweenCount;
         between += b + "\n";
-    }
-    if (op.pending) {
-        ASSERT_GT(betweenCount, 0) << "every kill point now shows a whole state: remove the case's note \""
-                                   << op.pending << "\"";
-        GTEST_SKIP() << betweenCount << " of " << points << " kill points show a state between ("
-                     << op.pending << "):\n"
-                     << between;
     }
     EXPECT_EQ(betweenCount, 0) << between;
 }
